@@ -18,6 +18,8 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QScrollArea>
+#include <QShortcut>
+#include <QKeyEvent>
 #include <QScrollBar>
 #include <QTabBar>
 #include <QTabWidget>
@@ -179,27 +181,91 @@ TForm1::~TForm1()
 
 void TForm1::buildMenu()
 {
+    // Every item has a mnemonic (the letter after "&", Alt+letter) and, where
+    // the desktop has one, the standard shortcut.
     struct Item {
         const char *name;
         const char *caption;
+        QKeySequence shortcut;
         void (TForm1::*handler)();
     };
-    static const Item items[] = {
-        {"Nyomtats1", "Nyomtatás", &TForm1::Nyomtats1Click},
-        {"Kitltsmentse1", "Űrlap mentése", &TForm1::Kitltsmentse1Click},
-        {"Kitltttrlapbetltse1", "Kitöltött űrlap betöltése", &TForm1::Kitltttrlapbetltse1Click},
-        {"Kitltsitmutat1", "Kitöltési útmutató", &TForm1::Kitltsitmutat1Click},
-        {"Kilps1", "Kilépés", &TForm1::Kilps1Click},
+    const Item items[] = {
+        {"Nyomtats1", "&Nyomtatás", QKeySequence(Qt::CTRL | Qt::Key_P), &TForm1::Nyomtats1Click},
+        {"Kitltsmentse1", "Űrlap &mentése", QKeySequence(Qt::CTRL | Qt::Key_S), &TForm1::Kitltsmentse1Click},
+        {"Kitltttrlapbetltse1", "Kitöltött űrlap &betöltése", QKeySequence(Qt::CTRL | Qt::Key_L),
+         &TForm1::Kitltttrlapbetltse1Click},
+        {"Kitltsitmutat1", "Kitöltési ú&tmutató", QKeySequence(Qt::Key_F1), &TForm1::Kitltsitmutat1Click},
+        {"Kilps1", "&Kilépés", QKeySequence(Qt::CTRL | Qt::Key_Q), &TForm1::Kilps1Click},
     };
     QMenuBar *bar = menuBar();
     bar->setObjectName(QStringLiteral("AdvMainMenu1"));
     for (const Item &item : items) {
         QAction *action = bar->addAction(QString::fromUtf8(item.caption));
         action->setObjectName(QString::fromLatin1(item.name));
+        action->setShortcut(item.shortcut);
+        action->setShortcutContext(Qt::WindowShortcut);
         const auto handler = item.handler;
         connect(action, &QAction::triggered, this, [this, handler] { (this->*handler)(); });
         m_menu.insert(key(action->objectName()), action);
     }
+
+    // F10 takes the keyboard to the menu bar: the first item lit, Left and
+    // Right move along, Enter, Space or an item's letter chooses, Esc goes back.
+    auto *f10 = new QShortcut(QKeySequence(Qt::Key_F10), this);
+    connect(f10, &QShortcut::activated, this, &TForm1::openMenuBar);
+    bar->installEventFilter(this);
+}
+
+void TForm1::openMenuBar()
+{
+    QMenuBar *bar = menuBar();
+    if (bar->actions().isEmpty())
+        return;
+    if (QApplication::focusWidget() != bar)
+        m_focusBeforeMenu = QApplication::focusWidget();
+    bar->setFocus(Qt::MenuBarFocusReason);
+    bar->setActiveAction(bar->actions().constFirst());
+}
+
+void TForm1::closeMenuBar()
+{
+    QMenuBar *bar = menuBar();
+    bar->setActiveAction(nullptr);
+    QWidget *back = m_focusBeforeMenu ? m_focusBeforeMenu.data() : m_edit11;
+    m_focusBeforeMenu = nullptr;
+    if (QApplication::focusWidget() == bar)
+        back->setFocus(Qt::MenuBarFocusReason);
+}
+
+bool TForm1::menuBarKey(QKeyEvent *event)
+{
+    QMenuBar *bar = menuBar();
+    QAction *chosen = nullptr;
+    switch (event->key()) {
+    case Qt::Key_Escape:
+    case Qt::Key_F10:
+        closeMenuBar();
+        return true;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Space:
+        chosen = bar->activeAction();
+        break;
+    default:
+        // An item's letter chooses it, with or without Alt.
+        if (event->text().size() == 1 && !(event->modifiers() & ~(Qt::AltModifier | Qt::ShiftModifier))) {
+            const QKeySequence letter(QKeySequence::mnemonic(QStringLiteral("&") + event->text()));
+            for (QAction *action : bar->actions())
+                if (QKeySequence::mnemonic(action->text()) == letter)
+                    chosen = action;
+        }
+        if (!chosen)
+            return false; // Left and Right: the menu bar moves along itself
+    }
+    closeMenuBar();
+    if (chosen && chosen->isEnabled())
+        chosen->trigger();
+    return true;
 }
 
 void TForm1::buildContent()
@@ -600,6 +666,13 @@ bool TForm1::eventFilter(QObject *watched, QEvent *event)
         m_content->removeEventFilter(this);
         QTimer::singleShot(0, this, [this] { buildSheet(layout::tabs().front().sheet); });
         return false;
+    }
+    if (watched == menuBar()) {
+        if (event->type() == QEvent::KeyPress && menuBar()->hasFocus())
+            return menuBarKey(static_cast<QKeyEvent *>(event));
+        if (event->type() == QEvent::FocusOut)
+            menuBar()->setActiveAction(nullptr);
+        return QMainWindow::eventFilter(watched, event);
     }
     if (event->type() != QEvent::Wheel || !watched->isWidgetType())
         return QMainWindow::eventFilter(watched, event);

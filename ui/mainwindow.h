@@ -9,6 +9,7 @@
 #include <memory>
 
 class QAction;
+class QKeyEvent;
 class QLabel;
 class QScrollArea;
 class QTabWidget;
@@ -70,6 +71,9 @@ public:
     void Kitltsitmutat1Click();
     void Kilps1Click();
 
+    // F10: the keyboard goes to the menu bar, its first item lit.
+    void openMenuBar();
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
@@ -77,6 +81,8 @@ protected:
 private:
     void buildContent();
     void buildMenu();
+    void closeMenuBar();
+    bool menuBarKey(QKeyEvent *event);
     void buildTabOrder();
     // The panels, labels and fields of one tab sheet, built when the sheet is
     // first shown or asked for.
@@ -103,7 +109,8 @@ private:
     QHash<QString, QAction *> m_menu;
     QSet<QString> m_builtSheets;
     QString m_lit;                          // the highlighted one of LMDFill1..LMDFill6
-    QPointer<QWidget> m_lastPanel;          // section panel of the last focused control
+    QPointer<QWidget> m_lastPanel;
+    QPointer<QWidget> m_focusBeforeMenu;    // where F10 came from          // section panel of the last focused control
     int m_shownTab = 0;
     int m_wheelRest = 0;
     QString m_printIdentifier;

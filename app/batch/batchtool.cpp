@@ -3,6 +3,7 @@
 #include "model/error.h"
 #include "rules/rules.h"
 
+#include <algorithm>
 #include <clocale>
 #include <cstdlib>
 
@@ -77,7 +78,67 @@ BatchTool::~BatchTool() = default;
 
 void BatchTool::addVerb(const QString &name, Verb verb)
 {
+    if (!m_verbs.contains(name))
+        m_verbOrder.append(name);
     m_verbs.insert(name, std::move(verb));
+}
+
+QString usageLine()
+{
+    return QStringLiteral("usage: vkt10002-batch [--regional hu|system] [SCRIPT]");
+}
+
+QString verbSummary(const QString &verb)
+{
+    static const QHash<QString, QString> summaries{
+        {QStringLiteral("text"), QStringLiteral("NAME TEXT: types TEXT into an edit or amount field (before leaving it)")},
+        {QStringLiteral("leave"), QStringLiteral("NAME: the field loses the focus (an amount takes its display form)")},
+        {QStringLiteral("enter"), QStringLiteral("NAME TEXT: text, then leave")},
+        {QStringLiteral("value"), QStringLiteral("NAME NUMBER: the program writes the number of an amount field")},
+        {QStringLiteral("choose"), QStringLiteral("NAME INDEX: a person chooses item INDEX of a radio group")},
+        {QStringLiteral("index"), QStringLiteral("NAME INDEX: the program sets the chosen item of a radio group")},
+        {QStringLiteral("tick"), QStringLiteral("NAME ITEM on|off: a person ticks or unticks an item of a check group")},
+        {QStringLiteral("check"), QStringLiteral("NAME on|off: a person ticks or unticks a tick box")},
+        {QStringLiteral("cell"), QStringLiteral("NAME COL ROW TEXT: a person types TEXT into a cell of a table")},
+        {QStringLiteral("date"), QStringLiteral("NAME YYYY-MM-DD: a person picks a date")},
+        {QStringLiteral("get"), QStringLiteral("NAME: prints NAME=VALUE")},
+        {QStringLiteral("getcell"), QStringLiteral("NAME COL ROW: prints NAME[COL,ROW]=TEXT")},
+        {QStringLiteral("state"), QStringLiteral("NAME: prints whether the field or element is enabled and visible")},
+        {QStringLiteral("dump"), QStringLiteral("prints get for every field in component order")},
+        {QStringLiteral("plaintext"), QStringLiteral("prints the plaintext a save would encipher now")},
+        {QStringLiteral("save"), QStringLiteral("FILE PASSWORD: saves the filling enciphered under PASSWORD into FILE")},
+        {QStringLiteral("load"), QStringLiteral("FILE PASSWORD: loads the filling saved in FILE")},
+        {QStringLiteral("var"), QStringLiteral("NAME: prints the value of report variable NAME")},
+        {QStringLiteral("review"), QStringLiteral("prints the findings of the checks of the return")},
+        {QStringLiteral("print"), QStringLiteral("FILE: prints the return as PDF into FILE, with its identifier, pages and marks")},
+    };
+    return summaries.value(verb);
+}
+
+QString helpText(const BatchTool &tool)
+{
+    QString text = usageLine() + QStringLiteral("\n"
+        "       vkt10002-batch --help | --version\n"
+        "\n"
+        "Runs the commands of SCRIPT (standard input without it), one a line, on a\n"
+        "return of the data-entry program, and prints their results on standard output.\n"
+        "\n"
+        "  --regional hu      Hungarian number and date formats (the default)\n"
+        "  --regional system  the system's regional settings, as the desktop program uses\n"
+        "  --help             this text\n"
+        "  --version          the program's version\n"
+        "\n"
+        "Verbs:\n");
+    for (const QString &verb : tool.verbNames()) {
+        QString line = QStringLiteral("  ") + verb;
+        const QString summary = verbSummary(verb);
+        if (!summary.isEmpty())
+            line += QString(std::max<qsizetype>(1, 11 - verb.size()), QLatin1Char(' ')) + summary;
+        text += line + QLatin1Char('\n');
+    }
+    text += QStringLiteral("\nExit status: 0 when every line was understood, 2 when one was not, 1 when the\n"
+                           "tool itself failed. See vkt10002-batch(1).\n");
+    return text;
 }
 
 void BatchTool::println(const QString &line)

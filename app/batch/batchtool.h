@@ -4,6 +4,7 @@
 
 #include <QHash>
 #include <QString>
+#include <QStringList>
 #include <QTextStream>
 #include <functional>
 #include <memory>
@@ -49,6 +50,8 @@ public:
     const RegionalSettings &regional() const { return m_regional; }
 
     void addVerb(const QString &name, Verb verb);
+    // The verbs the tool knows, in the order they were added.
+    QStringList verbNames() const { return m_verbOrder; }
 
     // Runs the whole script; returns the exit status (0, or 2 when a line
     // was not understood).
@@ -71,7 +74,16 @@ private:
     QTextStream &m_out;
     std::unique_ptr<ReturnModel> m_model;
     QHash<QString, Verb> m_verbs;
+    QStringList m_verbOrder;
 };
+
+// The command line: "usage: vkt10002-batch [--regional hu|system] [SCRIPT]".
+QString usageLine();
+// What --help prints: the usage, the options and one line for every verb of
+// the tool (a verb without a line of its own is listed by name only).
+QString helpText(const BatchTool &tool);
+// The one-line summary of a verb ("" for a verb without one).
+QString verbSummary(const QString &verb);
 
 // Verb groups, each in its own file.
 void addModelVerbs(BatchTool &tool);   // text leave enter value choose index tick check cell date get getcell state dump

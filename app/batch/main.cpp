@@ -1,5 +1,6 @@
-// vkt10002-batch [--regional hu|system] [SCRIPT]
+// vkt10002-batch [--regional hu|system] [SCRIPT] | --help | --version
 #include "app/batch/batchtool.h"
+#include "app/common/startup.h"
 #include "model/error.h"
 
 #include <QDir>
@@ -26,22 +27,39 @@ int main(int argc, char **argv)
     }
     QGuiApplication app(argc, argv);
     QGuiApplication::setApplicationName(vkt::applicationTitle());
+    QGuiApplication::setApplicationVersion(vkt::app::programVersion());
+    vkt::app::useHungarian(app);
 
     QStringList args = QCoreApplication::arguments().mid(1);
     vkt::RegionalSettings regional = vkt::RegionalSettings::hungarian();
     QTextStream err(stderr);
+    if (args.size() == 1 && (args.front() == QLatin1String("--help") || args.front() == QLatin1String("--version"))) {
+        QFile output;
+        output.open(stdout, QIODevice::WriteOnly);
+        QTextStream out(&output);
+        out.setEncoding(QStringConverter::Utf8);
+        if (args.front() == QLatin1String("--version")) {
+            out << "vkt10002-batch " << vkt::app::programVersion() << "\n";
+        } else {
+            QString discard;
+            QTextStream none(&discard);
+            out << vkt::batch::helpText(vkt::batch::BatchTool(regional, none));
+        }
+        out.flush();
+        return output.flush() && output.error() == QFileDevice::NoError ? 0 : 1;
+    }
     if (args.size() >= 2 && args.front() == QLatin1String("--regional")) {
         const QString which = args.at(1);
         if (which == QLatin1String("system"))
             regional = vkt::RegionalSettings::system();
         else if (which != QLatin1String("hu")) {
-            err << "usage: vkt10002-batch [--regional hu|system] [SCRIPT]\n";
+            err << vkt::batch::usageLine() << "\n";
             return 1;
         }
         args = args.mid(2);
     }
     if (args.size() > 1 || (!args.isEmpty() && args.front().startsWith(QLatin1String("--")))) {
-        err << "usage: vkt10002-batch [--regional hu|system] [SCRIPT]\n";
+        err << vkt::batch::usageLine() << "\n";
         return 1;
     }
 

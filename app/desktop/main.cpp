@@ -1,5 +1,6 @@
 // vkt10002: the data-entry program of the local business tax return.
 
+#include "app/common/startup.h"
 #include "model/error.h"
 #include "model/regional.h"
 #include "rules/rules.h"
@@ -9,6 +10,8 @@
 
 #include <QApplication>
 #include <QScreen>
+#include <cstdio>
+#include <cstring>
 #ifdef VKT_STARTUP_PROFILE
 #include <QTimer>
 #include <cstdio>
@@ -29,6 +32,11 @@ static double phaseMs()
 int main(int argc, char *argv[])
 {
     VKT_PHASE("main");
+    // --version needs no display.
+    if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
+        std::printf("vkt10002 %s\n", qPrintable(vkt::app::programVersion()));
+        return 0;
+    }
     QApplication app(argc, argv);
     VKT_PHASE("application");
     // The application title (the window keeps its own caption; the error
@@ -36,6 +44,9 @@ int main(int argc, char *argv[])
     QApplication::setApplicationName(vkt::applicationTitle());
     // The platform's style, with the menu bar's overflow icon fetched when it is needed.
     QApplication::setStyle(new vkt::ui::ProgramStyle);
+    QApplication::setApplicationVersion(vkt::app::programVersion());
+    // Qt's own texts (print and file dialogs, calendar, buttons) in Hungarian.
+    vkt::app::useHungarian(app);
 
     const vkt::RegionalSettings regional = vkt::RegionalSettings::system();
     std::unique_ptr<vkt::ReturnModel> model;

@@ -1,5 +1,7 @@
 // The tool as a program: where the script comes from, line ends, regional
-// settings and the exit status.
+// settings, the exit status, --help and --version.
+#include "app/batch/batchtool.h"
+
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -102,6 +104,61 @@ private slots:
         QCOMPARE(process->exitCode(), status);
         if (status == 1)
             QVERIFY(!process->readAllStandardError().isEmpty());
+    }
+
+    // --help and --version answer on standard output with status 0, under
+    // any locale and without a display.
+    void helpAndVersion_data()
+    {
+        QTest::addColumn<QString>("program");
+        QTest::addColumn<QString>("option");
+        QTest::addColumn<QByteArray>("firstLine");
+        QTest::newRow("batch --help") << QStringLiteral(VKT_BATCH_TOOL) << QStringLiteral("--help")
+                                      << QByteArray("usage: vkt10002-batch [--regional hu|system] [SCRIPT]");
+        QTest::newRow("batch --version") << QStringLiteral(VKT_BATCH_TOOL) << QStringLiteral("--version")
+                                         << QByteArray("vkt10002-batch " VKT_VERSION);
+        QTest::newRow("desktop --version") << QStringLiteral(VKT_DESKTOP_PROGRAM) << QStringLiteral("--version")
+                                           << QByteArray("vkt10002 " VKT_VERSION);
+    }
+    void helpAndVersion()
+    {
+        QFETCH(QString, program);
+        QFETCH(QString, option);
+        QFETCH(QByteArray, firstLine);
+        QProcess process;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.remove(QStringLiteral("DISPLAY"));
+        env.remove(QStringLiteral("WAYLAND_DISPLAY"));
+        env.insert(QStringLiteral("LC_ALL"), QStringLiteral("en_US.UTF-8"));
+        process.setProcessEnvironment(env);
+        process.start(program, {option});
+        QVERIFY(process.waitForFinished(60000));
+        QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(process.exitCode(), 0);
+        const QByteArray out = process.readAllStandardOutput();
+        QCOMPARE(out.split('\n').value(0), firstLine);
+        if (option == QLatin1String("--version"))
+            QCOMPARE(out, firstLine + '\n');
+    }
+
+    // --help has one summary line for every verb the tool knows, in the order
+    // the tool adds them.
+    void helpNamesEveryVerb()
+    {
+        QProcess process;
+        process.start(QStringLiteral(VKT_BATCH_TOOL), {QStringLiteral("--help")});
+        QVERIFY(process.waitForFinished(60000));
+        const QString help = QString::fromUtf8(process.readAllStandardOutput());
+        const QStringList lines = help.section(QStringLiteral("Verbs:\n"), 1).section(QStringLiteral("\n\n"), 0, 0).split(u'\n');
+        QString none;
+        QTextStream discard(&none);
+        const QStringList verbs = vkt::batch::BatchTool(vkt::RegionalSettings::hungarian(), discard).verbNames();
+        QCOMPARE(lines.size(), verbs.size());
+        for (int i = 0; i < verbs.size(); ++i) {
+            const QStringList words = lines[i].simplified().split(u' ');
+            QCOMPARE(words.value(0), verbs[i]);
+            QVERIFY2(words.size() > 1, qPrintable(verbs[i] + QStringLiteral(" has no summary")));
+        }
     }
 
     // Output that cannot be written is the tool's failure, not a success.

@@ -138,8 +138,8 @@ private slots:
         QStringList menu;
         for (QAction *a : m_window->menuBar()->actions())
             menu << a->text();
-        QCOMPARE(menu, (QStringList{"Nyomtatás", "Űrlap mentése", "Kitöltött űrlap betöltése",
-                                    "Kitöltési útmutató", "Kilépés"}));
+        QCOMPARE(menu, (QStringList{"&Nyomtatás", "Űrlap &mentése", "Kitöltött űrlap &betöltése",
+                                    "Kitöltési ú&tmutató", "&Kilépés"}));
         QVERIFY(m_window->menuItem(u"Kilps1"));
 
         // The content scrolls over its whole height; Edit11 is the one-pixel holder at the top.
