@@ -39,13 +39,13 @@ class TestKeyboard : public QObject {
 
 private:
     std::unique_ptr<ReturnModel> m_model;
-    std::unique_ptr<TForm1> m_window;
+    std::unique_ptr<MainWindow> m_window;
 
 private slots:
     void init()
     {
         m_model = uitest::newReturn();
-        m_window = std::make_unique<TForm1>(*m_model);
+        m_window = std::make_unique<MainWindow>(*m_model);
         m_window->show();
         QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
         setPreviewPresenter([](QWidget *, const report::PreparedReport &) {});
