@@ -42,7 +42,7 @@ public:
     // The contents beside the text: the headings, and the rows under them.
     QTreeWidget *contents() const { return m_contents; }
 
-    // Kitltsitmutat1Click: shows the guide modally until the user closes it.
+    // showGuide: shows the guide modally until the user closes it.
     void showModally();
     // The same, opened at a place of the guide (its top for an invalid place).
     void showModallyAt(const GuidePlace &place);
