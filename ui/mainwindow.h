@@ -65,6 +65,12 @@ public:
     void showGuide();
     void exitProgram();
 
+    // The guide opened at the paragraph of a field (its top for "" or a field
+    // the guide does not speak of).
+    void showGuideAt(const QString &fieldName);
+    // Pointer help: the next click on a field opens the guide at its paragraph.
+    void pickFieldForGuide();
+
     // F10: the keyboard goes to the menu bar, its first item lit.
     void openMenuBar();
 
