@@ -142,11 +142,4 @@ int BatchTool::run(QTextStream &script)
     return status;
 }
 
-#ifdef VKT_NO_STORAGE_VERBS
-void addStorageVerbs(BatchTool &) {}
-#endif
-#ifdef VKT_NO_REPORT_VERBS
-void addReportVerbs(BatchTool &) {}
-#endif
-
 } // namespace vkt::batch
