@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QImage>
 #include <QPainter>
+#include <QSet>
 #include <QTest>
 
 using namespace vkt;
@@ -182,6 +183,88 @@ private slots:
             }
         QVERIFY2(inside > 500, qPrintable(QString::number(inside)));
         QCOMPARE(outside, 0);
+    }
+
+    // Every text of every page, drawn alone: its ink stays inside its own
+    // rectangle, and a box either holds a text whole (the sheet letters, the
+    // frames of the tables) or none of its ink, so no text runs under a tick
+    // box or over the rows below it, however long it is.
+    void inkStaysInItsRectangleAndOutOfOtherBoxes_data()
+    {
+        QTest::addColumn<int>("length"); // of the long texts; 0: none
+        QTest::newRow("complete return") << 0;
+        QTest::newRow("1 000-character texts") << 1000;
+        QTest::newRow("20 000-character texts") << 20000;
+    }
+    void inkStaysInItsRectangleAndOutOfOtherBoxes()
+    {
+        QFETCH(int, length);
+        auto m = test::bareReturn();
+        test::fillCompletely(*m);
+        m->field(u"LMDRadioGroup5").setItemIndex(0); // every statement mark shows
+        if (length > 0)
+            test::fillLongTexts(*m, length);
+        const PreparedReport r = prepareReport(*m, QStringLiteral("123456ABC"), test::fixedNow());
+        QVERIFY2(r.ok, qPrintable(r.errorMessage()));
+        QCOMPARE(r.pages.size(), std::size_t(kReportPageCount));
+
+        constexpr double dots = 10; // per mm
+        constexpr double aa = 0.1;  // antialiasing reaches a pixel beyond an edge
+        QStringList faults;
+        for (const PreparedPage &prepared : r.pages) {
+            const PageTemplate &page = *prepared.page;
+            for (std::size_t i = 0; i < page.texts.size(); ++i) {
+                const TextBox &box = page.texts[i];
+                const QString &text = prepared.texts[i];
+                if (!box.visible || text.isEmpty())
+                    continue;
+                PageTemplate alone = page; // the text without anything else
+                alone.boxes.clear();
+                alone.lines.clear();
+                alone.pictures.clear();
+                alone.texts = {box};
+                const PreparedPage solo{&alone, {text}, {}};
+                const QRectF region = box.mm.adjusted(-2, -2, 2, 2);
+                QImage image(int(region.width() * dots), int(region.height() * dots), QImage::Format_RGB32);
+                image.fill(Qt::white);
+                {
+                    QPainter painter(&image);
+                    painter.scale(dots / kPixelsPerMm, dots / kPixelsPerMm);
+                    painter.translate(-(page.marginsMm.left() + region.left()) * kPixelsPerMm,
+                                      -(page.marginsMm.top() + region.top()) * kPixelsPerMm);
+                    renderPage(painter, solo);
+                }
+                const QRectF own = box.mm.adjusted(-aa, -aa, aa, aa);
+                int ink = 0;
+                QSet<QString> crossed;
+                for (int y = 0; y < image.height(); ++y)
+                    for (int x = 0; x < image.width(); ++x) {
+                        if (qGray(image.pixel(x, y)) >= 160)
+                            continue;
+                        ++ink;
+                        const QPointF mm = region.topLeft() + QPointF(x + 0.5, y + 0.5) / dots;
+                        if (!own.contains(mm))
+                            crossed << QStringLiteral("its rectangle");
+                        for (const Box &other : page.boxes) {
+                            const QRectF outline = other.mm.adjusted(-aa - 0.15, -aa - 0.15, aa + 0.15, aa + 0.15);
+                            if (!outline.contains(mm))
+                                continue;
+                            const bool holdsText = other.mm.adjusted(-0.05, -0.05, 0.05, 0.05).contains(box.mm);
+                            const QRectF inside = other.mm.adjusted(aa + 0.15, aa + 0.15, -aa - 0.15, -aa - 0.15);
+                            if (!holdsText || !inside.contains(mm))
+                                crossed << other.name;
+                        }
+                    }
+                if (!crossed.isEmpty()) {
+                    QStringList names = crossed.values();
+                    names.sort();
+                    faults << QStringLiteral("%1 %2 crosses %3").arg(page.name, box.name, names.join(QLatin1String(", ")));
+                }
+                if (ink == 0 && !text.trimmed().isEmpty())
+                    faults << QStringLiteral("%1 %2 draws nothing").arg(page.name, box.name);
+            }
+        }
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
     }
 
     void standInFaces()
