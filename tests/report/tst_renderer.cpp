@@ -267,6 +267,54 @@ private slots:
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
     }
 
+    // A text too long for its box even at the smallest size shows its
+    // beginning: the first characters stand in the box's top-left corner,
+    // whatever the box's alignment. Two texts differing only in their first
+    // digit (digits are all as wide) differ only there.
+    void overlongTextShowsItsBeginning_data()
+    {
+        QTest::addColumn<QString>("pageName");
+        QTest::addColumn<QString>("box");
+        QTest::newRow("name, middle") << "Page1" << "Memo47";
+        QTest::newRow("subcontractor, bottom") << "Page11" << "Memo495";
+        QTest::newRow("sheet name, top") << "Page5" << "Memo206";
+    }
+    void overlongTextShowsItsBeginning()
+    {
+        QFETCH(QString, pageName);
+        QFETCH(QString, box);
+        const PageTemplate *page = findPage(reportTemplates(), pageName);
+        QVERIFY(page);
+        const TextBox *text = page->findText(box);
+        QVERIFY(text);
+        QString rest;
+        while (rest.size() < 5000)
+            rest += QStringLiteral("Fűszer és gyarmatáru ");
+        PageTemplate alone = *page;
+        alone.boxes.clear();
+        alone.lines.clear();
+        alone.pictures.clear();
+        alone.texts = {*text};
+        auto drawn = [&](const QString &first) {
+            const PreparedPage solo{&alone, {first + rest}, {}};
+            return draw(solo);
+        };
+        const QImage one = drawn(QStringLiteral("1"));
+        const QImage seven = drawn(QStringLiteral("7"));
+        const QRectF corner(text->mm.left(), text->mm.top(), 3, text->mm.height() / 2);
+        int inCorner = 0, elsewhere = 0;
+        for (int y = 0; y < one.height(); ++y)
+            for (int x = 0; x < one.width(); ++x) {
+                if (qAbs(qGray(one.pixel(x, y)) - qGray(seven.pixel(x, y))) < 64)
+                    continue;
+                const QPointF mm = QPointF((x + 0.5) / kDotsPerMm, (y + 0.5) / kDotsPerMm)
+                                 - QPointF(page->marginsMm.left(), page->marginsMm.top());
+                ++(corner.contains(mm) ? inCorner : elsewhere);
+            }
+        QVERIFY(inCorner > 0);
+        QCOMPARE(elsewhere, 0);
+    }
+
     void standInFaces()
     {
         registerReportFonts();
