@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Set up, build and run every test headless: the normal build, then the same
-# tests built with AddressSanitizer and UndefinedBehaviorSanitizer, then the
-# fuzzer of the saved-filling loader for a minute.
+# Set up, build and run every test headless: the normal build and its Debian
+# package (scripts/package_test.sh), then the same tests built with
+# AddressSanitizer and UndefinedBehaviorSanitizer, then the fuzzer of the
+# saved-filling loader for a minute.
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 export QT_QPA_PLATFORM=offscreen
@@ -10,6 +11,8 @@ echo "== build"
 "$here/scripts/setup.sh" "$here/build"
 echo "== tests"
 ctest --test-dir "$here/build" --output-on-failure -j2
+echo "== the Debian package: built, checked, unpacked and run"
+"$here/scripts/package_test.sh" "$here/build"
 
 echo "== sanitizer build (ASan, UBSan)"
 "$here/scripts/setup.sh" "$here/build-sanitize" -DCMAKE_BUILD_TYPE=Debug -DVKT_SANITIZE=ON -DVKT_BUILD_BENCH=OFF

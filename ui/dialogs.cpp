@@ -1,6 +1,9 @@
 #include "ui/dialogs.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QLabel>
@@ -180,6 +183,36 @@ bool WidgetDialogs::prompt(const QString &caption, const QString &label, QString
 void WidgetDialogs::notice(const QString &message)
 {
     NoticeDialog::inform(message, m_parent);
+}
+
+QString chooseFillingFile(QWidget *parent, FileChoice choice, const QString &caption, const QString &startPath,
+                          const QStringList &recent)
+{
+    const QFileInfo start(startPath);
+    QFileDialog dialog(parent, caption, start.absolutePath(), QStringLiteral("Kitöltések (*.txt)"));
+    dialog.setObjectName(QStringLiteral("FileDialog"));
+    if (choice == FileChoice::Save) {
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.setFileMode(QFileDialog::AnyFile);
+        dialog.setDefaultSuffix(QStringLiteral("txt"));
+    } else {
+        dialog.setAcceptMode(QFileDialog::AcceptOpen);
+        dialog.setFileMode(QFileDialog::ExistingFile);
+    }
+    // The folders of the last fillings are offered in the dialog's history;
+    // "Megnyitás…" starts in the newest one's folder.
+    QStringList folders;
+    for (const QString &file : recent)
+        folders.append(QDir::toNativeSeparators(QFileInfo(file).absolutePath()));
+    folders.removeDuplicates();
+    dialog.setHistory(folders);
+    if (choice == FileChoice::Open && !recent.isEmpty())
+        dialog.setDirectory(QFileInfo(recent.front()).absolutePath());
+    else if (choice == FileChoice::Save && !startPath.isEmpty())
+        dialog.selectFile(startPath);
+    if (dialog.exec() != QDialog::Accepted)
+        return {};
+    return dialog.selectedFiles().value(0);
 }
 
 } // namespace vkt::ui

@@ -73,6 +73,15 @@ private:
     QPushButton *m_ok;
 };
 
+// The file dialog of "Mentés másként…" and "Megnyitás…": Qt's own, filter
+// "Kitöltések (*.txt)", starting at startPath; recent lists the last
+// fillings, newest first (their folders are the dialog's history, and
+// "Megnyitás…" starts in the newest one's folder). Returns the chosen file,
+// "" when cancelled.
+enum class FileChoice { Save, Open };
+QString chooseFillingFile(QWidget *parent, FileChoice choice, const QString &caption, const QString &startPath,
+                          const QStringList &recent);
+
 // The dialogs of the desktop program for the save and load commands.
 class WidgetDialogs : public vkt::Interaction {
 public:

@@ -17,7 +17,11 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QMenuBar>
+#include <QDir>
+#include <QFileInfo>
 #include <QScrollArea>
+#include <QSettings>
+#include <QStatusBar>
 #include <QShortcut>
 #include <QKeyEvent>
 #include <QScrollBar>
@@ -30,6 +34,7 @@
 #include <algorithm>
 
 #include "storage/filling.h"
+#include "storage/location.h"
 #include "ui/dialogs.h"
 #include "ui/guidewindow.h"
 #include "ui/printpreview.h"
@@ -161,6 +166,13 @@ MainWindow::MainWindow(ReturnModel &model, QWidget *parent) : QMainWindow(parent
     buildContent();
     buildTabOrder();
 
+    // The status line names the file in use, at its right end.
+    m_fileLabel = new QLabel(this);
+    m_fileLabel->setObjectName(QStringLiteral("FileInUse"));
+    m_fileLabel->setTextFormat(Qt::PlainText);
+    statusBar()->addPermanentWidget(m_fileLabel);
+    showFileInUse();
+
     connect(&m_model, &ReturnModel::elementChanged, this, &MainWindow::onElementChanged);
     connect(qApp, &QApplication::focusChanged, this, &MainWindow::onFocusChanged);
     qApp->installEventFilter(this);
@@ -195,6 +207,8 @@ void MainWindow::buildMenu()
         {"Kitltsmentse1", "Űrlap &mentése", QKeySequence(Qt::CTRL | Qt::Key_S), &MainWindow::saveFilling},
         {"Kitltttrlapbetltse1", "Kitöltött űrlap &betöltése", QKeySequence(Qt::CTRL | Qt::Key_L),
          &MainWindow::loadFilling},
+        {"Mentsmsknt1", "Mentés má&sként…", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), &MainWindow::saveFillingAs},
+        {"Megnyits1", "Me&gnyitás…", QKeySequence(Qt::CTRL | Qt::Key_O), &MainWindow::openFillingFromDialog},
         {"Kitltsitmutat1", "Kitöltési ú&tmutató", QKeySequence(Qt::Key_F1), &MainWindow::showGuide},
         {"Kilps1", "&Kilépés", QKeySequence(Qt::CTRL | Qt::Key_Q), &MainWindow::exitProgram},
     };
@@ -696,12 +710,85 @@ void MainWindow::printReturn()
 
 void MainWindow::saveFilling()
 {
-    guarded(this, [&] { storage::saveFilling(m_model, *m_dialogs, storage::fillingPathBesideProgram()); });
+    guarded(this, [&] {
+        const QString path = fillingPathForSaving();
+        // The user's data folder is made by the first save into it.
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        storage::saveFilling(m_model, *m_dialogs, path);
+    });
 }
 
 void MainWindow::loadFilling()
 {
-    guarded(this, [&] { storage::loadFilling(m_model, *m_dialogs, storage::fillingPathBesideProgram()); });
+    guarded(this, [&] { storage::loadFilling(m_model, *m_dialogs, fillingPathForLoading()); });
+}
+
+void MainWindow::saveFillingAs()
+{
+    guarded(this, [&] {
+        const QString path = chooseFillingFile(this, FileChoice::Save, QStringLiteral("Mentés másként"),
+                                               fillingPathForSaving(), recentFillings());
+        if (!path.isEmpty() && storage::saveFilling(m_model, *m_dialogs, path))
+            useFile(path);
+    });
+}
+
+void MainWindow::openFillingFromDialog()
+{
+    QString path;
+    guarded(this, [&] {
+        path = chooseFillingFile(this, FileChoice::Open, QStringLiteral("Megnyitás"), fillingPathForLoading(),
+                                 recentFillings());
+    });
+    if (!path.isEmpty())
+        openFilling(path);
+}
+
+void MainWindow::openFilling(const QString &filePath)
+{
+    guarded(this, [&] {
+        if (storage::loadFilling(m_model, *m_dialogs, filePath))
+            useFile(filePath);
+    });
+}
+
+QString MainWindow::fillingPathForSaving() const
+{
+    return m_fileInUse.isEmpty() ? storage::fillingPathForSaving(storage::fillingPlaces()) : m_fileInUse;
+}
+
+QString MainWindow::fillingPathForLoading() const
+{
+    return m_fileInUse.isEmpty() ? storage::fillingPathForLoading(storage::fillingPlaces()) : m_fileInUse;
+}
+
+namespace {
+const char *const kRecentKey = "recentFillings";
+constexpr int kRecentCount = 5;
+} // namespace
+
+QStringList MainWindow::recentFillings()
+{
+    return QSettings(QStringLiteral("vkt10002"), QStringLiteral("vkt10002"))
+        .value(QLatin1String(kRecentKey))
+        .toStringList()
+        .mid(0, kRecentCount);
+}
+
+void MainWindow::useFile(const QString &filePath)
+{
+    m_fileInUse = QFileInfo(filePath).absoluteFilePath();
+    QStringList recent = recentFillings();
+    recent.removeAll(m_fileInUse);
+    recent.prepend(m_fileInUse);
+    QSettings(QStringLiteral("vkt10002"), QStringLiteral("vkt10002"))
+        .setValue(QLatin1String(kRecentKey), recent.mid(0, kRecentCount));
+    showFileInUse();
+}
+
+void MainWindow::showFileInUse()
+{
+    m_fileLabel->setText(QStringLiteral("Fájl: ") + QDir::toNativeSeparators(fillingPathForSaving()));
 }
 
 void MainWindow::showGuide()

@@ -74,6 +74,23 @@ public:
     // F10: the keyboard goes to the menu bar, its first item lit.
     void openMenuBar();
 
+    // "Mentés másként…": a file chosen in the file dialog, then the save
+    // command into it. Once saved, that file is the one in use.
+    void saveFillingAs();
+    // "Megnyitás…": a file chosen in the file dialog, then openFilling(file).
+    void openFillingFromDialog();
+    // The load command on the file (asking its password); once applied, the
+    // file is the one in use until the program ends.
+    void openFilling(const QString &filePath);
+
+    // The file that "Űrlap mentése" writes and "Kitöltött űrlap betöltése"
+    // reads: the one opened or saved as, or the program's place for it.
+    QString fillingPathForSaving() const;
+    QString fillingPathForLoading() const;
+    // The last fillings opened or saved as, newest first (at most five).
+    static QStringList recentFillings();
+    QLabel *fileInUseLabel() const { return m_fileLabel; }
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
@@ -82,6 +99,8 @@ private:
     void buildContent();
     void buildMenu();
     void closeMenuBar();
+    void useFile(const QString &filePath);
+    void showFileInUse();
     bool menuBarKey(QKeyEvent *event);
     void buildTabOrder();
     // The panels, labels and fields of one tab sheet, built when the sheet is
@@ -113,6 +132,8 @@ private:
     int m_wheelRest = 0;
     QString m_printIdentifier;
     std::unique_ptr<Interaction> m_dialogs;
+    QString m_fileInUse;                    // "" while the program's own place is used
+    QLabel *m_fileLabel = nullptr;          // the status line's name of the file in use
     GuideWindow *m_guide = nullptr;         // made on first use
 };
 

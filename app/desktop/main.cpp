@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QScreen>
+#include <QTimer>
 #include <cstdio>
 #include <cstring>
 #ifdef VKT_STARTUP_PROFILE
@@ -39,9 +40,11 @@ int main(int argc, char *argv[])
     }
     QApplication app(argc, argv);
     VKT_PHASE("application");
-    // The application title (the window keeps its own caption; the error
-    // boxes carry this title).
-    QApplication::setApplicationName(vkt::applicationTitle());
+    // The program's name for its folders (the user's data folder
+    // ~/.local/share/vkt10002) and its desktop entry; the application title
+    // stays the caption of the error boxes.
+    QApplication::setApplicationName(QStringLiteral("vkt10002"));
+    QGuiApplication::setDesktopFileName(QStringLiteral("hu.kerekvarda.vkt10002"));
     // The platform's style, with the menu bar's overflow icon fetched when it is needed.
     QApplication::setStyle(new vkt::ui::ProgramStyle);
     QApplication::setApplicationVersion(vkt::app::programVersion());
@@ -69,6 +72,12 @@ int main(int argc, char *argv[])
         window.setGeometry(screen->availableGeometry());
     window.showMaximized();
     VKT_PHASE("shown");
+    // vkt10002 FILE: that filling is opened at start (its password asked).
+    const QStringList args = QCoreApplication::arguments().mid(1);
+    if (!args.isEmpty() && !args.front().startsWith(QLatin1Char('-'))) {
+        const QString file = args.front();
+        QTimer::singleShot(0, &window, [&window, file] { window.openFilling(file); });
+    }
 #ifdef VKT_STARTUP_PROFILE
     // The profiling build of bench/startup ends as soon as the window is up.
     QTimer::singleShot(0, &app, &QCoreApplication::quit);

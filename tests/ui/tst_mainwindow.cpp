@@ -132,7 +132,7 @@ private slots:
         for (QAction *a : m_window->menuBar()->actions())
             menu << a->text();
         QCOMPARE(menu, (QStringList{"&Nyomtatás", "Űrlap &mentése", "Kitöltött űrlap &betöltése",
-                                    "Kitöltési ú&tmutató", "&Kilépés"}));
+                                    "Mentés má&sként…", "Me&gnyitás…", "Kitöltési ú&tmutató", "&Kilépés"}));
         QVERIFY(m_window->menuItem(u"Kilps1"));
 
         // The content scrolls over its whole height; Edit11 is the one-pixel holder at the top.

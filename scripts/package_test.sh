@@ -1,0 +1,143 @@
+#!/usr/bin/env bash
+# Builds the Debian package from a configured build folder, checks its
+# desktop entry and metainfo, unpacks it into a temporary root and runs what
+# was unpacked: the batch tool through a save, a load and a print, and the
+# desktop program under a private Xvfb as an unprivileged user whose program
+# folder cannot be written, driven by key events, to show that its save lands
+# in the user's data folder and loads back.
+#   scripts/package_test.sh [BUILD_DIR]
+set -euo pipefail
+here=$(cd "$(dirname "$0")/.." && pwd)
+build=${1:-"$here/build"}
+user=${VKT_TEST_USER:-nobody}
+
+work=$(mktemp -d)
+xvfb_pid=""
+app_pid=""
+cleanup() {
+  [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null || true
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+  chmod -R u+w "$work" 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+fail() { echo "package test: $*" >&2; exit 1; }
+
+echo "-- cpack -G DEB"
+(cd "$build" && cpack -G DEB -B "$work/package" >/dev/null)
+deb=$(ls "$work"/package/*.deb)
+dpkg-deb -f "$deb" Depends | grep -q "libqt6widgets6" || fail "no library dependencies from the binaries"
+dpkg-deb -f "$deb" Depends | grep -q "qt6-translations-l10n" || fail "the translations are no dependency"
+
+echo "-- unpacking $(basename "$deb")"
+root="$work/root"
+mkdir -p "$root"
+dpkg-deb -x "$deb" "$root"
+chmod 755 "$work" "$root"
+id=hu.kerekvarda.vkt10002
+desktop-file-validate "$root/usr/share/applications/$id.desktop"
+appstreamcli validate --no-net --pedantic "$root/usr/share/metainfo/$id.metainfo.xml" >/dev/null \
+  || appstreamcli validate --no-net "$root/usr/share/metainfo/$id.metainfo.xml"
+for size in 48 64 128 256; do
+  file "$root/usr/share/icons/hicolor/${size}x$size/apps/$id.png" | grep -q "$size x $size" \
+    || fail "no $size pixel icon"
+done
+test -s "$root/usr/share/man/man1/vkt10002-batch.1"* || fail "no manual page"
+
+echo "-- the unpacked batch tool"
+batch="$root/usr/bin/vkt10002-batch"
+"$batch" --help | grep -q "^  save " || fail "--help names no save verb"
+cat > "$work/script" <<SCRIPT
+enter Edit1 Csomag Kft.
+enter PBNumEdit7 1234567
+save $work/batch.txt titok
+enter Edit1 más
+load $work/batch.txt titok
+get Edit1
+get PBNumEdit7
+print $work/batch.pdf
+SCRIPT
+out=$("$batch" "$work/script")
+grep -qx "Edit1=Csomag Kft." <<<"$out" || fail "batch load: $out"
+grep -q "^pages: " <<<"$out" || fail "batch print: $out"
+head -c 5 "$work/batch.pdf" | grep -q "%PDF-" || fail "no PDF written"
+
+echo "-- the unpacked desktop program, its folder not writable"
+home="$work/home"
+mkdir -p "$home/run"
+chmod 700 "$home/run"
+if [ "$(id -u)" -eq 0 ]; then
+  chown -R "$user" "$home"
+else
+  # Not the superuser: the unpacked root is this user's own, so it is made
+  # read-only and the program runs as this user.
+  chmod -R a-w "$root"
+  user=""
+fi
+exec 3>"$work/display"
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -ac >/dev/null 2>&1 &
+xvfb_pid=$!
+for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
+export DISPLAY=":$(cat "$work/display")"
+as_user() {
+  local env=(env -i HOME="$home" XDG_RUNTIME_DIR="$home/run" DISPLAY="$DISPLAY" LANG=C.UTF-8 PATH=/usr/bin:/bin)
+  if [ -n "$user" ]; then
+    setpriv --reuid="$user" --regid="$(id -g "$user")" --clear-groups "${env[@]}" "$@"
+  else
+    "${env[@]}" "$@"
+  fi
+}
+# Waits for a window whose title matches, then gives it the keyboard.
+focus() {
+  local wid
+  wid=$(timeout 30 xdotool search --sync --onlyvisible --name "$1" | head -1) || fail "no window \"$1\""
+  xdotool windowfocus --sync "$wid" 2>/dev/null || xdotool windowfocus "$wid"
+  sleep 0.3
+}
+start() {
+  as_user "$root/usr/bin/vkt10002" &
+  app_pid=$!
+  focus "Elektronikus nyomtatvány"
+}
+stop() {
+  xdotool key ctrl+q
+  for _ in $(seq 50); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.1; done
+  kill "$app_pid" 2>/dev/null || true
+  wait "$app_pid" 2>/dev/null || true
+  app_pid=""
+}
+saved="$home/.local/share/vkt10002/VKT10002.txt"
+
+# First run: what is typed at start goes into the focus holder; Ctrl+S saves.
+start
+xdotool type --delay 40 "Csomagteszt"
+xdotool key ctrl+s
+focus "Kérek egy jelszót"
+xdotool type --delay 40 "titok"
+xdotool key Return
+for _ in $(seq 100); do [ -s "$saved" ] && break; sleep 0.1; done
+[ -s "$saved" ] || fail "no filling in the user's data folder"
+[ ! -e "$root/usr/bin/VKT10002.txt" ] || fail "a filling beside the program"
+stop
+
+# Second run: Ctrl+L loads it back; "Mentés másként…" writes a copy that the
+# batch tool reads, so the copy shows what the second run loaded.
+start
+xdotool key ctrl+l
+focus "Jelszóellenőrzés"
+xdotool type --delay 40 "titok"
+xdotool key Return
+sleep 0.5
+xdotool key ctrl+shift+s
+focus "Mentés másként"
+xdotool type --delay 20 "$home/masolat.txt"
+xdotool key Return
+focus "Kérek egy jelszót"
+xdotool type --delay 40 "masik"
+xdotool key Return
+for _ in $(seq 100); do [ -s "$home/masolat.txt" ] && break; sleep 0.1; done
+stop
+printf 'load %s masik\nget Edit11\n' "$home/masolat.txt" > "$work/check"
+out=$("$batch" "$work/check")
+grep -q "^Edit11=.*Csomagteszt" <<<"$out" || fail "the saved filling did not load back: $out"
+echo "-- package test passed"

@@ -1,0 +1,251 @@
+// More than one filling: "Mentés másként…" and "Megnyitás…" with the file
+// dialog and the password prompt answered as a person answers them, the file
+// in use as the target of "Űrlap mentése" and "Kitöltött űrlap betöltése",
+// the status line naming it, the recent list and opening a file at start.
+
+#include "uitest.h"
+
+#include "storage/location.h"
+#include "ui/dialogs.h"
+#include "ui/mainwindow.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QFileDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <deque>
+
+using namespace vkt;
+using namespace vkt::ui;
+
+namespace {
+
+using Answer = std::function<void(QDialog *)>;
+
+// Answers the modal dialogs that come up next, one answer each, in order.
+class Answers : public QObject {
+public:
+    explicit Answers(std::deque<Answer> answers) : m_answers(std::move(answers))
+    {
+        connect(&m_timer, &QTimer::timeout, this, [this] {
+            QPointer<QDialog> dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+            if (!dialog || !dialog->isVisible() || dialog == m_last)
+                return;
+            m_last = dialog;
+            if (m_answers.empty()) {
+                // A dialog nobody expected: closed, and the run fails.
+                qWarning("unexpected dialog: %s", qPrintable(dialog->windowTitle()));
+                m_unexpected = true;
+                dialog->reject();
+                return;
+            }
+            Answer answer = std::move(m_answers.front());
+            m_answers.pop_front();
+            answer(dialog);
+            // An answer that failed leaves no dialog hanging.
+            if (dialog && dialog->isVisible() && QTest::currentTestFailed())
+                dialog->reject();
+        });
+        m_timer.start(10);
+    }
+    bool allGiven() const { return m_answers.empty() && !m_unexpected; }
+
+private:
+    std::deque<Answer> m_answers;
+    bool m_unexpected = false;
+    QPointer<QDialog> m_last;
+    QTimer m_timer;
+};
+
+Answer file(const QString &path)
+{
+    return [path](QDialog *d) {
+        auto *dialog = qobject_cast<QFileDialog *>(d);
+        QVERIFY2(dialog, "the file dialog did not come up");
+        QCOMPARE(dialog->nameFilters(), QStringList{QStringLiteral("Kitöltések (*.txt)")});
+        dialog->selectFile(path);
+        d->accept(); // as the dialog's own button does it
+    };
+}
+
+Answer password(const QString &typed)
+{
+    return [typed](QDialog *d) {
+        auto *prompt = qobject_cast<PromptDialog *>(d);
+        QVERIFY2(prompt, "the password prompt did not come up");
+        QTest::keyClicks(prompt->entry(), typed);
+        QTest::keyClick(prompt->entry(), Qt::Key_Return);
+    };
+}
+
+Answer notice(QString *shown)
+{
+    return [shown](QDialog *d) {
+        auto *box = qobject_cast<NoticeDialog *>(d);
+        QVERIFY2(box, "the notice did not come up");
+        *shown = box->messageLabel()->text();
+        box->okButton()->click();
+    };
+}
+
+} // namespace
+
+class TestFillings : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<ReturnModel> m_model;
+    std::unique_ptr<MainWindow> m_window;
+    QTemporaryDir m_dir;
+
+    QString name() const { return m_model->field(u"Edit1").text(); }
+    void setName(const QString &text) { m_model->field(u"Edit1").setText(text); }
+
+    // Runs a menu item with its dialogs answered.
+    void run(const char *item, std::deque<Answer> answers)
+    {
+        Answers answering(std::move(answers));
+        m_window->menuItem(QString::fromLatin1(item))->trigger();
+        QVERIFY2(answering.allGiven(), item);
+    }
+
+    QString shownFile() const { return m_window->fileInUseLabel()->text(); }
+
+private slots:
+    void initTestCase()
+    {
+        QStandardPaths::setTestModeEnabled(true);
+        QSettings(QStringLiteral("vkt10002"), QStringLiteral("vkt10002")).clear();
+    }
+    void init()
+    {
+        QVERIFY(m_dir.isValid());
+        m_model = uitest::newReturn();
+        m_window = std::make_unique<MainWindow>(*m_model);
+        m_window->show();
+        QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+    }
+    void cleanup()
+    {
+        m_window.reset();
+        m_model.reset();
+    }
+
+    void statusLineNamesTheProgramsPlaceAtStart()
+    {
+        const QString place = storage::fillingPathForSaving(storage::fillingPlaces());
+        QCOMPARE(m_window->fillingPathForSaving(), place);
+        QVERIFY2(shownFile().endsWith(QDir::toNativeSeparators(place)), qPrintable(shownFile()));
+    }
+
+    void twoFillingsUnderTwoPasswords()
+    {
+        const QString first = m_dir.filePath(QStringLiteral("elso.txt"));
+        const QString second = m_dir.filePath(QStringLiteral("masodik.txt"));
+
+        setName(QStringLiteral("Első Kft."));
+        run("Mentsmsknt1", {file(first), password(QStringLiteral("egy"))});
+        QVERIFY(QFile::exists(first));
+        QVERIFY(shownFile().endsWith(QDir::toNativeSeparators(first)));
+
+        // The suffix is added when the name has none.
+        setName(QStringLiteral("Második Bt."));
+        run("Mentsmsknt1", {file(m_dir.filePath(QStringLiteral("masodik"))), password(QStringLiteral("masik"))});
+        QVERIFY(QFile::exists(second));
+        QVERIFY(shownFile().endsWith(QDir::toNativeSeparators(second)));
+
+        setName(QStringLiteral("gépelt"));
+        run("Megnyits1", {file(first), password(QStringLiteral("egy"))});
+        QCOMPARE(name(), QStringLiteral("Első Kft."));
+        QVERIFY(shownFile().endsWith(QDir::toNativeSeparators(first)));
+
+        // The other filling's password does not open it: nothing changes,
+        // the file in use stays.
+        QString shown;
+        run("Megnyits1", {file(second), password(QStringLiteral("egy")), notice(&shown)});
+        QCOMPARE(shown, QStringLiteral("Hibás jelszó!           ."));
+        QCOMPARE(name(), QStringLiteral("Első Kft."));
+        QVERIFY(shownFile().endsWith(QDir::toNativeSeparators(first)));
+
+        run("Megnyits1", {file(second), password(QStringLiteral("masik"))});
+        QCOMPARE(name(), QStringLiteral("Második Bt."));
+        QVERIFY(shownFile().endsWith(QDir::toNativeSeparators(second)));
+
+        // The file in use is what "Űrlap mentése" writes and "Kitöltött
+        // űrlap betöltése" reads; the first filling stays as it was.
+        setName(QStringLiteral("Második Bt. új címmel"));
+        run("Kitltsmentse1", {password(QStringLiteral("masik"))});
+        setName(QStringLiteral("gépelt"));
+        run("Kitltttrlapbetltse1", {password(QStringLiteral("masik"))});
+        QCOMPARE(name(), QStringLiteral("Második Bt. új címmel"));
+        run("Megnyits1", {file(first), password(QStringLiteral("egy"))});
+        QCOMPARE(name(), QStringLiteral("Első Kft."));
+
+        // The recent list, newest first, each filling once.
+        QCOMPARE(MainWindow::recentFillings(), (QStringList{first, second}));
+    }
+
+    void cancelledDialogChangesNothing()
+    {
+        const QString before = shownFile();
+        setName(QStringLiteral("Marad"));
+        run("Megnyits1", {[](QDialog *d) { d->reject(); }});
+        run("Mentsmsknt1", {[](QDialog *d) { d->reject(); }});
+        QCOMPARE(name(), QStringLiteral("Marad"));
+        QCOMPARE(shownFile(), before);
+    }
+
+    void recentListKeepsTheLastFive()
+    {
+        QStringList saved;
+        for (int i = 1; i <= 6; ++i) {
+            const QString path = m_dir.filePath(QStringLiteral("ugyfel%1.txt").arg(i));
+            run("Mentsmsknt1", {file(path), password(QStringLiteral("titok"))});
+            saved.prepend(path);
+        }
+        QCOMPARE(MainWindow::recentFillings(), saved.mid(0, 5));
+        // "Megnyitás…" starts in the newest one's folder and offers the
+        // folders of the last ones.
+        QDir(m_dir.path()).mkpath(QStringLiteral("masik"));
+        const QString elsewhere = m_dir.filePath(QStringLiteral("masik/ugyfel7.txt"));
+        run("Mentsmsknt1", {file(elsewhere), password(QStringLiteral("titok"))});
+        run("Megnyits1", {[&](QDialog *d) {
+                 auto *dialog = qobject_cast<QFileDialog *>(d);
+                 QVERIFY(dialog);
+                 QCOMPARE(QDir(dialog->directory()), QDir(m_dir.filePath(QStringLiteral("masik"))));
+                 QCOMPARE(dialog->history(), (QStringList{QDir::toNativeSeparators(m_dir.filePath(QStringLiteral("masik"))),
+                                                          QDir::toNativeSeparators(m_dir.path())}));
+                 dialog->reject();
+             }});
+    }
+
+    // vkt10002 FILE: the window opens the filling at start, asking its password.
+    void fileNamedAtStartIsOpened()
+    {
+        const QString path = m_dir.filePath(QStringLiteral("indulaskor.txt"));
+        setName(QStringLiteral("Induló Kft."));
+        run("Mentsmsknt1", {file(path), password(QStringLiteral("jelszo"))});
+
+        auto model = uitest::newReturn();
+        MainWindow started(*model);
+        started.show();
+        QVERIFY(QTest::qWaitForWindowActive(&started));
+        Answers answering({password(QStringLiteral("jelszo"))});
+        started.openFilling(path);
+        QVERIFY(answering.allGiven());
+        QCOMPARE(model->field(u"Edit1").text(), QStringLiteral("Induló Kft."));
+        QVERIFY(started.fileInUseLabel()->text().endsWith(QDir::toNativeSeparators(path)));
+    }
+};
+
+QTEST_MAIN(TestFillings)
+#include "tst_fillings.moc"
