@@ -30,5 +30,12 @@ std::int64_t readTruncated(const QString &text, const RegionalSettings &regional
 // throwing integerConversionError(text) when it does not read or leaves 32 bits.
 int readInteger(const QString &text);
 
+// Reads a table cell as an amount, as the printed return reads it: blanks
+// around, an optional sign, digits with an optional regional decimal separator
+// (at least one digit), an optional exponent, and nothing else. No thousands
+// separators; an empty cell is no number. Throws floatConversionError(cell)
+// when the text does not read.
+Amount readGridNumber(const QString &cell, const RegionalSettings &regional);
+
 } // namespace numeric
 } // namespace vkt

@@ -53,62 +53,9 @@ QString amountText(Amount x, const RegionalSettings &regional)
     return bareAmountText(x, regional) + QStringLiteral(" Ft.");
 }
 
-Amount readGridNumber(const QString &cell, const RegionalSettings &regional)
-{
-    // Blanks and control characters around the number are ignored.
-    qsizetype b = 0, e = cell.size();
-    while (b < e && cell[b].unicode() <= 0x20)
-        ++b;
-    while (e > b && cell[e - 1].unicode() <= 0x20)
-        --e;
-    QByteArray c; // the number in C syntax for strtold
-    qsizetype i = b;
-    auto isDigit = [&](qsizetype k) { return k < e && cell[k] >= QLatin1Char('0') && cell[k] <= QLatin1Char('9'); };
-    if (i < e && (cell[i] == QLatin1Char('+') || cell[i] == QLatin1Char('-')))
-        c += char(cell[i++].unicode());
-    int digits = 0;
-    while (isDigit(i)) {
-        c += char(cell[i++].unicode());
-        ++digits;
-    }
-    if (i < e && cell[i] == regional.decimalSeparator) {
-        c += '.';
-        ++i;
-        while (isDigit(i)) {
-            c += char(cell[i++].unicode());
-            ++digits;
-        }
-    }
-    if (digits == 0)
-        throw floatConversionError(cell);
-    if (i < e && (cell[i] == QLatin1Char('e') || cell[i] == QLatin1Char('E'))) {
-        c += 'e';
-        ++i;
-        if (i < e && (cell[i] == QLatin1Char('+') || cell[i] == QLatin1Char('-')))
-            c += char(cell[i++].unicode());
-        if (!isDigit(i))
-            throw floatConversionError(cell);
-        while (isDigit(i))
-            c += char(cell[i++].unicode());
-    }
-    if (i != e)
-        throw floatConversionError(cell);
-    // from_chars reads the C syntax whatever the process locale is.
-    const char *first = c.constData();
-    if (*first == '+')
-        ++first;
-    Amount x = 0;
-    const auto [end, error] = std::from_chars(first, c.constData() + c.size(), x);
-    if (error == std::errc::result_out_of_range && c.contains("e-"))
-        return 0; // too small to tell from zero
-    if (error != std::errc() || end != c.constData() + c.size()) // overflow included
-        throw floatConversionError(cell);
-    return x;
-}
-
 QString gridAmountText(const QString &cell, const RegionalSettings &regional)
 {
-    return amountText(readGridNumber(cell, regional), regional);
+    return amountText(numeric::readGridNumber(cell, regional), regional);
 }
 
 namespace {

@@ -19,12 +19,7 @@ QString bareAmountText(Amount x, const RegionalSettings &regional);
 // bareAmountText() + " Ft.".
 QString amountText(Amount x, const RegionalSettings &regional);
 
-// Reads a grid cell as a number: blanks around, an optional sign, digits with
-// an optional regional decimal separator (at least one digit), an optional
-// exponent, and nothing else. No thousands separators; an empty cell is no
-// number. Throws floatConversionError(cell) when the text does not read.
-Amount readGridNumber(const QString &cell, const RegionalSettings &regional);
-// amountText() of readGridNumber(); throws like it.
+// amountText() of numeric::readGridNumber(); throws like it.
 QString gridAmountText(const QString &cell, const RegionalSettings &regional);
 
 // The report's value provider: the text of report variable `variable`
