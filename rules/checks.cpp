@@ -12,18 +12,6 @@
 
 namespace vkt::rules {
 
-QString levelName(Level level)
-{
-    return level == Level::Error ? QStringLiteral("hiba") : QStringLiteral("figyelmeztetés");
-}
-
-QString Finding::name() const
-{
-    if (!isCell())
-        return field;
-    return QStringLiteral("%1[%2,%3]").arg(field).arg(column).arg(row);
-}
-
 // ---------------------------------------------------------------------------
 // Identifiers
 

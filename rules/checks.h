@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/finding.h"
 #include "model/returnmodel.h"
 
 #include <QString>
@@ -8,28 +9,9 @@
 
 namespace vkt::rules {
 
-// How serious a finding is.
-enum class Level {
-    Error,   // "hiba": the tax authority would reject or query the return
-    Warning, // "figyelmeztetés": probably a slip
-};
-// "hiba" or "figyelmeztetés".
-QString levelName(Level level);
-
-// One thing the checks found wrong with the return: where, how serious, and a
-// Hungarian sentence that says what is wrong and what to do.
-struct Finding {
-    Level level = Level::Error;
-    QString field;   // control name
-    int column = -1; // a table cell: its column and row; -1 for the whole field
-    int row = -1;
-    QString text;
-
-    bool isCell() const { return column >= 0; }
-    // The control name, a table cell written "NAME[COL,ROW]".
-    QString name() const;
-    bool operator==(const Finding &) const = default;
-};
+using vkt::Finding;
+using vkt::Level;
+using vkt::levelName;
 
 // Every finding of the return, in component order of the fields (a table's
 // cells row by row, left to right), then in the order of the check table.

@@ -1,5 +1,7 @@
 #include "ui/dialogs.h"
 
+#include "ui/reviewlist.h"
+
 #include <QApplication>
 #include <QFontMetrics>
 #include <QGuiApplication>
@@ -180,6 +182,12 @@ bool WidgetDialogs::prompt(const QString &caption, const QString &label, QString
 void WidgetDialogs::notice(const QString &message)
 {
     NoticeDialog::inform(message, m_parent);
+}
+
+bool WidgetDialogs::printDespiteFindings(const std::vector<Finding> &findings)
+{
+    PrintQuestionDialog question(findings, m_parent);
+    return question.exec() == QDialog::Accepted;
 }
 
 } // namespace vkt::ui

@@ -73,12 +73,13 @@ private:
     QPushButton *m_ok;
 };
 
-// The dialogs of the desktop program for the save and load commands.
+// The dialogs of the desktop program for the save, load and print commands.
 class WidgetDialogs : public vkt::Dialogs {
 public:
     explicit WidgetDialogs(QWidget *parent = nullptr) : m_parent(parent) {}
     bool prompt(const QString &caption, const QString &label, QString &text) override;
     void notice(const QString &message) override;
+    bool printDespiteFindings(const std::vector<Finding> &findings) override;
 
 private:
     QWidget *m_parent;

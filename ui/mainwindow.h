@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/finding.h"
 #include "model/returnmodel.h"
 
 #include <QHash>
@@ -21,6 +22,7 @@ namespace vkt::ui {
 
 class GuideWindow;
 class HeaderBar;
+class ReviewDock;
 class TextEdit;
 
 // The main window: the heading, the tab control with the main sheet and the
@@ -44,6 +46,9 @@ public:
     QAction *menuItem(QStringView name) const;       // Nyomtats1 ...
     QString &printIdentifier() { return m_printIdentifier; }
     GuideWindow *guideWindow() const { return m_guide; }
+    ReviewDock *reviewDock() const { return m_review; } // nullptr until first shown
+    // The dialogs that the commands ask through (tests answer them).
+    void setDialogs(std::unique_ptr<Dialogs> dialogs);
 
     // FormCreate, the window's part: section I highlighted.
     void FormCreate();
@@ -65,6 +70,11 @@ public:
 
     // The menu.
     void Nyomtats1Click();
+    // "Ellenőrzés": the list of the checks' findings beside the form.
+    void showReview();
+    // Shows the field of a finding: its tab, scrolled into view, focused (a
+    // table's cell made current).
+    void goToFinding(const Finding &finding);
     void Kitltsmentse1Click();
     void Kitltttrlapbetltse1Click();
     void Kitltsitmutat1Click();
@@ -109,6 +119,7 @@ private:
     QString m_printIdentifier;
     std::unique_ptr<Dialogs> m_dialogs;
     GuideWindow *m_guide = nullptr;         // TForm2, made on first use
+    ReviewDock *m_review = nullptr;         // made on first use
 };
 
 } // namespace vkt::ui

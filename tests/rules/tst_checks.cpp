@@ -2,8 +2,8 @@
 // return changed in one place, the sheets that the choices make mandatory,
 // and the check-digit algorithms of the identifiers.
 #include "returnfixture.h"
+#include "returnwrites.h"
 
-#include "model/error.h"
 #include "rules/checks.h"
 
 #include <QRandomGenerator>
@@ -15,92 +15,6 @@ using Fault = rules::ids::Fault;
 Q_DECLARE_METATYPE(Fault)
 
 namespace {
-
-// Writes "NAME=VALUE" entries in order:
-//   a text or amount field: the text, then leaving it when it reads;
-//   a radio group: the item chosen by a person, "NAME=-1!" a program write;
-//   LMDCheckGroup1: "01000000", one tick per item;
-//   a date: "yyyy-MM-dd", with "!" after it the limits are lifted first;
-//   a table cell: "NAME[COL,ROW]=TEXT".
-void apply(Return &r, const QStringList &entries)
-{
-    for (const QString &entry : entries) {
-        const qsizetype eq = entry.indexOf(QLatin1Char('='));
-        QString name = entry.first(eq);
-        QString value = entry.sliced(eq + 1);
-        const bool program = value.endsWith(QLatin1Char('!'));
-        if (program)
-            value.chop(1);
-        if (name.endsWith(QLatin1Char(']'))) {
-            const qsizetype open = name.indexOf(QLatin1Char('['));
-            const QStringList at = name.sliced(open + 1).chopped(1).split(QLatin1Char(','));
-            r.model().field(name.first(open)).setCell(at[0].toInt(), at[1].toInt(), value);
-            continue;
-        }
-        Field &f = r.model().field(name);
-        switch (f.kind()) {
-        case FieldKind::Edit: f.setText(value); break;
-        case FieldKind::NumEdit:
-            f.setText(hu(value));
-            try {
-                f.leave();
-            } catch (const Error &) {
-            }
-            break;
-        case FieldKind::RadioGroup:
-            if (program)
-                f.setItemIndex(value.toInt());
-            else
-                f.choose(value.toInt());
-            break;
-        case FieldKind::CheckGroup:
-            for (int i = 0; i < f.itemCount(); ++i)
-                f.setChecked(i, value.at(i) == QLatin1Char('1'));
-            break;
-        case FieldKind::DateTimePicker:
-            if (program) {
-                f.setMinDate(QDate());
-                f.setMaxDate(QDate());
-            }
-            f.setDate(QDate::fromString(value, Qt::ISODate));
-            break;
-        default: QFAIL(qPrintable(QStringLiteral("cannot write %1").arg(name)));
-        }
-    }
-}
-
-// A return that passes every check: every section filled, no simplified
-// method, apportionment by personnel costs (sheet "F"), one subcontractor on
-// sheet "G" whose amount is row 9131.
-void fillValidReturn(Return &r)
-{
-    apply(r, {
-        QStringLiteral("Edit1=Minta Kereskedelmi Kft."),
-        QStringLiteral("Edit2=9999 Kerekvárda, Fő utca 1."),
-        QStringLiteral("Edit5=10625790-4-44"),
-        QStringLiteral("Edit6=10625790-1920-114-01"),
-        QStringLiteral("Edit8=10032000-06056353"),
-        QStringLiteral("Edit9=Minta Mária, 06 1 555 0101"),
-        QStringLiteral("LMDRadioGroup5=3"),
-        QStringLiteral("LMDRadioGroup6=3"),
-        QStringLiteral("LMDRadioGroup3=1"),
-        QStringLiteral("LMDRadioGroup4=0"),
-        QStringLiteral("PBNumEdit30=50000000"),
-        QStringLiteral("PBNumEdit2=10000000"),
-        QStringLiteral("PBNumEdit3=3000000"),
-        QStringLiteral("PBNumEdit4=1000000"),
-        QStringLiteral("PBNumEdit5=2000000"),
-        QStringLiteral("PBNumEdit10=20000000"),
-        QStringLiteral("PBNumEdit14=20000000"),
-        QStringLiteral("PBNumEdit19=100000"),
-        QStringLiteral("PBNumEdit63=40000000"),
-        QStringLiteral("PBNumEdit67=20000000"),
-        QStringLiteral("AdvStringGrid2[1,1]=Alvállalkozó Bt."),
-        QStringLiteral("AdvStringGrid2[2,1]=9999 Kerekvárda, Kossuth utca 2."),
-        QStringLiteral("AdvStringGrid2[3,1]=10537914-4-44"),
-        QStringLiteral("AdvStringGrid2[4,1]=1000000"),
-    });
-}
 
 // "LEVEL NAME" and a word of the sentence, for each finding.
 QStringList described(const std::vector<Finding> &findings, const QStringList &expected)
@@ -241,15 +155,14 @@ void Checks::findings()
     QFETCH(QStringList, changes);
     QFETCH(QStringList, expected);
     Return r;
-    fillValidReturn(r);
-    apply(r, changes);
+    writeEntries(r.model(), validReturn() + changes);
     QCOMPARE(described(rules::reviewReturn(r.model()), expected), expected);
 }
 
 void Checks::validReturnHasNoFindingsAndStaysUnchanged()
 {
     Return r;
-    fillValidReturn(r);
+    writeEntries(r.model(), validReturn());
     const QStringList before = r.snapshot();
     QCOMPARE(described(rules::reviewReturn(r.model()), {}), QStringList());
     QCOMPARE(r.snapshot(), before);
@@ -294,8 +207,7 @@ void Checks::mandatorySheets()
     QFETCH(QStringList, changes);
     QFETCH(QStringList, expected);
     Return r;
-    fillValidReturn(r);
-    apply(r, changes);
+    writeEntries(r.model(), validReturn() + changes);
     QCOMPARE(described(rules::reviewReturn(r.model()), expected), expected);
 }
 

@@ -10,9 +10,11 @@
 #include "ui/guidewindow.h"
 #include "ui/mainwindow.h"
 #include "ui/printpreview.h"
+#include "ui/reviewlist.h"
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QPushButton>
 #include <QApplication>
 #include <QGroupBox>
 #include <QLabel>
@@ -138,7 +140,7 @@ private slots:
         QStringList menu;
         for (QAction *a : m_window->menuBar()->actions())
             menu << a->text();
-        QCOMPARE(menu, (QStringList{"Nyomtatás", "Űrlap mentése", "Kitöltött űrlap betöltése",
+        QCOMPARE(menu, (QStringList{"Nyomtatás", "Ellenőrzés", "Űrlap mentése", "Kitöltött űrlap betöltése",
                                     "Kitöltési útmutató", "Kilépés"}));
         QVERIFY(m_window->menuItem(u"Kilps1"));
 
@@ -480,6 +482,10 @@ private slots:
             ++previews;
         });
         m_model->field(u"Edit1").setText(QStringLiteral("Próba Kft."));
+        // The return has findings: the question before printing is answered.
+        uitest::whenModal([](QDialog *question) {
+            qobject_cast<PrintQuestionDialog *>(question)->printButton()->click();
+        });
         m_window->menuItem(u"Nyomtats1")->trigger();
         setPreviewPresenter({});
         QCOMPARE(previews, 1);
