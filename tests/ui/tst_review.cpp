@@ -113,7 +113,7 @@ private slots:
         QVERIFY(m_window->reviewDock()->x() >= m_window->scrollArea()->geometry().right());
         const QStringList lines = shownLines();
         QCOMPARE(lines, expectedLines());
-        for (const QString &name : {"Edit1", "Edit5", "Edit8", "PBNumEdit26", "AdvStringGrid2[1,3]"})
+        for (const char *name : {"Edit1", "Edit5", "Edit8", "PBNumEdit26", "AdvStringGrid2[1,3]"})
             QVERIFY2(lineOf(QString::fromLatin1(name)) >= 0, name);
         QCOMPARE(lines[lineOf(QStringLiteral("PBNumEdit26"))].section(QLatin1Char('|'), 0, 1),
                  QStringLiteral("hiba|\"E\" lap"));
@@ -161,11 +161,10 @@ private slots:
         QWidget *control = m_window->control(f.field);
         QWidget *focus = QApplication::focusWidget();
         QVERIFY(focus && (focus == control || control->isAncestorOf(focus)));
-        // In view: the field lies inside the visible part of the form.
-        const QRect shown(QPoint(0, m_window->scrollArea()->verticalScrollBar()->value()),
-                          m_window->scrollArea()->viewport()->size());
-        const QRect at(control->mapTo(m_window->scrollArea()->widget(), QPoint()), control->size());
-        QVERIFY(shown.intersects(at));
+        // In view: the field's rows lie inside the visible part of the form.
+        const int top = m_window->scrollArea()->verticalScrollBar()->value();
+        const int y = control->mapTo(m_window->scrollArea()->widget(), QPoint()).y();
+        QVERIFY(y >= top && y + std::min(control->height(), 40) <= top + m_window->scrollArea()->viewport()->height());
         if (f.isCell()) {
             auto *grid = qobject_cast<StringGrid *>(control);
             QCOMPARE(grid->currentIndex().row(), f.row - 1);
@@ -207,7 +206,9 @@ private slots:
             // Back to the first finding, with the list open beside the form.
             QVERIFY(m_window->reviewDock() && m_window->reviewDock()->isVisible());
             QWidget *first = m_window->control(findings.front().field);
-            QVERIFY(QApplication::focusWidget() == first || first->isAncestorOf(QApplication::focusWidget()));
+            // The window's focus field, which takes the keys once the question has gone.
+            QWidget *focus = m_window->focusWidget();
+            QVERIFY(focus == first || first->isAncestorOf(focus));
         }
     }
 
