@@ -131,7 +131,7 @@ QString pick(const char *const (&table)[N], int index, const QString &otherwise)
     return otherwise;
 }
 
-struct Catalogue {
+struct VariableTable {
     QStringList names;
     QHash<QString, Answer> answers;
 
@@ -160,7 +160,7 @@ struct Catalogue {
         });
     }
 
-    Catalogue()
+    VariableTable()
     {
         auto today = [](const Request &r) { return r.regional().formatDate(r.now.date()); };
         add(QStringLiteral("datum"), today);
@@ -286,18 +286,18 @@ struct Catalogue {
     }
 };
 
-const Catalogue &catalogue()
+const VariableTable &variableTable()
 {
-    static const Catalogue c;
+    static const VariableTable c;
     return c;
 }
 
 } // namespace
 
-std::optional<QString> frxReport1GetValue(const ReturnModel &model, const QString &variable,
+std::optional<QString> valueOf(const ReturnModel &model, const QString &variable,
                                           const QString &printIdentifier, const QDateTime &now)
 {
-    const auto &answers = catalogue().answers;
+    const auto &answers = variableTable().answers;
     const auto it = answers.constFind(variable); // exact, letter case included
     if (it == answers.cend())
         return std::nullopt;
@@ -306,7 +306,7 @@ std::optional<QString> frxReport1GetValue(const ReturnModel &model, const QStrin
 
 const QStringList &providerVariableNames()
 {
-    return catalogue().names;
+    return variableTable().names;
 }
 
 } // namespace vkt::report

@@ -45,7 +45,7 @@ class TestReview : public QObject {
 
 private:
     std::unique_ptr<ReturnModel> m_model;
-    std::unique_ptr<TForm1> m_window;
+    std::unique_ptr<MainWindow> m_window;
 
     FindingList *list() const { return m_window->reviewDock()->list(); }
 
@@ -86,7 +86,7 @@ private slots:
     {
         m_model = uitest::newReturn();
         writeEntries(*m_model, fixture);
-        m_window = std::make_unique<TForm1>(*m_model);
+        m_window = std::make_unique<MainWindow>(*m_model);
         m_window->show();
         QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
     }
