@@ -1,5 +1,6 @@
 #include "ui/errorbox.h"
 
+#include <QApplication>
 #include <QMessageBox>
 
 namespace vkt::ui {
@@ -10,7 +11,25 @@ ErrorPresenter &presenter()
     static ErrorPresenter p;
     return p;
 }
+BeepPresenter &beeper()
+{
+    static BeepPresenter b;
+    return b;
+}
 } // namespace
+
+void beep()
+{
+    if (beeper())
+        beeper()();
+    else
+        QApplication::beep();
+}
+
+void setBeepPresenter(BeepPresenter b)
+{
+    beeper() = std::move(b);
+}
 
 void setErrorPresenter(ErrorPresenter p)
 {

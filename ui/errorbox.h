@@ -21,6 +21,12 @@ void showErrorBox(QWidget *parent, const QString &message);
 using ErrorPresenter = std::function<void(QWidget *parent, const QString &text)>;
 void setErrorPresenter(ErrorPresenter presenter);
 
+// The refusal sound: a key, a paste or a character that a control does not
+// take. Tests replace it to hear it; an empty function restores the bell.
+void beep();
+using BeepPresenter = std::function<void()>;
+void setBeepPresenter(BeepPresenter presenter);
+
 // Runs one step that a widget event starts (a write into the model, a rule, a
 // command) and stops any failure there: the error box shows it and the
 // program goes on. No exception ever leaves an event handler of the window.

@@ -4,6 +4,7 @@
 
 #include "uitest.h"
 
+#include "model/error.h"
 #include "model/layout.h"
 #include "ui/fieldwidgets.h"
 #include "ui/headerbar.h"
@@ -16,6 +17,7 @@
 #include <QApplication>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenuBar>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -337,14 +339,22 @@ private slots:
 
     void failingRuleShowsTheErrorBoxAndGoesOn()
     {
+        // A rule that fails on one amount: the keystroke's write shows the
+        // box, the window goes on and the next key is taken.
         uitest::ErrorRecorder errors;
-        QWidget *row916 = m_window->control(u"PBNumEdit7");
-        click(row916);
-        QTest::keyClicks(row916, QStringLiteral("2E"));
-        QCOMPARE(errors.messages, QStringList{QStringLiteral("'2E' is not a valid floating point value.")});
-        QTest::keyClicks(row916, QStringLiteral("3"));
-        QCOMPARE(spaced(m_model->field(u"PBNumEdit7").text()), QStringLiteral("2 000"));
-        QCOMPARE(spaced(m_model->field(u"PBNumEdit9").text()), QStringLiteral("-2 000")); // 919 follows
+        Field &row916 = m_model->field(u"PBNumEdit7");
+        m_model->registerHandler(row916.handlerName(), [](Field &sender) {
+            if (sender.text() == QLatin1String("2"))
+                throw vkt::Error(QStringLiteral("A szabály nem futott le"));
+        });
+        QWidget *control = m_window->control(u"PBNumEdit7");
+        click(control);
+        QTest::keyClicks(control, QStringLiteral("2"));
+        QCOMPARE(errors.messages, QStringList{QStringLiteral("A szabály nem futott le.")});
+        QTest::keyClicks(control, QStringLiteral("3"));
+        QCOMPARE(errors.messages.size(), 1);
+        QCOMPARE(row916.text(), QStringLiteral("23"));
+        QCOMPARE(qobject_cast<QLineEdit *>(control)->text(), QStringLiteral("23"));
     }
 
     void tabOrderFollowsTheSheet()

@@ -24,6 +24,16 @@ ErrorRecorder::~ErrorRecorder()
     vkt::ui::setErrorPresenter({});
 }
 
+BeepCounter::BeepCounter()
+{
+    vkt::ui::setBeepPresenter([this] { ++count; });
+}
+
+BeepCounter::~BeepCounter()
+{
+    vkt::ui::setBeepPresenter({});
+}
+
 QString spaced(const QString &text)
 {
     QString t = text;

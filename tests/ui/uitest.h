@@ -2,7 +2,7 @@
 
 // Shared pieces of the window tests: a return in its start-up state with the
 // Hungarian regional settings, and a recorder that takes the place of the
-// modal error box.
+// modal error box and the beep.
 
 #include "model/returnmodel.h"
 
@@ -24,6 +24,14 @@ public:
     ErrorRecorder();
     ~ErrorRecorder();
     QStringList messages;
+};
+
+// While it lives, refusal beeps are counted instead of sounded.
+class BeepCounter {
+public:
+    BeepCounter();
+    ~BeepCounter();
+    int count = 0;
 };
 
 // The text with blanks for the non-breaking thousands separator (readable test data).
