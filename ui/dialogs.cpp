@@ -172,6 +172,36 @@ void NoticeDialog::inform(const QString &message, QWidget *parent)
 
 // ---------------------------------------------------------------------------
 
+QuestionDialog::QuestionDialog(const QString &caption, const QString &message, QWidget *parent)
+    : QMessageBox(QMessageBox::Question, caption, message, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel,
+                  parent)
+{
+    setFont(dialogFont());
+    setTextFormat(Qt::PlainText);
+    button(QMessageBox::Yes)->setText(QStringLiteral("Igen"));
+    button(QMessageBox::No)->setText(QStringLiteral("Nem"));
+    button(QMessageBox::Cancel)->setText(QStringLiteral("Mégse"));
+    setDefaultButton(QMessageBox::Yes);
+    setEscapeButton(QMessageBox::Cancel);
+}
+
+vkt::Dialogs::Answer QuestionDialog::ask(const QString &caption, const QString &message, QWidget *parent)
+{
+    QPointer<QuestionDialog> dialog = new QuestionDialog(caption, message, parent);
+    dialog->exec();
+    if (!dialog)
+        return vkt::Dialogs::Answer::Cancel;
+    const auto pressed = dialog->standardButton(dialog->clickedButton());
+    delete dialog;
+    switch (pressed) {
+    case QMessageBox::Yes: return vkt::Dialogs::Answer::Yes;
+    case QMessageBox::No: return vkt::Dialogs::Answer::No;
+    default: return vkt::Dialogs::Answer::Cancel;
+    }
+}
+
+// ---------------------------------------------------------------------------
+
 bool WidgetDialogs::prompt(const QString &caption, const QString &label, QString &text)
 {
     return PromptDialog::ask(caption, label, text, m_parent);
@@ -180,6 +210,11 @@ bool WidgetDialogs::prompt(const QString &caption, const QString &label, QString
 void WidgetDialogs::notice(const QString &message)
 {
     NoticeDialog::inform(message, m_parent);
+}
+
+vkt::Dialogs::Answer WidgetDialogs::question(const QString &caption, const QString &message)
+{
+    return QuestionDialog::ask(caption, message, m_parent);
 }
 
 } // namespace vkt::ui

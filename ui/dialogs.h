@@ -4,6 +4,7 @@
 
 #include <QDialog>
 #include <QFont>
+#include <QMessageBox>
 #include <QString>
 
 class QLabel;
@@ -73,12 +74,24 @@ private:
     QPushButton *m_ok;
 };
 
-// The dialogs of the desktop program for the save and load commands.
+// A question with "Igen" (the default), "Nem" and "Mégse"; Esc and the close
+// box press "Mégse".
+class QuestionDialog : public QMessageBox {
+    Q_OBJECT
+public:
+    QuestionDialog(const QString &caption, const QString &message, QWidget *parent = nullptr);
+
+    // Shows the question modally and returns the answer.
+    static vkt::Dialogs::Answer ask(const QString &caption, const QString &message, QWidget *parent = nullptr);
+};
+
+// The dialogs of the desktop program for the commands.
 class WidgetDialogs : public vkt::Dialogs {
 public:
     explicit WidgetDialogs(QWidget *parent = nullptr) : m_parent(parent) {}
     bool prompt(const QString &caption, const QString &label, QString &text) override;
     void notice(const QString &message) override;
+    Answer question(const QString &caption, const QString &message) override;
 
 private:
     QWidget *m_parent;

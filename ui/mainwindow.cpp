@@ -11,6 +11,8 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDir>
+#include <QFileInfo>
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QFrame>
@@ -22,6 +24,8 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QScreen>
+#include <QStatusBar>
+#include <QTime>
 #include <QTimer>
 #include <QWheelEvent>
 #include <limits>
@@ -153,6 +157,8 @@ TForm1::TForm1(ReturnModel &model, QWidget *parent) : QMainWindow(parent), m_mod
     resize(def.width, def.height);
 
     m_dialogs = std::make_unique<WidgetDialogs>(this);
+    m_fillingPath = storage::fillingPathBesideProgram();
+    statusBar()->setObjectName(QStringLiteral("StatusLine"));
 
     buildMenu();
     buildContent();
@@ -163,6 +169,7 @@ TForm1::TForm1(ReturnModel &model, QWidget *parent) : QMainWindow(parent), m_mod
     qApp->installEventFilter(this);
 
     FormCreate();
+    takeSavedState(); // the start state counts as saved
     // The first control in tab order takes the focus when the window becomes active.
     m_edit11->setFocus(Qt::OtherFocusReason);
 }
@@ -639,12 +646,76 @@ void TForm1::Nyomtats1Click()
 
 void TForm1::Kitltsmentse1Click()
 {
-    guarded(this, [&] { storage::saveFilling(m_model, *m_dialogs, storage::fillingPathBesideProgram()); });
+    saveFillingTo(m_fillingPath);
 }
 
 void TForm1::Kitltttrlapbetltse1Click()
 {
-    guarded(this, [&] { storage::loadFilling(m_model, *m_dialogs, storage::fillingPathBesideProgram()); });
+    loadFillingFrom(m_fillingPath);
+}
+
+bool TForm1::saveFillingTo(const QString &path)
+{
+    bool saved = false;
+    guarded(this, [&] { saved = storage::saveFilling(m_model, *m_dialogs, path); });
+    if (saved) {
+        takeSavedState();
+        reportDone(QStringLiteral("Mentve"), path);
+    }
+    return saved;
+}
+
+bool TForm1::loadFillingFrom(const QString &path)
+{
+    bool loaded = false;
+    guarded(this, [&] { loaded = storage::loadFilling(m_model, *m_dialogs, path); });
+    if (loaded) {
+        takeSavedState();
+        reportDone(QStringLiteral("Betöltve"), path);
+    }
+    return loaded;
+}
+
+void TForm1::reportDone(const QString &what, const QString &path)
+{
+    // "Mentve: /home/anna/VKT10002.txt, 14:05": the whole path, local time.
+    const QString file = QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath());
+    statusBar()->showMessage(QStringLiteral("%1: %2, %3").arg(what, file,
+                                                              QTime::currentTime().toString(QStringLiteral("HH:mm"))));
+}
+
+void TForm1::takeSavedState()
+{
+    try {
+        m_savedText = storage::writePlaintext(m_model);
+    } catch (...) {
+        m_savedText.clear(); // no text to compare: the exit asks
+    }
+}
+
+bool TForm1::hasUnsavedChanges() const
+{
+    try {
+        return storage::writePlaintext(m_model) != m_savedText;
+    } catch (...) {
+        return true;
+    }
+}
+
+bool TForm1::mayEnd()
+{
+    if (!hasUnsavedChanges())
+        return true;
+    switch (m_dialogs->question(QStringLiteral("Kilépés"),
+                                QStringLiteral("A kitöltött adatok nincsenek mentve. Menti a kitöltést kilépés előtt?"))) {
+    case Dialogs::Answer::Yes:
+        return saveFillingTo(m_fillingPath); // a cancelled or failed save stays
+    case Dialogs::Answer::No:
+        return true;
+    case Dialogs::Answer::Cancel:
+        break;
+    }
+    return false;
 }
 
 void TForm1::Kitltsitmutat1Click()
@@ -661,12 +732,16 @@ void TForm1::Kitltsitmutat1Click()
 
 void TForm1::Kilps1Click()
 {
-    // Ends at once: no question, nothing saved.
-    QCoreApplication::exit(0);
+    if (mayEnd())
+        QCoreApplication::exit(0);
 }
 
 void TForm1::closeEvent(QCloseEvent *event)
 {
+    if (!mayEnd()) {
+        event->ignore(); // back to the form
+        return;
+    }
     event->accept();
     QCoreApplication::exit(0);
 }

@@ -3,6 +3,7 @@
 
 #include "ui/dialogs.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -58,6 +59,8 @@ private slots:
     void noticeCloses_data();
     void noticeCloses();
     void widgetDialogsAnswerTheCommands();
+    void questionAnswers_data();
+    void questionAnswers();
 };
 
 void TstDialogs::promptLooks()
@@ -248,6 +251,56 @@ void TstDialogs::widgetDialogsAnswerTheCommands()
     });
     api.notice(QStringLiteral("Nincs mentés!           ."));
     QCOMPARE(shown, QStringLiteral("Nincs mentés!           ."));
+}
+
+void TstDialogs::questionAnswers_data()
+{
+    QTest::addColumn<QString>("press"); // a button's text, or a key or the close box
+    QTest::addColumn<int>("answer");
+    using A = vkt::Dialogs::Answer;
+    QTest::newRow("Igen") << "Igen" << int(A::Yes);
+    QTest::newRow("Nem") << "Nem" << int(A::No);
+    QTest::newRow("Mégse") << "Mégse" << int(A::Cancel);
+    QTest::newRow("Enter presses Igen") << "<Enter>" << int(A::Yes);
+    QTest::newRow("Esc") << "<Esc>" << int(A::Cancel);
+    QTest::newRow("close box") << "<close>" << int(A::Cancel);
+}
+
+void TstDialogs::questionAnswers()
+{
+    QFETCH(QString, press);
+    QFETCH(int, answer);
+    QWidget owner;
+    WidgetDialogs dialogs(&owner);
+    vkt::Dialogs &api = dialogs;
+    QString caption, message;
+    QStringList buttons;
+    whenModal([&](QDialog *dialog) {
+        auto *q = qobject_cast<QuestionDialog *>(dialog);
+        QVERIFY(q);
+        caption = q->windowTitle();
+        message = q->text();
+        for (QAbstractButton *b : q->buttons())
+            buttons << b->text();
+        QCOMPARE(q->icon(), QMessageBox::Question);
+        if (press == QLatin1String("<Enter>"))
+            QTest::keyClick(q, Qt::Key_Return);
+        else if (press == QLatin1String("<Esc>"))
+            QTest::keyClick(q, Qt::Key_Escape);
+        else if (press == QLatin1String("<close>"))
+            q->close();
+        else
+            for (QAbstractButton *b : q->buttons())
+                if (b->text() == press)
+                    QTest::mouseClick(b, Qt::LeftButton);
+    });
+    const auto got = api.question(QStringLiteral("Kilépés"), QStringLiteral("Menti a kitöltést?"));
+    QCOMPARE(int(got), answer);
+    QCOMPARE(caption, QStringLiteral("Kilépés"));
+    QCOMPARE(message, QStringLiteral("Menti a kitöltést?"));
+    buttons.sort();
+    QCOMPARE(buttons, (QStringList{QStringLiteral("Igen"), QStringLiteral("Mégse"), QStringLiteral("Nem")}));
+    QCOMPARE(QApplication::activeModalWidget(), nullptr);
 }
 
 QTEST_MAIN(TstDialogs)
