@@ -49,18 +49,22 @@ LoadResult applyFillingText(ReturnModel &model, const QString &password, const Q
 QByteArray fillingText(const ReturnModel &model, const QString &password);
 
 // SaveFilling: asks for a password ("Kérek egy jelszót!"); an empty or
-// cancelled one ends the command without touching the file. Otherwise the
+// cancelled one ends the command without touching the file and returns
+// false; a password with a character that Windows-1250 cannot encode is
+// refused with a vkt::Error. Otherwise the
 // enciphered filling replaces the file atomically (the previous file stays
 // intact when writing fails). Throws vkt::Error naming the file when it
-// cannot be written.
-void saveFilling(ReturnModel &model, Dialogs &dialogs, const QString &filePath);
+// cannot be written. Returns true when the file was written.
+bool saveFilling(ReturnModel &model, Dialogs &dialogs, const QString &filePath);
 
 // LoadFilling: asks for the password ("Jelszóellenőrzés"), then shows the
 // notice "Nincs mentés!           ." when there is no file and
 // "Hibás jelszó!           ." when the password does not open it; otherwise
 // applies the filling. Throws vkt::Error as applyFillingText does, or naming
-// the file when it cannot be read.
-void loadFilling(ReturnModel &model, Dialogs &dialogs, const QString &filePath);
+// the file when it cannot be read; refuses a password with a character that
+// Windows-1250 cannot encode (vkt::Error) before anything is read. Returns
+// true when a filling was applied.
+bool loadFilling(ReturnModel &model, Dialogs &dialogs, const QString &filePath);
 
 // QCoreApplication::applicationDirPath() + "/VKT10002.txt".
 QString fillingPathBesideProgram();
