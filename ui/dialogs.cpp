@@ -1,5 +1,7 @@
 #include "ui/dialogs.h"
 
+#include "ui/errorbox.h"
+
 #include <QApplication>
 #include <QFontMetrics>
 #include <QGuiApplication>
@@ -78,6 +80,7 @@ PromptDialog::PromptDialog(const QString &caption, const QString &prompt, const 
     m_entry->setMaxLength(kMaxLength);
     m_entry->setEchoMode(QLineEdit::Normal); // what is typed stays readable
     m_entry->setText(text);
+    keepEncodable(m_entry); // the password is taken as Windows-1250 bytes
     m_entry->selectAll();
     const int entryHeight = std::max(m_entry->sizeHint().height(), fm.height() + 8);
     m_entry->setGeometry(u.x(8), u.y(19), width - u.x(16), entryHeight);

@@ -29,6 +29,8 @@ QFont dialogFont();
 // The password prompt: a caption, a prompt and one entry of at most 255
 // characters that shows what is typed. "OK" (Enter) accepts; "Mégsem", Esc and
 // the close box cancel. The entry starts with the given text, all selected.
+// Characters outside Windows-1250 are dropped from what is typed or pasted,
+// with a beep: the password is taken as Windows-1250 bytes.
 class PromptDialog : public QDialog {
     Q_OBJECT
 public:

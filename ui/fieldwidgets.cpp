@@ -234,11 +234,12 @@ void TextEdit::showValue()
     }
 }
 
-void TextEdit::onTextChanged(const QString &text)
+void TextEdit::onTextChanged(const QString &)
 {
     if (m_syncing)
         return;
-    userWrite([&] { m_field.setText(text); });
+    dropUnencodable(this); // what the saved filling cannot hold does not go in
+    userWrite([&] { m_field.setText(text()); });
 }
 
 // ---------------------------------------------------------------- NumEdit
@@ -815,11 +816,21 @@ void GridModel::reload()
     emit headerDataChanged(Qt::Vertical, 0, rowCount() - 1);
 }
 
+QWidget *CellDelegate::createEditor(QWidget *parent, const QStyleOptionViewItem &option,
+                                   const QModelIndex &index) const
+{
+    QWidget *editor = QStyledItemDelegate::createEditor(parent, option, index);
+    if (auto *line = qobject_cast<QLineEdit *>(editor))
+        keepEncodable(line);
+    return editor;
+}
+
 StringGrid::StringGrid(Field &field, const layout::GridLayout *look, QWidget *parent)
     : QTableView(parent), FieldControl(field, *this), m_model(new GridModel(field, this))
 {
     setObjectName(field.name());
     setModel(m_model);
+    setItemDelegate(new CellDelegate(this));
     setEditTriggers(QAbstractItemView::AllEditTriggers);
     setSelectionMode(QAbstractItemView::ContiguousSelection);
     setSelectionBehavior(QAbstractItemView::SelectItems);

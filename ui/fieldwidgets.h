@@ -17,6 +17,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QStyledItemDelegate>
 #include <QTableView>
 #include <QWidget>
 
@@ -56,6 +57,7 @@ private:
 };
 
 // TEdit: one line of free text. The focus holder Edit11 takes no typed text.
+// Characters outside Windows-1250 are dropped with a beep (dropUnencodable).
 class TextEdit : public QLineEdit, public FieldControl {
     Q_OBJECT
 public:
@@ -200,6 +202,16 @@ public:
 
 private:
     Field &m_field;
+};
+
+// The cell editor of a table: a line that keeps out what the saved filling
+// cannot hold.
+class CellDelegate : public QStyledItemDelegate {
+    Q_OBJECT
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option,
+                          const QModelIndex &index) const override;
 };
 
 // TAdvStringGrid: fixed caption row and row-number column, cells edited in

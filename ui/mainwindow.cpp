@@ -732,8 +732,10 @@ void TForm1::Kitltsitmutat1Click()
 
 void TForm1::Kilps1Click()
 {
-    if (mayEnd())
-        QCoreApplication::exit(0);
+    if (!mayEnd())
+        return;
+    emit ending();
+    QCoreApplication::exit(0);
 }
 
 void TForm1::closeEvent(QCloseEvent *event)
@@ -743,6 +745,7 @@ void TForm1::closeEvent(QCloseEvent *event)
         return;
     }
     event->accept();
+    emit ending();
     QCoreApplication::exit(0);
 }
 

@@ -86,6 +86,11 @@ public:
     // program may end (nothing unsaved, "Nem", or "Igen" and the save went through).
     bool mayEnd();
 
+signals:
+    // The program ends now ("Kilépés" or the close box, nothing left unsaved
+    // or the question answered).
+    void ending();
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;

@@ -16,6 +16,7 @@
 #include <QMimeData>
 #include <QTimer>
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -319,6 +320,41 @@ private slots:
         QCOMPARE(name->accessibleName(), QStringLiteral("Adózó neve (cégneve):"));
     }
 
+    void textEditKeepsOutWhatTheFileCannotHold_data()
+    {
+        QTest::addColumn<QString>("typed");  // typed key by key
+        QTest::addColumn<QString>("pasted"); // then pasted at the end
+        QTest::addColumn<QString>("expected");
+        QTest::addColumn<int>("beeps");
+        QTest::newRow("Cyrillic letter typed") << QStringLiteral("KovЖács") << "" << "Kovács" << 1;
+        QTest::newRow("Central European text typed")
+            << QStringLiteral("Őrző–Védő „Kft.”") << "" << QStringLiteral("Őrző–Védő „Kft.”") << 0;
+        QTest::newRow("paste: the rest kept") << "" << QStringLiteral("Иван Kft.") << " Kft." << 1;
+        QTest::newRow("paste: emoji") << "Kft." << QStringLiteral(" 😀") << "Kft. " << 1;
+        QTest::newRow("paste: nothing left") << "Kft." << QStringLiteral("公司") << "Kft." << 1;
+        QTest::newRow("paste: Windows-1250 only") << "" << QStringLiteral("Szűcs és Társa") << "Szűcs és Társa" << 0;
+    }
+    void textEditKeepsOutWhatTheFileCannotHold()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, pasted);
+        QFETCH(QString, expected);
+        QFETCH(int, beeps);
+        uitest::BeepCounter beeper;
+        auto *name = make<TextEdit>("Edit1");
+        showHost();
+        name->setFocus();
+        uitest::typeText(name, typed);
+        if (!pasted.isEmpty()) {
+            QGuiApplication::clipboard()->setText(pasted);
+            QTest::keyClick(name, Qt::Key_V, Qt::ControlModifier);
+        }
+        QCOMPARE(name->text(), expected);
+        QCOMPARE(m_model->field(u"Edit1").text(), expected);
+        QCOMPARE(name->cursorPosition(), int(expected.size()));
+        QCOMPARE(beeper.count, beeps);
+    }
+
     void focusHolderTakesNoTypedText()
     {
         auto *holder = make<TextEdit>("Edit11");
@@ -458,6 +494,26 @@ private slots:
         // The field's changes show.
         field.setCell(4, 5, QStringLiteral("11773016-12345678"));
         QCOMPARE(cells->index(4, 3).data().toString(), QStringLiteral("11773016-12345678"));
+    }
+
+    void gridCellKeepsOutWhatTheFileCannotHold()
+    {
+        uitest::BeepCounter beeper;
+        auto *grid = make<StringGrid>("AdvStringGrid1");
+        Field &field = m_model->field(u"AdvStringGrid1");
+        showHost();
+        grid->setFocus();
+        grid->setCurrentIndex(grid->model()->index(1, 0));
+        QTest::keyClick(grid, Qt::Key_F2);
+        auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+        QVERIFY(editor);
+        uitest::typeText(editor, QStringLiteral("AБPEH"));
+        QCOMPARE(beeper.count, 1);
+        QGuiApplication::clipboard()->setText(QStringLiteral(" Ж Kft."));
+        QTest::keyClick(editor, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(beeper.count, 2);
+        QTest::keyClick(editor, Qt::Key_Return);
+        QTRY_COMPARE(field.cell(1, 2), QStringLiteral("APEH  Kft."));
     }
 
     void gridWheelMovesTheRowOnlyWithFocus()

@@ -5,6 +5,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QClipboard>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -15,6 +16,7 @@
 #include <functional>
 
 using namespace vkt::ui;
+using uitest::typeText;
 using uitest::whenModal;
 
 namespace {
@@ -27,18 +29,6 @@ bool showsWhole(const QLabel *label)
                                          label->wordWrap() ? Qt::TextWordWrap : 0, label->text());
     return needed.width() <= label->width() && needed.height() <= label->height()
         && label->parentWidget()->rect().contains(label->geometry());
-}
-
-// Types the text key by key; letters beyond ASCII come as key events that
-// carry their text, as a keyboard layout delivers them.
-void typeText(QWidget *widget, const QString &text)
-{
-    for (const QChar c : text) {
-        if (c.unicode() < 128)
-            QTest::keyClick(widget, c.toLatin1());
-        else
-            QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
-    }
 }
 
 enum class End { Enter, Escape, CloseBox, ClickOk, ClickCancel, EnterOnCancel };
@@ -54,6 +44,7 @@ private slots:
     void promptEnds_data();
     void promptEnds();
     void promptRefusesCharacter256();
+    void promptKeepsOutWhatThePasswordCannotBe();
     void noticeLooks_data();
     void noticeLooks();
     void noticeCloses_data();
@@ -159,6 +150,26 @@ void TstDialogs::promptRefusesCharacter256()
     // A longer start text is cut to 255 characters too.
     PromptDialog longer(QStringLiteral("C"), QStringLiteral("P"), QString(300, QLatin1Char('z')));
     QCOMPARE(longer.entry()->text().size(), 255);
+}
+
+void TstDialogs::promptKeepsOutWhatThePasswordCannotBe()
+{
+    // The password is taken as Windows-1250 bytes: a character outside it
+    // would be the same password as any other such character.
+    uitest::BeepCounter beeper;
+    PromptDialog d(QStringLiteral("Kérek egy jelszót!"), QStringLiteral("P"), QString());
+    d.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&d));
+    typeText(d.entry(), QStringLiteral("tűzЖ"));
+    QCOMPARE(d.entry()->text(), QStringLiteral("tűz"));
+    QCOMPARE(beeper.count, 1);
+    QGuiApplication::clipboard()->setText(QStringLiteral("Жtitok😀"));
+    QTest::keyClick(d.entry(), Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(d.entry()->text(), QStringLiteral("tűztitok"));
+    QCOMPARE(beeper.count, 2);
+    typeText(d.entry(), QStringLiteral("ő"));
+    QCOMPARE(d.entry()->text(), QStringLiteral("tűztitokő"));
+    QCOMPARE(beeper.count, 2);
 }
 
 void TstDialogs::noticeLooks_data()

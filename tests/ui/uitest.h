@@ -39,6 +39,10 @@ QString spaced(const QString &text);
 // The text with the thousands separator for the blanks.
 QString grouped(const QString &text);
 
+// Types the text key by key; letters beyond ASCII come as key events that
+// carry their text, as a keyboard layout delivers them.
+void typeText(QWidget *widget, const QString &text);
+
 // Runs `act` on the modal dialog once it is up (the caller then opens it).
 void whenModal(std::function<void(QDialog *)> act);
 
