@@ -1,7 +1,7 @@
 #include "storage/filling.h"
 
 #include "model/codepage.h"
-#include "model/dialogs.h"
+#include "model/interaction.h"
 #include "model/error.h"
 #include "model/numeric.h"
 #include "model/returnmodel.h"
@@ -249,7 +249,7 @@ void applyPlaintext(ReturnModel &model, const QByteArray &plaintext)
     for (const Assignment &as : assignments)
         apply(as);
     // A tick loaded after a radio group may have moved its choice
-    // (LMDCheckGroup1Click picks the first closing reason); the saved choices
+    // (applyDeclarationType picks the first closing reason); the saved choices
     // are set once more, as program writes that run no rule.
     for (const Assignment &as : assignments)
         if (as.kind == Assignment::ItemIndex)
@@ -259,22 +259,22 @@ void applyPlaintext(ReturnModel &model, const QByteArray &plaintext)
 QByteArray fillingText(const ReturnModel &model, const QString &password)
 {
     RijndaelEnvelope envelope;
-    envelope.GenerateKey(toCodePage(password));
-    return envelope.EncryptString(writePlaintext(model));
+    envelope.deriveKey(toCodePage(password));
+    return envelope.encrypt(writePlaintext(model));
 }
 
 LoadResult applyFillingText(ReturnModel &model, const QString &password, const QByteArray &fileText)
 {
     RijndaelEnvelope envelope;
-    envelope.GenerateKey(toCodePage(password));
-    const std::optional<QByteArray> plaintext = envelope.DecryptString(fileText);
+    envelope.deriveKey(toCodePage(password));
+    const std::optional<QByteArray> plaintext = envelope.decrypt(fileText);
     if (!plaintext || !startsWithMarker(*plaintext))
         return LoadResult::WrongPassword;
     applyPlaintext(model, *plaintext);
     return LoadResult::Applied;
 }
 
-bool saveFilling(ReturnModel &model, Dialogs &dialogs, const QString &filePath)
+bool saveFilling(ReturnModel &model, Interaction &dialogs, const QString &filePath)
 {
     // The values are taken before the password is asked for.
     const QByteArray plaintext = writePlaintext(model);
@@ -285,8 +285,8 @@ bool saveFilling(ReturnModel &model, Dialogs &dialogs, const QString &filePath)
         return false;
     codepage::requireEncodable(password);
     RijndaelEnvelope envelope;
-    envelope.GenerateKey(toCodePage(password));
-    const QByteArray text = envelope.EncryptString(plaintext);
+    envelope.deriveKey(toCodePage(password));
+    const QByteArray text = envelope.encrypt(plaintext);
 
     // Written beside the old file and renamed over it only when complete.
     QSaveFile file(filePath);
@@ -311,7 +311,7 @@ bool saveFilling(ReturnModel &model, Dialogs &dialogs, const QString &filePath)
     return true;
 }
 
-bool loadFilling(ReturnModel &model, Dialogs &dialogs, const QString &filePath)
+bool loadFilling(ReturnModel &model, Interaction &dialogs, const QString &filePath)
 {
     QString password;
     dialogs.prompt(QStringLiteral("Jelszóellenőrzés"), QStringLiteral("Kérem a jelszót"), password);

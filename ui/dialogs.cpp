@@ -188,18 +188,18 @@ QuestionDialog::QuestionDialog(const QString &caption, const QString &message, Q
     setEscapeButton(QMessageBox::Cancel);
 }
 
-vkt::Dialogs::Answer QuestionDialog::ask(const QString &caption, const QString &message, QWidget *parent)
+vkt::Interaction::Answer QuestionDialog::ask(const QString &caption, const QString &message, QWidget *parent)
 {
     QPointer<QuestionDialog> dialog = new QuestionDialog(caption, message, parent);
     dialog->exec();
     if (!dialog)
-        return vkt::Dialogs::Answer::Cancel;
+        return vkt::Interaction::Answer::Cancel;
     const auto pressed = dialog->standardButton(dialog->clickedButton());
     delete dialog;
     switch (pressed) {
-    case QMessageBox::Yes: return vkt::Dialogs::Answer::Yes;
-    case QMessageBox::No: return vkt::Dialogs::Answer::No;
-    default: return vkt::Dialogs::Answer::Cancel;
+    case QMessageBox::Yes: return vkt::Interaction::Answer::Yes;
+    case QMessageBox::No: return vkt::Interaction::Answer::No;
+    default: return vkt::Interaction::Answer::Cancel;
     }
 }
 
@@ -215,7 +215,7 @@ void WidgetDialogs::notice(const QString &message)
     NoticeDialog::inform(message, m_parent);
 }
 
-vkt::Dialogs::Answer WidgetDialogs::question(const QString &caption, const QString &message)
+vkt::Interaction::Answer WidgetDialogs::question(const QString &caption, const QString &message)
 {
     return QuestionDialog::ask(caption, message, m_parent);
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/dialogs.h"
+#include "model/interaction.h"
 
 #include <QDialog>
 #include <QFont>
@@ -84,11 +84,11 @@ public:
     QuestionDialog(const QString &caption, const QString &message, QWidget *parent = nullptr);
 
     // Shows the question modally and returns the answer.
-    static vkt::Dialogs::Answer ask(const QString &caption, const QString &message, QWidget *parent = nullptr);
+    static vkt::Interaction::Answer ask(const QString &caption, const QString &message, QWidget *parent = nullptr);
 };
 
 // The dialogs of the desktop program for the commands.
-class WidgetDialogs : public vkt::Dialogs {
+class WidgetDialogs : public vkt::Interaction {
 public:
     explicit WidgetDialogs(QWidget *parent = nullptr) : m_parent(parent) {}
     bool prompt(const QString &caption, const QString &label, QString &text) override;

@@ -235,7 +235,7 @@ void TstDialogs::widgetDialogsAnswerTheCommands()
 {
     QWidget owner;
     WidgetDialogs dialogs(&owner);
-    vkt::Dialogs &api = dialogs;
+    vkt::Interaction &api = dialogs;
 
     QString caption, prompt;
     whenModal([&](QDialog *dialog) {
@@ -268,7 +268,7 @@ void TstDialogs::questionAnswers_data()
 {
     QTest::addColumn<QString>("press"); // a button's text, or a key or the close box
     QTest::addColumn<int>("answer");
-    using A = vkt::Dialogs::Answer;
+    using A = vkt::Interaction::Answer;
     QTest::newRow("Igen") << "Igen" << int(A::Yes);
     QTest::newRow("Nem") << "Nem" << int(A::No);
     QTest::newRow("Mégse") << "Mégse" << int(A::Cancel);
@@ -283,7 +283,7 @@ void TstDialogs::questionAnswers()
     QFETCH(int, answer);
     QWidget owner;
     WidgetDialogs dialogs(&owner);
-    vkt::Dialogs &api = dialogs;
+    vkt::Interaction &api = dialogs;
     QString caption, message;
     QStringList buttons;
     whenModal([&](QDialog *dialog) {
