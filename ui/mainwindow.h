@@ -67,6 +67,12 @@ public:
     void showGuide();
     void exitProgram();
 
+    // The guide opened at the paragraph of a field (its top for "" or a field
+    // the guide does not speak of).
+    void showGuideAt(const QString &fieldName);
+    // Pointer help: the next click on a field opens the guide at its paragraph.
+    void pickFieldForGuide();
+
     // The save and load commands on a file. After a save or a load that went
     // through, the status line says what was done, where and when, and the
     // return counts as saved. True when the file was written or applied.
