@@ -27,6 +27,17 @@ public:
         Q_UNUSED(findings);
         return true;
     }
+
+    enum class Answer { Yes, No, Cancel };
+    // A question with the buttons "Igen", "Nem" and "Mégse" ("Igen" the
+    // default); Esc and the close box answer Cancel. Where nobody can be
+    // asked (a script) the answer is Cancel: nothing is given up unasked.
+    virtual Answer question(const QString &caption, const QString &message)
+    {
+        (void)caption;
+        (void)message;
+        return Answer::Cancel;
+    }
 };
 
 } // namespace vkt

@@ -173,6 +173,80 @@ Amount read(const QString &text, const RegionalSettings &regional)
     return value;
 }
 
+std::optional<Amount> readTableAmount(const QString &cell, const RegionalSettings &regional)
+{
+    auto isBlank = [](QChar c) { return c.unicode() <= 0x20 || c.unicode() == 0x00A0; };
+    auto isGroupSeparator = [&](QChar c) {
+        return c == QLatin1Char(' ') || c.unicode() == 0x00A0 || c == regional.thousandsSeparator;
+    };
+    qsizetype i = 0, e = cell.size();
+    while (i < e && isBlank(cell[i]))
+        ++i;
+    while (e > i && isBlank(cell[e - 1]))
+        --e;
+    auto isDigit = [&](qsizetype k) { return k < e && cell[k] >= QLatin1Char('0') && cell[k] <= QLatin1Char('9'); };
+
+    std::string c; // the number in C syntax
+    if (i < e && (cell[i] == QLatin1Char('+') || cell[i] == QLatin1Char('-'))) {
+        if (cell[i] == QLatin1Char('-'))
+            c += '-';
+        ++i;
+    }
+    int digits = 0;
+    int group = 0; // digits of the current group of the whole part
+    bool grouped = false;
+    while (i < e) {
+        if (isDigit(i)) {
+            c += char(cell[i++].unicode());
+            ++digits;
+            ++group;
+        } else if (isGroupSeparator(cell[i]) && isDigit(i + 1)) {
+            // The group before a separator: one to three digits at the
+            // front, exactly three after an earlier separator.
+            if (group == 0 || group > 3 || (grouped && group != 3))
+                return std::nullopt;
+            grouped = true;
+            group = 0;
+            ++i;
+        } else {
+            break;
+        }
+    }
+    if (grouped && group != 3)
+        return std::nullopt;
+    if (i < e && cell[i] == regional.decimalSeparator) {
+        c += '.';
+        ++i;
+        while (isDigit(i)) {
+            c += char(cell[i++].unicode());
+            ++digits;
+        }
+    }
+    if (digits == 0)
+        return std::nullopt;
+    if (i < e && (cell[i] == QLatin1Char('e') || cell[i] == QLatin1Char('E'))) {
+        c += 'e';
+        ++i;
+        if (i < e && (cell[i] == QLatin1Char('+') || cell[i] == QLatin1Char('-')))
+            c += char(cell[i++].unicode());
+        if (!isDigit(i))
+            return std::nullopt;
+        while (isDigit(i))
+            c += char(cell[i++].unicode());
+    }
+    if (i != e)
+        return std::nullopt;
+    // from_chars reads the C syntax whatever the process locale is.
+    Amount x = 0;
+    const char *last = c.data() + c.size();
+    const auto [end, error] = std::from_chars(c.data(), last, x);
+    if (error == std::errc::result_out_of_range && c.find("e-") != std::string::npos)
+        return Amount(0); // too small to tell from zero
+    if (error != std::errc() || end != last) // overflow included
+        return std::nullopt;
+    return x;
+}
+
 std::int64_t readTruncated(const QString &text, const RegionalSettings &regional)
 {
     const Amount v = std::trunc(read(text, regional));
@@ -210,59 +284,6 @@ int readInteger(const QString &text)
     if (!ok || value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max())
         throw integerConversionError(text);
     return int(value);
-}
-
-Amount readGridNumber(const QString &cell, const RegionalSettings &regional)
-{
-    // Blanks and control characters around the number are ignored.
-    qsizetype b = 0, e = cell.size();
-    while (b < e && cell[b].unicode() <= 0x20)
-        ++b;
-    while (e > b && cell[e - 1].unicode() <= 0x20)
-        --e;
-    QByteArray c; // the number in C syntax for strtold
-    qsizetype i = b;
-    auto isDigit = [&](qsizetype k) { return k < e && cell[k] >= QLatin1Char('0') && cell[k] <= QLatin1Char('9'); };
-    if (i < e && (cell[i] == QLatin1Char('+') || cell[i] == QLatin1Char('-')))
-        c += char(cell[i++].unicode());
-    int digits = 0;
-    while (isDigit(i)) {
-        c += char(cell[i++].unicode());
-        ++digits;
-    }
-    if (i < e && cell[i] == regional.decimalSeparator) {
-        c += '.';
-        ++i;
-        while (isDigit(i)) {
-            c += char(cell[i++].unicode());
-            ++digits;
-        }
-    }
-    if (digits == 0)
-        throw floatConversionError(cell);
-    if (i < e && (cell[i] == QLatin1Char('e') || cell[i] == QLatin1Char('E'))) {
-        c += 'e';
-        ++i;
-        if (i < e && (cell[i] == QLatin1Char('+') || cell[i] == QLatin1Char('-')))
-            c += char(cell[i++].unicode());
-        if (!isDigit(i))
-            throw floatConversionError(cell);
-        while (isDigit(i))
-            c += char(cell[i++].unicode());
-    }
-    if (i != e)
-        throw floatConversionError(cell);
-    // from_chars reads the C syntax whatever the process locale is.
-    const char *first = c.constData();
-    if (*first == '+')
-        ++first;
-    Amount x = 0;
-    const auto [end, error] = std::from_chars(first, c.constData() + c.size(), x);
-    if (error == std::errc::result_out_of_range && c.contains("e-"))
-        return 0; // too small to tell from zero
-    if (error != std::errc() || end != c.constData() + c.size()) // overflow included
-        throw floatConversionError(cell);
-    return x;
 }
 
 } // namespace vkt::numeric

@@ -173,11 +173,7 @@ public:
     // A table amount, read as the printed return reads it.
     std::optional<Amount> cellAmount(const Field &grid, int column, int row) const
     {
-        try {
-            return numeric::readGridNumber(grid.cell(column, row), m_model.regional());
-        } catch (const Error &) {
-            return std::nullopt;
-        }
+        return numeric::readTableAmount(grid.cell(column, row), m_model.regional());
     }
 
 private:
@@ -497,7 +493,7 @@ const Check checks[] = {
      "Ez az összeg nem lehet negatív. Írja be előjel nélkül, vagy 0-t, ha nincs ilyen tétel."},
     {"AdvStringGrid2:4 AdvStringGrid1:3", hiba, noNumber,
      "Az összeg nem olvasható számként, ezért a lap nem nyomtatható. Írjon be számot "
-     "ezres tagolás nélkül (ha nincs összeg, 0-t)."},
+     "(ha nincs összeg, 0-t)."},
     {"AdvStringGrid2:4 AdvStringGrid1:3", hiba, negative,
      "Az összeg nem lehet negatív. Írja be előjel nélkül."},
 

@@ -132,6 +132,7 @@ void Checks::findings_data()
     row("negative amount", {"PBNumEdit16=-5"}, {"hiba PBNumEdit16 negatív"});
     row("negative amount on sheet H", {"PBNumEdit77=-1"}, {"hiba PBNumEdit77 negatív"});
     row("amount that is no number", {"PBNumEdit74=12a"}, {"hiba PBNumEdit74 nem szám"});
+    row("table amount in digit groups", {"AdvStringGrid2[4,1]=1 000 000"}, {});
     row("table amount emptied", {"AdvStringGrid2[4,3]="}, {"hiba AdvStringGrid2[4,3] olvasható"});
     row("table amount with a letter", {"AdvStringGrid2[4,5]=5OO"},
         {"hiba AdvStringGrid2[1,5] alvállalkozó neve", "hiba AdvStringGrid2[4,5] olvasható"});
