@@ -73,8 +73,6 @@ private:
     Amount deductionSum() const; // S = 912 + 913 + 914
     bool noSimplifiedMethod() const;
 
-    void setRevenueFieldsEnabled(bool enabled);
-    void zeroRows911To914();
 
     ReturnModel &m;
 
@@ -92,10 +90,8 @@ private:
     std::array<Field *, 5> sources911;
     // Sheet "E".
     Field *e23, *e13, *e24, *e26, *e25, *e69, *e27;
-    DisplayElement *groupBox1, *groupBox2, *groupBox3, *methodWarning, *sheetFWarning;
     // Choices.
-    Field *declarationType, *closingReason, *periodFrom, *periodTo, *method, *apportionment;
-    std::array<Field *, 10> revenueFields;
+    Field *declarationType, *closingReason, *method, *apportionment;
 };
 
 } // namespace vkt::rules

@@ -21,16 +21,16 @@ QString fillingMarker();
 // with line breaks; Windows-1250 bytes, CR LF after every line.
 QByteArray writePlaintext(const ReturnModel &model);
 
-// Applies lines 2 to the last of a plaintext (line 1, the marker, is not
-// looked at here: loadFilling checks it). Every line is checked first: a
-// text that is no decimal integer where one is read throws
-// vkt::integerConversionError and no field changes. Then the values are
-// written one by one through the fields, so the change rules of the numeric
-// fields and LMDCheckGroup1Click run (and may throw vkt::Error, which ends
-// the reading there); radio-group choices are program writes and run none.
-// A line naming no field is skipped. At the end the radio-group choices of
-// the text are set once more, so that a rule run by a later line (the
-// closing reason picked by LMDCheckGroup1Click) does not replace them.
+// Applies a plaintext whose first line is the marker (loadFilling checks
+// it). Every line is checked first and must be one the writer could have
+// written, in the writer's order, the text ending with CR LF; otherwise the
+// damaged-file error is thrown ("A mentett kitöltés sérült, nem tölthető
+// be." and, on a second line, what was wrong) and no field changes. Then
+// the return is put into its start state and the saved values are set as a
+// snapshot, with no change rule running; fields without a line keep their
+// start values. The enabled and visible states and the period limits are
+// then those that the loaded choices give (rules::applyChoiceStates), and
+// the saved dates are set last, onto the pickers' limits.
 void applyPlaintext(ReturnModel &model, const QByteArray &plaintext);
 
 // What loading a file text did.
@@ -41,8 +41,9 @@ enum class LoadResult {
 
 // The part of loadFilling after the file was read: derives the key from the
 // password (its Windows-1250 bytes), deciphers the file text, checks the
-// marker and applies the plaintext. Throws vkt::Error ("Invalid Base64
-// Character", "Invalid file format", conversion errors, errors of rules).
+// marker and applies the plaintext. A text that the password opens (its
+// first block holds the marker) but that is cut or damaged, and a text that
+// is no Base64 at all, throw the damaged-file error; nothing changes then.
 LoadResult applyFillingText(ReturnModel &model, const QString &password, const QByteArray &fileText);
 
 // The file text that saving the model under the password writes.
