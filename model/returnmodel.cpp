@@ -89,7 +89,7 @@ void ReturnModel::runHandler(const QString &name, Field &sender)
     handler(sender);
 }
 
-void ReturnModel::formCreate()
+void ReturnModel::applyStartState()
 {
     Field &debts = field(u"AdvStringGrid1");
     for (int row = 1; row <= 5; ++row)
@@ -109,7 +109,7 @@ void ReturnModel::restoreStart()
         e->restoreStart();
     // The start-up rule of the ticked "Éves bevallás" leaves the states of
     // the form description as they are.
-    formCreate();
+    applyStartState();
 }
 
 } // namespace vkt

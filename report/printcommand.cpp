@@ -1,6 +1,7 @@
 #include "report/printcommand.h"
 
 #include "model/error.h"
+#include "model/safefile.h"
 #include "report/renderer.h"
 #include "report/valueprovider.h"
 
@@ -8,7 +9,7 @@
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSaveFile>
+#include <QBuffer>
 
 #if defined(__i386__) || defined(__x86_64__)
 #include <cpuid.h>
@@ -108,7 +109,7 @@ bool PrintSelection::isLineShown(const QString &name) const
     return shownLines.contains(name, Qt::CaseInsensitive);
 }
 
-PrintSelection frxReport1BeforePrint(const ReturnModel &model)
+PrintSelection selectPages(const ReturnModel &model)
 {
     PrintSelection s;
     // The main sheet's pages are always printed; the eight sheet pages and
@@ -180,7 +181,7 @@ PreparedReport prepareReport(const ReturnModel &model, const QString &printIdent
     report.barcodeText = printIdentifier;
     try {
         const std::vector<PageTemplate> &templates = reportTemplates();
-        const PrintSelection selection = frxReport1BeforePrint(model);
+        const PrintSelection selection = selectPages(model);
 
         // The shown X mark lines in the order of the templates.
         for (const PageTemplate &page : templates)
@@ -200,7 +201,7 @@ PreparedReport prepareReport(const ReturnModel &model, const QString &printIdent
             for (const TextBox &box : page.texts) {
                 QString unknown;
                 QString text = expandSlots(box.text, [&](const QString &name) -> std::optional<QString> {
-                    std::optional<QString> value = frxReport1GetValue(model, name, printIdentifier, now);
+                    std::optional<QString> value = valueOf(model, name, printIdentifier, now);
                     if (!value && unknown.isEmpty())
                         unknown = name;
                     return value;
@@ -249,27 +250,32 @@ bool paintReport(QPagedPaintDevice &device, const PreparedReport &report, int fr
 
 bool writePdf(const PreparedReport &report, const QString &fileName, QString *error)
 {
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly)) {
+    // Refused before anything is drawn: only a regular file is written.
+    try {
+        files::requireRegularFileOrNothing(fileName);
+    } catch (const Error &e) {
         if (error)
-            *error = QStringLiteral("Nem hozható létre a fájl: %1 (%2)").arg(fileName, file.errorString());
+            *error = e.message();
         return false;
     }
+    QBuffer pdf;
+    pdf.open(QIODevice::WriteOnly);
     {
-        QPdfWriter writer(&file);
+        QPdfWriter writer(&pdf);
         writer.setResolution(600);
         writer.setCreator(QStringLiteral("VKT10002"));
         writer.setTitle(QStringLiteral("Helyi iparűzési adóbevallás"));
         if (!paintReport(writer, report)) {
             if (error)
                 *error = QStringLiteral("A PDF nem írható: %1").arg(fileName);
-            file.cancelWriting();
             return false;
         }
     }
-    if (!file.commit()) {
+    try {
+        files::writeAtomically(fileName, pdf.data());
+    } catch (const Error &e) {
         if (error)
-            *error = QStringLiteral("Nem írható a fájl: %1 (%2)").arg(fileName, file.errorString());
+            *error = e.message();
         return false;
     }
     return true;

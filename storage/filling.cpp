@@ -1,10 +1,11 @@
 #include "storage/filling.h"
 
 #include "model/codepage.h"
-#include "model/dialogs.h"
+#include "model/interaction.h"
 #include "model/error.h"
 #include "model/numeric.h"
 #include "model/returnmodel.h"
+#include "model/safefile.h"
 #include "rules/choicestates.h"
 #include "storage/cipher.h"
 
@@ -384,14 +385,14 @@ void applyPlaintext(ReturnModel &model, const QByteArray &plaintext)
 QByteArray fillingText(const ReturnModel &model, const QString &password)
 {
     RijndaelEnvelope envelope;
-    envelope.GenerateKey(toCodePage(password));
-    return envelope.EncryptString(writePlaintext(model));
+    envelope.deriveKey(toCodePage(password));
+    return envelope.encrypt(writePlaintext(model));
 }
 
 LoadResult applyFillingText(ReturnModel &model, const QString &password, const QByteArray &fileText)
 {
     RijndaelEnvelope envelope;
-    envelope.GenerateKey(toCodePage(password));
+    envelope.deriveKey(toCodePage(password));
     QByteArray bytes;
     try {
         bytes = cipher::base64Decode(fileText);
@@ -405,7 +406,7 @@ LoadResult applyFillingText(ReturnModel &model, const QString &password, const Q
     // that starts with the marker there but does not end as the writer ends
     // it was cut or changed.
     const bool opens = startsWithMarker(cipher::aesDecryptBlocks(envelope.key(), bytes.left(16)));
-    const std::optional<QByteArray> plaintext = envelope.DecryptString(fileText);
+    const std::optional<QByteArray> plaintext = envelope.decrypt(fileText);
     if (!opens)
         return LoadResult::WrongPassword;
     if (!plaintext || bytes.size() % 16 != 0)
@@ -414,10 +415,14 @@ LoadResult applyFillingText(ReturnModel &model, const QString &password, const Q
     return LoadResult::Applied;
 }
 
-bool saveFilling(ReturnModel &model, Dialogs &dialogs, const QString &filePath)
+bool saveFilling(ReturnModel &model, Interaction &dialogs, const QString &filePath)
 {
     // The values are taken before the password is asked for.
     const QByteArray plaintext = writePlaintext(model);
+    // A device, pipe, socket or folder is refused before the password is
+    // asked for.
+    files::requireRegularFileOrNothing(filePath);
+    files::requireRegularFileOrNothing(backupPath(filePath));
     QString password;
     dialogs.prompt(QStringLiteral("Kérek egy jelszót!"),
                    QStringLiteral("A jelszó a későbbi visszatöltésnél kell majd:"), password);
@@ -425,33 +430,16 @@ bool saveFilling(ReturnModel &model, Dialogs &dialogs, const QString &filePath)
         return false;
     codepage::requireEncodable(password);
     RijndaelEnvelope envelope;
-    envelope.GenerateKey(toCodePage(password));
-    const QByteArray text = envelope.EncryptString(plaintext);
+    envelope.deriveKey(toCodePage(password));
+    const QByteArray text = envelope.encrypt(plaintext);
 
-    // Written beside the old file and renamed over it only when complete.
-    QSaveFile file(filePath);
-    const auto failure = [&](QString reason = QString()) {
-        if (reason.isEmpty())
-            reason = file.errorString();
-        return Error(QStringLiteral("Cannot create file \"%1\". %2")
-                         .arg(QDir::toNativeSeparators(filePath), reason));
-    };
-    // Unbuffered, so that a short write (a full disk, a size limit) shows in
-    // the count written instead of vanishing in a buffer flush that reports
-    // success; the size is checked once more before the rename.
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        throw failure();
-    if (file.write(text) != text.size() || !file.flush() || file.size() != text.size()) {
-        const Error error = failure(QStringLiteral("The file could not be written completely."));
-        file.cancelWriting();
-        throw error;
-    }
-    if (!file.commit())
-        throw failure();
+    // Written beside the old file and renamed over it only when complete;
+    // the file it replaces is kept as the backup.
+    files::writeAtomically(filePath, text, {0600, backupPath(filePath)});
     return true;
 }
 
-bool loadFilling(ReturnModel &model, Dialogs &dialogs, const QString &filePath)
+bool loadFilling(ReturnModel &model, Interaction &dialogs, const QString &filePath)
 {
     QString password;
     dialogs.prompt(QStringLiteral("Jelszóellenőrzés"), QStringLiteral("Kérem a jelszót"), password);
@@ -471,6 +459,12 @@ bool loadFilling(ReturnModel &model, Dialogs &dialogs, const QString &filePath)
         return false;
     }
     return true;
+}
+
+QString backupPath(const QString &fillingPath)
+{
+    const QFileInfo info(fillingPath);
+    return info.dir().filePath(info.completeBaseName() + QStringLiteral(".bak"));
 }
 
 QString fillingPathBesideProgram()

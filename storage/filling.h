@@ -8,7 +8,7 @@
 
 namespace vkt {
 class ReturnModel;
-class Dialogs;
+class Interaction;
 } // namespace vkt
 
 namespace vkt::storage {
@@ -49,14 +49,17 @@ LoadResult applyFillingText(ReturnModel &model, const QString &password, const Q
 // The file text that saving the model under the password writes.
 QByteArray fillingText(const ReturnModel &model, const QString &password);
 
-// SaveFilling: asks for a password ("Kérek egy jelszót!"); an empty or
-// cancelled one ends the command without touching the file and returns
-// false; a password with a character that Windows-1250 cannot encode is
-// refused with a vkt::Error. Otherwise the
-// enciphered filling replaces the file atomically (the previous file stays
-// intact when writing fails). Throws vkt::Error naming the file when it
-// cannot be written. Returns true when the file was written.
-bool saveFilling(ReturnModel &model, Dialogs &dialogs, const QString &filePath);
+// SaveFilling: refuses (vkt::Error naming the file) a path that is or links
+// to a device, pipe, socket or folder, then asks for a password ("Kérek egy
+// jelszót!"); an empty or cancelled one ends the command without touching
+// the file and returns false; a password with a character that Windows-1250
+// cannot encode is refused with a vkt::Error. Otherwise the enciphered
+// filling replaces the file atomically (files::writeAtomically: the previous
+// file stays intact when writing fails, the folder is flushed after the
+// rename), a new file with mode 0600, an existing one keeping its mode; the
+// file replaced is kept as backupPath(). Throws vkt::Error naming the file
+// when it cannot be written. Returns true when the file was written.
+bool saveFilling(ReturnModel &model, Interaction &dialogs, const QString &filePath);
 
 // LoadFilling: asks for the password ("Jelszóellenőrzés"), then shows the
 // notice "Nincs mentés!           ." when there is no file and
@@ -65,7 +68,11 @@ bool saveFilling(ReturnModel &model, Dialogs &dialogs, const QString &filePath);
 // the file when it cannot be read; refuses a password with a character that
 // Windows-1250 cannot encode (vkt::Error) before anything is read. Returns
 // true when a filling was applied.
-bool loadFilling(ReturnModel &model, Dialogs &dialogs, const QString &filePath);
+bool loadFilling(ReturnModel &model, Interaction &dialogs, const QString &filePath);
+
+// Where saving keeps the filling it replaces: beside it, named as it with
+// ".bak" in place of its extension ("VKT10002.bak").
+QString backupPath(const QString &fillingPath);
 
 // QCoreApplication::applicationDirPath() + "/VKT10002.txt".
 QString fillingPathBesideProgram();

@@ -29,7 +29,7 @@ public:
     QPlainTextEdit *memo() const { return m_memo; }
     QWidget *panel() const { return m_panel; }
 
-    // Kitltsitmutat1Click: shows the guide modally until the user closes it.
+    // showGuide: shows the guide modally until the user closes it.
     void showModally();
 
     // The guide text as the program carries it.

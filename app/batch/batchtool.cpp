@@ -64,9 +64,9 @@ BatchTool::BatchTool(RegionalSettings regional, QTextStream &out)
     m_model = std::make_unique<ReturnModel>(m_regional);
     rules::install(*m_model);
     try {
-        m_model->formCreate();
+        m_model->applyStartState();
     } catch (const Error &e) {
-        println(QStringLiteral("error: ") + boxMessage(e.message()));
+        println(QStringLiteral("error: ") + boxMessage(e.message()).replace(QLatin1Char('\n'), QLatin1Char(' ')));
     }
     addModelVerbs(*this);
     addStorageVerbs(*this);
@@ -123,7 +123,7 @@ bool BatchTool::runLine(const QString &rawLine, int lineNumber)
         println(QStringLiteral("script error: line %1: %2").arg(lineNumber).arg(e.what));
         return false;
     } catch (const Error &e) {
-        println(QStringLiteral("error: ") + boxMessage(e.message()));
+        println(QStringLiteral("error: ") + boxMessage(e.message()).replace(QLatin1Char('\n'), QLatin1Char(' ')));
     }
     return true;
 }
@@ -141,12 +141,5 @@ int BatchTool::run(QTextStream &script)
     }
     return status;
 }
-
-#ifdef VKT_NO_STORAGE_VERBS
-void addStorageVerbs(BatchTool &) {}
-#endif
-#ifdef VKT_NO_REPORT_VERBS
-void addReportVerbs(BatchTool &) {}
-#endif
 
 } // namespace vkt::batch

@@ -378,9 +378,9 @@ void TestCommands::sampleFile()
     QVERIFY(fileText.size() > 1000 && plaintext.size() > 1000);
     QStringEncoder encoder("windows-1250");
     RijndaelEnvelope envelope;
-    envelope.GenerateKey(encoder.encode(samplePassword));
-    QCOMPARE(envelope.DecryptString(fileText).value_or("<none>"), plaintext);
-    QCOMPARE(envelope.EncryptString(plaintext), fileText);
+    envelope.deriveKey(encoder.encode(samplePassword));
+    QCOMPARE(envelope.decrypt(fileText).value_or("<none>"), plaintext);
+    QCOMPARE(envelope.encrypt(plaintext), fileText);
 
     ReturnModel filled(hu);
     test::fillEveryField(filled);

@@ -52,7 +52,7 @@ class TestMainWindow : public QObject {
 
 private:
     std::unique_ptr<ReturnModel> m_model;
-    std::unique_ptr<TForm1> m_window;
+    std::unique_ptr<MainWindow> m_window;
 
     QScrollBar *scrollBar() const { return m_window->scrollArea()->verticalScrollBar(); }
 
@@ -114,7 +114,7 @@ private slots:
     void init()
     {
         m_model = uitest::newReturn();
-        m_window = std::make_unique<TForm1>(*m_model);
+        m_window = std::make_unique<MainWindow>(*m_model);
         m_window->show();
         QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
     }
@@ -193,7 +193,7 @@ private slots:
     {
         click(find(QStringLiteral("PBNumEdit2")));
         QCOMPARE(highlighted(), QStringLiteral("LMDFill5"));
-        m_window->Panel4Enter(); // paint another look to see whether the handler runs again
+        m_window->highlight(QStringLiteral("LMDFill3")); // paint another look to see whether entering lights it again
         click(find(QStringLiteral("PBNumEdit3")));
         QCOMPARE(highlighted(), QStringLiteral("LMDFill3")); // same section: nothing ran
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
