@@ -1,10 +1,13 @@
 #pragma once
 
+#include "finding.h"
+
 #include <QString>
+#include <vector>
 
 namespace vkt {
 
-// The two modal dialogs that commands use, behind an interface so that the
+// The modal dialogs that commands use, behind an interface so that the
 // desktop program answers them from its windows and the batch tool from the
 // script.
 class Interaction {
@@ -16,6 +19,25 @@ public:
     virtual bool prompt(const QString &caption, const QString &label, QString &text) = 0;
     // NoticeDialog: caption "Információ", the message, one "OK" button.
     virtual void notice(const QString &message) = 0;
+    // Before printing, when the checks found something: the findings with
+    // "Nyomtatás így is" (true) and "Vissza a javításhoz" (false). Where
+    // nobody is asked, as in the batch tool's print, the answer is to print.
+    virtual bool printDespiteFindings(const std::vector<Finding> &findings)
+    {
+        Q_UNUSED(findings);
+        return true;
+    }
+
+    enum class Answer { Yes, No, Cancel };
+    // A question with the buttons "Igen", "Nem" and "Mégse" ("Igen" the
+    // default); Esc and the close box answer Cancel. Where nobody can be
+    // asked (a script) the answer is Cancel: nothing is given up unasked.
+    virtual Answer question(const QString &caption, const QString &message)
+    {
+        (void)caption;
+        (void)message;
+        return Answer::Cancel;
+    }
 };
 
 } // namespace vkt

@@ -1,5 +1,8 @@
 #include "ui/mainwindow.h"
 
+#include "rules/checks.h"
+#include "ui/reviewlist.h"
+
 #include "model/interaction.h"
 #include "model/error.h"
 #include "model/layout.h"
@@ -11,6 +14,8 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDir>
+#include <QFileInfo>
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QFrame>
@@ -28,6 +33,8 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QScreen>
+#include <QStatusBar>
+#include <QTime>
 #include <QTimer>
 #include <QWheelEvent>
 #include <limits>
@@ -161,6 +168,7 @@ MainWindow::MainWindow(ReturnModel &model, QWidget *parent) : QMainWindow(parent
     resize(def.width, def.height);
 
     m_dialogs = std::make_unique<WidgetDialogs>(this);
+    statusBar()->setObjectName(QStringLiteral("StatusLine"));
 
     buildMenu();
     buildContent();
@@ -178,6 +186,7 @@ MainWindow::MainWindow(ReturnModel &model, QWidget *parent) : QMainWindow(parent
     qApp->installEventFilter(this);
 
     highlight(QStringLiteral("LMDFill1"));
+    takeSavedState(); // the start state counts as saved
     // The first control in tab order takes the focus when the window becomes active.
     m_focusHolder->setFocus(Qt::OtherFocusReason);
 }
@@ -204,6 +213,7 @@ void MainWindow::buildMenu()
     };
     const Item items[] = {
         {"Nyomtats1", "&Nyomtatás", QKeySequence(Qt::CTRL | Qt::Key_P), &MainWindow::printReturn},
+        {"Ellenrzs1", "&Ellenőrzés", QKeySequence(Qt::Key_F9), &MainWindow::showReview},
         {"Kitltsmentse1", "Űrlap &mentése", QKeySequence(Qt::CTRL | Qt::Key_S), &MainWindow::saveFilling},
         {"Kitltttrlapbetltse1", "Kitöltött űrlap &betöltése", QKeySequence(Qt::CTRL | Qt::Key_L),
          &MainWindow::loadFilling},
@@ -223,6 +233,7 @@ void MainWindow::buildMenu()
         connect(action, &QAction::triggered, this, [this, handler] { (this->*handler)(); });
         m_menu.insert(key(action->objectName()), action);
     }
+    m_menu.value(key(u"Ellenrzs1"))->setShortcut(QKeySequence(Qt::Key_F9));
     // Help at the field: F1 opens the guide at the focused field's paragraph,
     // Shift+F1 at the paragraph of the field clicked next.
     if (QAction *guide = menuItem(u"Kitltsitmutat1"); guide && guide->shortcut().isEmpty())
@@ -705,22 +716,84 @@ bool MainWindow::eventFilter(QObject *watched, QEvent *event)
 
 void MainWindow::printReturn()
 {
-    guarded(this, [&] { runPrintCommand(this, m_model, m_printIdentifier); });
+    // The checks come first; their findings never block printing.
+    guarded(this, [&] {
+        const std::vector<Finding> findings = rules::reviewReturn(m_model);
+        if (!findings.empty() && !m_dialogs->printDespiteFindings(findings)) {
+            showReview();
+            goToFinding(findings.front());
+            return;
+        }
+        runPrintCommand(this, m_model, m_printIdentifier);
+    });
+}
+
+void MainWindow::showReview()
+{
+    if (!m_review) {
+        m_review = new ReviewDock(m_model, this);
+        m_review->setMinimumWidth(360);
+        addDockWidget(Qt::RightDockWidgetArea, m_review);
+        connect(m_review->list(), &FindingList::findingActivated, this, &MainWindow::goToFinding);
+        m_review->hide();
+    }
+    if (m_review->isHidden()) {
+        // The form keeps its width: the window grows by the list where the
+        // screen has room.
+        if (!isMaximized() && !isFullScreen()) {
+            const QRect room = screen() ? screen()->availableGeometry() : QRect();
+            const int wanted = width() + m_review->minimumWidth() + 80;
+            resize(room.isValid() ? std::min(wanted, room.width()) : wanted, height());
+        }
+        m_review->show();
+    }
+    m_review->raise();
+    m_review->list()->setFocus(Qt::OtherFocusReason);
+    if (!m_review->list()->currentItem() && m_review->list()->topLevelItemCount() > 0)
+        m_review->list()->setCurrentItem(m_review->list()->topLevelItem(0));
+}
+
+void MainWindow::goToFinding(const Finding &finding)
+{
+    const layout::FieldLayout *look = layout::fieldLayout(finding.field);
+    QWidget *widget = control(finding.field);
+    if (!look || !widget)
+        return;
+    if (const layout::TabSpec *tab = layout::tab(look->tab); tab && m_pageControl->currentIndex() != tab->index)
+        m_pageControl->setCurrentIndex(tab->index);
+    QWidget *target = widget;
+    if (auto *group = dynamic_cast<ItemGroup *>(widget)) {
+        // The chosen item, else the first one.
+        const Field &f = m_model.field(finding.field);
+        const int item = f.kind() == FieldKind::RadioGroup ? std::max(0, f.itemIndex()) : 0;
+        if (QAbstractButton *button = group->button(item))
+            target = button;
+    } else if (auto *grid = qobject_cast<StringGrid *>(widget); grid && finding.isCell()) {
+        const QModelIndex cell = grid->model()->index(finding.row - 1, finding.column - 1);
+        grid->setCurrentIndex(cell);
+        grid->scrollTo(cell);
+    }
+    target->setFocus(Qt::OtherFocusReason);
+    scrollIntoView(target);
 }
 
 void MainWindow::saveFilling()
 {
-    guarded(this, [&] {
-        const QString path = fillingPathForSaving();
-        // The user's data folder is made by the first save into it.
+    saveToFileInUse();
+}
+
+bool MainWindow::saveToFileInUse()
+{
+    const QString path = fillingPathForSaving();
+    // The user's data folder is made by the first save into it.
+    if (m_fileInUse.isEmpty())
         QDir().mkpath(QFileInfo(path).absolutePath());
-        storage::saveFilling(m_model, *m_dialogs, path);
-    });
+    return saveFillingTo(path);
 }
 
 void MainWindow::loadFilling()
 {
-    guarded(this, [&] { storage::loadFilling(m_model, *m_dialogs, fillingPathForLoading()); });
+    loadFillingFrom(fillingPathForLoading());
 }
 
 void MainWindow::saveFillingAs()
@@ -728,7 +801,7 @@ void MainWindow::saveFillingAs()
     guarded(this, [&] {
         const QString path = chooseFillingFile(this, FileChoice::Save, QStringLiteral("Mentés másként"),
                                                fillingPathForSaving(), recentFillings());
-        if (!path.isEmpty() && storage::saveFilling(m_model, *m_dialogs, path))
+        if (!path.isEmpty() && saveFillingTo(path))
             useFile(path);
     });
 }
@@ -746,10 +819,8 @@ void MainWindow::openFillingFromDialog()
 
 void MainWindow::openFilling(const QString &filePath)
 {
-    guarded(this, [&] {
-        if (storage::loadFilling(m_model, *m_dialogs, filePath))
-            useFile(filePath);
-    });
+    if (loadFillingFrom(filePath))
+        useFile(filePath);
 }
 
 QString MainWindow::fillingPathForSaving() const
@@ -786,9 +857,79 @@ void MainWindow::useFile(const QString &filePath)
     showFileInUse();
 }
 
+void MainWindow::setFillingPath(const QString &path)
+{
+    m_fileInUse = path;
+    showFileInUse();
+}
+
 void MainWindow::showFileInUse()
 {
     m_fileLabel->setText(QStringLiteral("Fájl: ") + QDir::toNativeSeparators(fillingPathForSaving()));
+}
+
+bool MainWindow::saveFillingTo(const QString &path)
+{
+    bool saved = false;
+    guarded(this, [&] { saved = storage::saveFilling(m_model, *m_dialogs, path); });
+    if (saved) {
+        takeSavedState();
+        reportDone(QStringLiteral("Mentve"), path);
+    }
+    return saved;
+}
+
+bool MainWindow::loadFillingFrom(const QString &path)
+{
+    bool loaded = false;
+    guarded(this, [&] { loaded = storage::loadFilling(m_model, *m_dialogs, path); });
+    if (loaded) {
+        takeSavedState();
+        reportDone(QStringLiteral("Betöltve"), path);
+    }
+    return loaded;
+}
+
+void MainWindow::reportDone(const QString &what, const QString &path)
+{
+    // "Mentve: /home/anna/VKT10002.txt, 14:05": the whole path, local time.
+    const QString file = QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath());
+    statusBar()->showMessage(QStringLiteral("%1: %2, %3").arg(what, file,
+                                                              QTime::currentTime().toString(QStringLiteral("HH:mm"))));
+}
+
+void MainWindow::takeSavedState()
+{
+    try {
+        m_savedText = storage::writePlaintext(m_model);
+    } catch (...) {
+        m_savedText.clear(); // no text to compare: the exit asks
+    }
+}
+
+bool MainWindow::hasUnsavedChanges() const
+{
+    try {
+        return storage::writePlaintext(m_model) != m_savedText;
+    } catch (...) {
+        return true;
+    }
+}
+
+bool MainWindow::mayEnd()
+{
+    if (!hasUnsavedChanges())
+        return true;
+    switch (m_dialogs->question(QStringLiteral("Kilépés"),
+                                QStringLiteral("A kitöltött adatok nincsenek mentve. Menti a kitöltést kilépés előtt?"))) {
+    case Interaction::Answer::Yes:
+        return saveToFileInUse(); // a cancelled or failed save stays
+    case Interaction::Answer::No:
+        return true;
+    case Interaction::Answer::Cancel:
+        break;
+    }
+    return false;
 }
 
 void MainWindow::showGuide()
@@ -817,13 +958,20 @@ void MainWindow::pickFieldForGuide()
 
 void MainWindow::exitProgram()
 {
-    // Ends at once: no question, nothing saved.
+    if (!mayEnd())
+        return;
+    emit ending();
     QCoreApplication::exit(0);
 }
 
 void MainWindow::closeEvent(QCloseEvent *event)
 {
+    if (!mayEnd()) {
+        event->ignore(); // back to the form
+        return;
+    }
     event->accept();
+    emit ending();
     QCoreApplication::exit(0);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/finding.h"
 #include "model/returnmodel.h"
 
 #include <QHash>
@@ -22,6 +23,7 @@ namespace vkt::ui {
 
 class GuideWindow;
 class HeaderBar;
+class ReviewDock;
 class TextEdit;
 
 // The main window: the heading, the tab control with the main sheet and the
@@ -44,7 +46,12 @@ public:
     QLabel *label(QStringView name) const;           // the named fixed labels
     QAction *menuItem(QStringView name) const;       // Nyomtats1 ...
     QString &printIdentifier() { return m_printIdentifier; }
+    // The file of the save and load commands: beside the program unless set.
+    // The file in use (fillingPathForSaving()); setting one makes it the file in use.
+    QString fillingPath() const { return fillingPathForSaving(); }
+    void setFillingPath(const QString &path);
     GuideWindow *guideWindow() const { return m_guide; }
+    ReviewDock *reviewDock() const { return m_review; } // nullptr until first shown
 
     // Lights the section header `header` (LMDFill1 ... LMDFill6) and dims the
     // other five. Entering a section panel lights its header; at start
@@ -60,6 +67,11 @@ public:
 
     // The menu.
     void printReturn();
+    // "Ellenőrzés": the list of the checks' findings beside the form.
+    void showReview();
+    // Shows the field of a finding: its tab, scrolled into view, focused (a
+    // table's cell made current).
+    void goToFinding(const Finding &finding);
     void saveFilling();
     void loadFilling();
     void showGuide();
@@ -91,6 +103,24 @@ public:
     static QStringList recentFillings();
     QLabel *fileInUseLabel() const { return m_fileLabel; }
 
+    // The save and load commands on a file. After a save or a load that went
+    // through, the status line says what was done, where and when, and the
+    // return counts as saved. True when the file was written or applied.
+    bool saveFillingTo(const QString &path);
+    bool loadFillingFrom(const QString &path);
+
+    // Whether the return differs from what was last saved or loaded, or from
+    // the start state when neither happened (compared by its saved text).
+    bool hasUnsavedChanges() const;
+    // The question at the exit when something is unsaved; true when the
+    // program may end (nothing unsaved, "Nem", or "Igen" and the save went through).
+    bool mayEnd();
+
+signals:
+    // The program ends now ("Kilépés" or the close box, nothing left unsaved
+    // or the question answered).
+    void ending();
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
@@ -100,6 +130,7 @@ private:
     void buildMenu();
     void closeMenuBar();
     void useFile(const QString &filePath);
+    bool saveToFileInUse();
     void showFileInUse();
     bool menuBarKey(QKeyEvent *event);
     void buildTabOrder();
@@ -113,6 +144,8 @@ private:
     void scrollIntoView(QWidget *widget);
     QWidget *panelOf(QWidget *widget) const;
     void onElementChanged(DisplayElement *element);
+    void takeSavedState();
+    void reportDone(const QString &what, const QString &path);
 
     ReturnModel &m_model;
     QScrollArea *m_scroll = nullptr;
@@ -131,10 +164,12 @@ private:
     int m_shownTab = 0;
     int m_wheelRest = 0;
     QString m_printIdentifier;
+    QByteArray m_savedText;                 // the saved text of the return when last saved or loaded
     std::unique_ptr<Interaction> m_dialogs;
     QString m_fileInUse;                    // "" while the program's own place is used
     QLabel *m_fileLabel = nullptr;          // the status line's name of the file in use
     GuideWindow *m_guide = nullptr;         // made on first use
+    ReviewDock *m_review = nullptr;         // made on first use
 };
 
 } // namespace vkt::ui
