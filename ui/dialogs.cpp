@@ -228,6 +228,7 @@ bool WidgetDialogs::printDespiteFindings(const std::vector<Finding> &findings)
 vkt::Interaction::Answer WidgetDialogs::question(const QString &caption, const QString &message)
 {
     return QuestionDialog::ask(caption, message, m_parent);
+}
 
 QString chooseFillingFile(QWidget *parent, FileChoice choice, const QString &caption, const QString &startPath,
                           const QStringList &recent)
