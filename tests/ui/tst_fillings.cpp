@@ -38,8 +38,15 @@ public:
     {
         connect(&m_timer, &QTimer::timeout, this, [this] {
             QPointer<QDialog> dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+            if (dialog && dialog->isVisible() && dialog == m_last && ++m_waited > 300) {
+                // An answer that did not close its dialog: closed, and the run fails.
+                m_unexpected = true;
+                dialog->reject();
+                return;
+            }
             if (!dialog || !dialog->isVisible() || dialog == m_last)
                 return;
+            m_waited = 0;
             m_last = dialog;
             if (m_answers.empty()) {
                 // A dialog nobody expected: closed, and the run fails.
@@ -62,6 +69,7 @@ public:
 private:
     std::deque<Answer> m_answers;
     bool m_unexpected = false;
+    int m_waited = 0;
     QPointer<QDialog> m_last;
     QTimer m_timer;
 };
@@ -72,8 +80,11 @@ Answer file(const QString &path)
         auto *dialog = qobject_cast<QFileDialog *>(d);
         QVERIFY2(dialog, "the file dialog did not come up");
         QCOMPARE(dialog->nameFilters(), QStringList{QStringLiteral("Kitöltések (*.txt)")});
-        dialog->selectFile(path);
-        d->accept(); // as the dialog's own button does it
+        // The file's name typed into the dialog's name field, then Enter.
+        auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+        QVERIFY2(name, "the file dialog has no name field");
+        name->setText(path);
+        d->accept(); // as Enter in the name field does
     };
 }
 
