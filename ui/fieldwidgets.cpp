@@ -216,7 +216,14 @@ void NumEdit::onTextChanged(const QString &text)
 {
     if (m_syncing)
         return;
-    userWrite([&] { m_field.setText(text); });
+    // The edited text is regrouped before it is written, so that one
+    // keystroke writes the field (and runs its rules) once.
+    const QString display = regrouped(text);
+    if (display != text) {
+        const QScopedValueRollback syncing(m_syncing, true);
+        setTextKeepingCaret(display);
+    }
+    userWrite([&] { m_field.setText(display); });
 }
 
 void NumEdit::keyPressEvent(QKeyEvent *event)
@@ -285,19 +292,28 @@ void NumEdit::keyReleaseEvent(QKeyEvent *event)
         regroup();
 }
 
-void NumEdit::regroup()
+QString NumEdit::regrouped(const QString &current) const
 {
     const RegionalSettings &regional = m_field.model().regional();
-    const QString current = text();
     QString display;
     try {
         display = numeric::displayForm(numeric::read(current, regional), regional);
     } catch (const Error &) {
-        return; // not a number yet (a lone E): the field keeps what was typed
+        return current; // not a number yet (a lone E): the field keeps what was typed
     }
     if (groupingOf(current, regional) == groupingOf(display, regional))
-        return;
-    setTextKeepingCaret(display);
+        return current;
+    return display;
+}
+
+void NumEdit::regroup()
+{
+    // Typed text is regrouped as it is written; what remains is a text that
+    // came from the field ungrouped (a loaded filling), regrouped by the next key.
+    const QString current = text();
+    const QString display = regrouped(current);
+    if (display != current)
+        setTextKeepingCaret(display);
 }
 
 void NumEdit::focusOutEvent(QFocusEvent *event)

@@ -86,6 +86,9 @@ protected:
 
 private:
     void onTextChanged(const QString &text);
+    // The text in the display form when its digit grouping differs from it
+    // (and it reads as a number); otherwise the text itself.
+    QString regrouped(const QString &text) const;
     void regroup();
     void toggleSign();
     void setTextKeepingCaret(const QString &text);

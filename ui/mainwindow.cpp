@@ -471,6 +471,11 @@ QLabel *MainWindow::label(QStringView name) const
     return m_labels.value(key(name));
 }
 
+void MainWindow::setInteraction(std::unique_ptr<Interaction> interaction)
+{
+    m_dialogs = std::move(interaction);
+}
+
 QAction *MainWindow::menuItem(QStringView name) const
 {
     return m_menu.value(key(name));

@@ -44,6 +44,10 @@ public:
     QAction *menuItem(QStringView name) const;       // Nyomtats1 ...
     QString &printIdentifier() { return m_printIdentifier; }
     GuideWindow *guideWindow() const { return m_guide; }
+    // The prompts and notices of the save and load commands; the window's
+    // own dialogs unless another answerer is put in (a recording one in tests).
+    Interaction &interaction() const { return *m_dialogs; }
+    void setInteraction(std::unique_ptr<Interaction> interaction);
 
     // Lights the section header `header` (LMDFill1 ... LMDFill6) and dims the
     // other five. Entering a section panel lights its header; at start
