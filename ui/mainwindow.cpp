@@ -201,6 +201,15 @@ void MainWindow::buildMenu()
         connect(action, &QAction::triggered, this, [this, handler] { (this->*handler)(); });
         m_menu.insert(key(action->objectName()), action);
     }
+    // Help at the field: F1 opens the guide at the focused field's paragraph,
+    // Shift+F1 at the paragraph of the field clicked next.
+    if (QAction *guide = menuItem(u"Kitltsitmutat1"); guide && guide->shortcut().isEmpty())
+        guide->setShortcut(QKeySequence(Qt::Key_F1));
+    auto *pointerHelp = new QAction(this);
+    pointerHelp->setObjectName(QStringLiteral("PointerHelp"));
+    pointerHelp->setShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F1));
+    connect(pointerHelp, &QAction::triggered, this, &MainWindow::pickFieldForGuide);
+    addAction(pointerHelp);
 }
 
 void MainWindow::buildContent()
@@ -629,14 +638,26 @@ void MainWindow::loadFilling()
 
 void MainWindow::showGuide()
 {
+    // At the paragraph of the focused field, if a field of this window has the focus.
+    QWidget *focus = QApplication::focusWidget();
+    showGuideAt(focus && focus->window() == this ? fieldNameOf(focus) : QString());
+}
+
+void MainWindow::showGuideAt(const QString &fieldName)
+{
     // Modal: the main window waits until the guide is closed. The window is
     // made on first use and kept, with what the user typed into it, until
     // the program ends.
     guarded(this, [&] {
         if (!m_guide)
             m_guide = new GuideWindow(this);
-        m_guide->showModally();
+        m_guide->showModallyAt(guidePlaceOf(fieldName));
     });
+}
+
+void MainWindow::pickFieldForGuide()
+{
+    PointerHelp::start(this, [this](QWidget *clicked) { showGuideAt(fieldNameOf(clicked)); });
 }
 
 void MainWindow::exitProgram()

@@ -68,6 +68,12 @@ public:
     void showGuide();
     void exitProgram();
 
+    // The guide opened at the paragraph of a field (its top for "" or a field
+    // the guide does not speak of).
+    void showGuideAt(const QString &fieldName);
+    // Pointer help: the next click on a field opens the guide at its paragraph.
+    void pickFieldForGuide();
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
