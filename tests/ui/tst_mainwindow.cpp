@@ -593,6 +593,29 @@ private slots:
         }
     }
 
+    void exitStaysWhenTheSaveFails()
+    {
+        uitest::ErrorRecorder errors;
+        QTemporaryDir dir;
+        m_window->setFillingPath(dir.filePath(QStringLiteral("nincs ilyen mappa/VKT10002.txt")));
+        typeIntoRow916(QStringLiteral("1234"));
+        const int ended = exitBy(true, [](QDialog *dialog) {
+            auto *question = qobject_cast<QMessageBox *>(dialog);
+            QVERIFY(question);
+            uitest::whenModal([](QDialog *next) {
+                auto *prompt = qobject_cast<PromptDialog *>(next);
+                QVERIFY(prompt);
+                QTest::keyClicks(prompt->entry(), QStringLiteral("titok"));
+                QTest::keyClick(prompt->entry(), Qt::Key_Return);
+            });
+            QTest::keyClick(question, Qt::Key_Return); // "Igen"
+        });
+        QCOMPARE(ended, -1); // the error box said why; the return is still there
+        QCOMPARE(errors.messages.size(), 1);
+        QVERIFY(errors.messages.front().contains(QStringLiteral("VKT10002.txt")));
+        QVERIFY(m_window->hasUnsavedChanges());
+    }
+
     void exitAfterSaveOrLoadAsksOnlyForLaterChanges()
     {
         QTemporaryDir dir;
