@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/finding.h"
 #include "model/returnmodel.h"
 
 #include <QHash>
@@ -21,6 +22,7 @@ namespace vkt::ui {
 
 class GuideWindow;
 class HeaderBar;
+class ReviewDock;
 class TextEdit;
 
 // The main window: the heading, the tab control with the main sheet and the
@@ -51,6 +53,7 @@ public:
     // own dialogs unless another answerer is put in (a recording one in tests).
     Interaction &interaction() const { return *m_dialogs; }
     void setInteraction(std::unique_ptr<Interaction> interaction);
+    ReviewDock *reviewDock() const { return m_review; } // nullptr until first shown
 
     // Lights the section header `header` (LMDFill1 ... LMDFill6) and dims the
     // other five. Entering a section panel lights its header; at start
@@ -66,6 +69,11 @@ public:
 
     // The menu.
     void printReturn();
+    // "Ellenőrzés": the list of the checks' findings beside the form.
+    void showReview();
+    // Shows the field of a finding: its tab, scrolled into view, focused (a
+    // table's cell made current).
+    void goToFinding(const Finding &finding);
     void saveFilling();
     void loadFilling();
     void showGuide();
@@ -136,6 +144,7 @@ private:
     QByteArray m_savedText;                 // the saved text of the return when last saved or loaded
     std::unique_ptr<Interaction> m_dialogs;
     GuideWindow *m_guide = nullptr;         // made on first use
+    ReviewDock *m_review = nullptr;         // made on first use
 };
 
 } // namespace vkt::ui
