@@ -38,7 +38,10 @@ GuideMemo::GuideMemo(QWidget *parent)
     setLineWrapMode(QPlainTextEdit::WidgetWidth);
     setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     setTabStopDistance(4 * QFontMetricsF(mono).horizontalAdvance(QLatin1Char(' ')));
-    setReadOnly(false);
+    // Read-only: the guide is for reading; the keyboard still moves the
+    // caret and selects, and Esc closes the window.
+    setReadOnly(true);
+    setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
 
     QPalette pal = palette();
     pal.setColor(QPalette::Base, Qt::white);
@@ -93,15 +96,6 @@ void GuideWindow::showModally()
         move(area.x() + (area.width() - outer.width()) / 2, area.y() + (area.height() - outer.height()) / 2);
     }
     exec();
-}
-
-void GuideWindow::keyPressEvent(QKeyEvent *event)
-{
-    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
-        event->accept();
-        return;
-    }
-    QDialog::keyPressEvent(event);
 }
 
 QString GuideWindow::guideText()

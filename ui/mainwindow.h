@@ -9,6 +9,7 @@
 #include <memory>
 
 class QAction;
+class QRect;
 class QLabel;
 class QScrollArea;
 class QTabWidget;
@@ -45,6 +46,10 @@ public:
     QString &printIdentifier() { return m_printIdentifier; }
     GuideWindow *guideWindow() const { return m_guide; }
 
+    // The size of the form description (as much of it as the area holds),
+    // centred on a screen's work area.
+    void placeCentred(const QRect &area);
+
     // FormCreate, the window's part: section I highlighted.
     void FormCreate();
 
@@ -73,11 +78,13 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
+    bool focusNextPrevChild(bool next) override;
 
 private:
     void buildContent();
     void buildMenu();
     void buildTabOrder();
+    QWidget *lastTabStop() const; // the last field of the shown sheet that Tab reaches
     // The panels, labels and fields of one tab sheet, built when the sheet is
     // first shown or asked for.
     void buildSheet(const QString &sheetName);
@@ -87,7 +94,9 @@ private:
     void highlight(const QString &header);
     void runEnterHandler(const QString &handler);
     void onFocusChanged(QWidget *old, QWidget *now);
-    void scrollIntoView(QWidget *widget);
+    // Brings a control into view; `margin` pixels around it come along
+    // (as far as the content reaches).
+    void scrollIntoView(QWidget *widget, int margin = 0);
     QWidget *panelOf(QWidget *widget) const;
     void onElementChanged(DisplayElement *element);
 
@@ -102,10 +111,12 @@ private:
     QHash<QString, QLabel *> m_labels;      // fixed label name
     QHash<QString, QAction *> m_menu;
     QSet<QString> m_builtSheets;
+    QList<QWidget *> m_tabChain;            // Edit11, the tabs, the fields in reading order
     QString m_lit;                          // the highlighted one of LMDFill1..LMDFill6
     QPointer<QWidget> m_lastPanel;          // section panel of the last focused control
     int m_shownTab = 0;
     int m_wheelRest = 0;
+    Qt::FocusReason m_focusReason = Qt::OtherFocusReason; // of the last focus change
     QString m_printIdentifier;
     std::unique_ptr<Dialogs> m_dialogs;
     GuideWindow *m_guide = nullptr;         // TForm2, made on first use
