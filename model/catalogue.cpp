@@ -112,7 +112,7 @@ std::vector<FieldSpec> buildCatalogue()
     {
         FieldSpec s = edit(15, "LMDCheckGroup1", "Panel3");
         s.kind = FieldKind::CheckGroup;
-        s.handler = "LMDCheckGroup1Click";
+        s.handler = "applyDeclarationType";
         s.items = {u("Éves bevallás"), u("Záró bevallás"), u("Előtársasági bevallás"),
                    u("Naptári évtől eltérő üzleti évet választó adózó bevallása"),
                    u("Évközben kezdő adózó bevallása"),
@@ -136,7 +136,7 @@ std::vector<FieldSpec> buildCatalogue()
                        u("A 2009. adóévben, mint az egyszerűsített vállalkozói adó alanya az adóalap "
                          "egyszerűsített megállapítási módját választottam"),
                        u("Nem választok egyszerűsített meghatározási módot")},
-                      "LMDRadioGroup5Click"));
+                      "applyMethod"));
     c.push_back(radio(17, "LMDRadioGroup6", "Panel4", true, 0,
                       {u("A 2010 adóévre az adóalap egyszerűsített meghatározási módját választom, és a "
                          "személyi jövedelemadóban átalányadózást választó adózó vagyok (az adó alapja a "
@@ -156,7 +156,7 @@ std::vector<FieldSpec> buildCatalogue()
                       {u("személyi jellegű ráfordítással arányos"), u("eszközérték arányos"),
                        u("személyi jellegű ráfordítás és eszközérték arányos együtt"),
                        u("Htv. 3. számú melléklet 2.2. pontja szerinti megosztás"), u("nincs megosztás")},
-                      "LMDRadioGroup4Change", 2));
+                      "applyApportionment", 2));
 
     // Section VII comes before V and VI in the component order.
     {
@@ -166,8 +166,8 @@ std::vector<FieldSpec> buildCatalogue()
     }
 
     // Section V, "V. AZ ADÓ KISZÁMITÁSA".
-    const char *rows = "PBNumEdit2Change";
-    const char *revenue = "PBNumEdit30Change";
+    const char *rows = "recomputeRows";
+    const char *revenue = "computeNetRevenue";
     c.push_back(num(21, "PBNumEdit1", v, false));         // 911
     c.push_back(num(22, "PBNumEdit2", v, true, rows));    // 912
     c.push_back(num(23, "PBNumEdit3", v, true, rows));    // 913
@@ -204,14 +204,14 @@ std::vector<FieldSpec> buildCatalogue()
     c.push_back(picker(48, "DateTimePicker4", vi, QDate(2010, 7, 1), QDate(2010, 7, 1), QDate(2011, 3, 15)));
     c.push_back(picker(49, "DateTimePicker5", vi, QDate(2011, 6, 30), QDate(2009, 1, 1), QDate(2015, 12, 31)));
     c.push_back(picker(50, "DateTimePicker6", vi, QDate(2010, 3, 16), QDate(2010, 1, 1), QDate(2015, 1, 1)));
-    c.push_back(num(51, "PBNumEdit72", vi, true, "PBNumEdit72Change"));
+    c.push_back(num(51, "PBNumEdit72", vi, true, "recomputeInstalment2"));
     c.push_back(picker(52, "DateTimePicker7", vi, QDate(2010, 9, 15), QDate(2010, 1, 1), QDate(2015, 12, 31)));
     c.push_back(num(53, "PBNumEdit73", vi, false, rows));
     c.push_back(picker(54, "DateTimePicker8", vi, QDate(2011, 3, 15), QDate(2010, 1, 1), QDate(2015, 12, 31)));
     c.push_back(num(55, "PBNumEdit22", vi, false, rows));
 
     // Sheet "A".
-    const char *a = "PBNumEdit35Change";
+    const char *a = "carrySheetA";
     c.push_back(num(56, "PBNumEdit35", "Panel9", false));
     c.push_back(num(57, "PBNumEdit36", "Panel9", true, a));
     c.push_back(num(58, "PBNumEdit37", "Panel9", true, a));
@@ -222,7 +222,7 @@ std::vector<FieldSpec> buildCatalogue()
     c.push_back(num(63, "PBNumEdit42", "Panel9", true, a));
 
     // Sheet "B".
-    const char *b = "PBNumEdit44Change";
+    const char *b = "carrySheetB";
     c.push_back(num(64, "PBNumEdit43", "Panel10", false));
     c.push_back(num(65, "PBNumEdit44", "Panel10", true, b));
     c.push_back(num(66, "PBNumEdit45", "Panel10", true, b));
@@ -233,7 +233,7 @@ std::vector<FieldSpec> buildCatalogue()
     c.push_back(num(71, "PBNumEdit46", "Panel10", true, b));
 
     // Sheet "C".
-    const char *cc = "PBNumEdit52Change";
+    const char *cc = "carrySheetC";
     c.push_back(num(72, "PBNumEdit51", "Panel11", false));
     c.push_back(num(73, "PBNumEdit52", "Panel11", true, cc));
     c.push_back(num(74, "PBNumEdit54", "Panel11", true, cc));
@@ -242,7 +242,7 @@ std::vector<FieldSpec> buildCatalogue()
     c.push_back(num(77, "PBNumEdit53", "Panel11", true, cc));
 
     // Sheet "D".
-    const char *d = "PBNumEdit58Change";
+    const char *d = "carrySheetD";
     c.push_back(num(78, "PBNumEdit57", "Panel12", false));
     c.push_back(num(79, "PBNumEdit58", "Panel12", true, d));
     c.push_back(num(80, "PBNumEdit59", "Panel12", true, d));
@@ -255,12 +255,12 @@ std::vector<FieldSpec> buildCatalogue()
     c.push_back(edit(85, "Edit10", "Panel8"));
     c.push_back(edit(86, "Edit13", "Panel8"));
     c.push_back(num(87, "PBNumEdit13", "GroupBox1", false));
-    c.push_back(num(88, "PBNumEdit23", "GroupBox1", true, "PBNumEdit23Change"));
+    c.push_back(num(88, "PBNumEdit23", "GroupBox1", true, "carryFlatRateBase"));
     c.push_back(num(89, "PBNumEdit24", "GroupBox1", false));
     c.push_back(num(90, "PBNumEdit25", "GroupBox2", false));
-    c.push_back(num(91, "PBNumEdit26", "GroupBox2", false, "PBNumEdit26Change"));
+    c.push_back(num(91, "PBNumEdit26", "GroupBox2", false, "carryNetRevenueBase"));
     c.push_back(num(92, "PBNumEdit27", "GroupBox3", false));
-    c.push_back(num(93, "PBNumEdit69", "GroupBox3", false, "PBNumEdit69Change"));
+    c.push_back(num(93, "PBNumEdit69", "GroupBox3", false, "carrySimplifiedTaxBase"));
 
     // Sheet "F": inputs only.
     for (auto [order, name] : {std::pair{94, "PBNumEdit63"}, {95, "PBNumEdit65"}, {96, "PBNumEdit66"},

@@ -103,7 +103,7 @@ struct AmountRow {
     int x = kAmountX;
 };
 
-struct Catalogue {
+struct LayoutTable {
     std::vector<TabSpec> tabs;
     std::vector<PanelSpec> panels;
     std::vector<GroupBoxSpec> boxes;
@@ -114,7 +114,7 @@ struct Catalogue {
     QHash<QString, int> fieldIndex; // lower-case name
     QHash<QString, int> labelIndex;
 
-    Catalogue();
+    LayoutTable();
 
     FieldLayout &add(const QString &name, const QString &tab, const QString &panel,
                      const QString &container, Rect rect, FontSpec f)
@@ -154,7 +154,7 @@ struct Catalogue {
     }
 
     void addPanel(const char *name, const char *tab, const char *title, Rect rect, const char *header,
-                  int headerHeight, const QString &caption, const char *enter, const char *highlights,
+                  int headerHeight, const QString &caption, const char *highlights,
                   bool highlightable = false)
     {
         PanelSpec p;
@@ -167,7 +167,6 @@ struct Catalogue {
         p.header.caption = caption;
         p.header.font = headerFont();
         p.header.highlightable = highlightable;
-        p.enterHandler = QString::fromLatin1(enter);
         p.highlights = QString::fromLatin1(highlights);
         panels.push_back(std::move(p));
     }
@@ -180,7 +179,7 @@ struct Catalogue {
     void sheetH();
 };
 
-Catalogue::Catalogue()
+LayoutTable::LayoutTable()
 {
     fields.reserve(128);
     // Window -----------------------------------------------------------------
@@ -249,25 +248,25 @@ Catalogue::Catalogue()
             labelIndex.insert(labels[i].name.toLower(), i);
 }
 
-void Catalogue::mainSheet()
+void LayoutTable::mainSheet()
 {
     const QString tab = QStringLiteral("LMDTabSheet1");
     const QString five = blanks(5);
     addPanel("Panel2", "LMDTabSheet1", "I", {8, 12, 705, 421}, "LMDFill1", 27,
-             blanks(4) + QStringLiteral("I. AZONOSITÓ ADATOK"), "Panel2Enter", "LMDFill1", true);
+             blanks(4) + QStringLiteral("I. AZONOSITÓ ADATOK"), "LMDFill1", true);
     addPanel("Panel3", "LMDTabSheet1", "II", {8, 452, 705, 613}, "LMDFill2", 27,
-             five + QStringLiteral("II. BEVALLÁS JELLEGE"), "Panel3Enter", "LMDFill2", true);
+             five + QStringLiteral("II. BEVALLÁS JELLEGE"), "LMDFill2", true);
     addPanel("Panel4", "LMDTabSheet1", "III", {8, 1080, 705, 433}, "LMDFill3", 27,
              five + QStringLiteral("III. AZ ADÓ ALAPJÁNAK EGYSZERUSITETT MEGHATÁROZÁSÁNAK MÓDJÁT VÁLASZTÓK NYILATKOZATA"),
-             "Panel4Enter", "LMDFill3", true);
+             "LMDFill3", true);
     addPanel("Panel5", "LMDTabSheet1", "IV", {8, 1524, 705, 333}, "LMDFill4", 27,
-             five + QStringLiteral("IV. EGYÉB ADATOK"), "Panel5Enter", "LMDFill4", true);
+             five + QStringLiteral("IV. EGYÉB ADATOK"), "LMDFill4", true);
     addPanel("Panel6", "LMDTabSheet1", "V", {8, 1868, 705, 917}, "LMDFill5", 27,
-             five + QStringLiteral("V. AZ ADÓ KISZÁMITÁSA"), "Panel6Enter", "LMDFill5", true);
+             five + QStringLiteral("V. AZ ADÓ KISZÁMITÁSA"), "LMDFill5", true);
     addPanel("Panel16", "LMDTabSheet1", "VI", {8, 2796, 705, 349}, "LMDFill15", 27,
-             five + QStringLiteral("VI. ADÓELŐLEG BEVALLÁS"), "Panel7Enter", "LMDFill6", false);
+             five + QStringLiteral("VI. ADÓELŐLEG BEVALLÁS"), "LMDFill6", false);
     addPanel("Panel7", "LMDTabSheet1", "VII", {8, 3156, 705, 101}, "LMDFill6", 27,
-             five + QStringLiteral("VII. ZÁRÓ NYILATKOZATOK"), "Panel7Enter", "LMDFill6", true);
+             five + QStringLiteral("VII. ZÁRÓ NYILATKOZATOK"), "LMDFill6", true);
 
     // Edit11, the focus holder, lies in the scrolling content itself.
     add(QStringLiteral("Edit11"), QString(), QString(), QString(), window.edit11, defaultFont());
@@ -477,12 +476,12 @@ void Catalogue::mainSheet()
     }
 }
 
-void Catalogue::sheetsAtoD()
+void LayoutTable::sheetsAtoD()
 {
     const QString five = blanks(5);
     addPanel("Panel9", "LMDTabSheet3", "A", {8, 12, 705, 293}, "LMDFill8", 27,
              five + QStringLiteral("HITELINTÉZETEK ÉS PÉNZÜGYI VÁLLALKOZÁSOK NETTÓ ÁRBEVÉTELÉNEK KISZÁMITÁSA"),
-             "Panel3Enter", "LMDFill2");
+             "LMDFill2");
     const QString line911 = QStringLiteral("911. A Htv. szerinti - vállalkozási szintű - éves nettó árbevétel");
     amountRows(QStringLiteral("LMDTabSheet3"), QStringLiteral("Panel9"), QStringLiteral("Panel9"), 16, 28, {
         {"PBNumEdit35", 56, {line911, QStringLiteral("[(9111+9112+9113+9114+9115+9116)-9117]")}, true},
@@ -496,7 +495,7 @@ void Catalogue::sheetsAtoD()
     });
 
     addPanel("Panel10", "LMDTabSheet4", "B", {8, 12, 705, 357}, "LMDFill9", 27,
-             five + QStringLiteral("BIZTOSITÓK NETTÓ ÁRBEVÉTELÉNEK KISZÁMITÁSA"), "Panel3Enter", "LMDFill2");
+             five + QStringLiteral("BIZTOSITÓK NETTÓ ÁRBEVÉTELÉNEK KISZÁMITÁSA"), "LMDFill2");
     amountRows(QStringLiteral("LMDTabSheet4"), QStringLiteral("Panel10"), QStringLiteral("Panel10"), 16, 28, {
         {"PBNumEdit43", 56, {line911, QStringLiteral("[(9111+9112+9113+9114+9115+9116)-9117]")}, true},
         {"PBNumEdit44", 80, {QStringLiteral("9111. Biztosítástechnikai eredmény")}},
@@ -512,8 +511,7 @@ void Catalogue::sheetsAtoD()
     });
 
     addPanel("Panel11", "LMDTabSheet5", "C", {8, 12, 705, 245}, "LMDFill10", 27,
-             five + QStringLiteral("BEFEKTETÉSI VÁLLALKOZÁSOK NETTÓ ÁRBEVÉTELÉNEK KISZÁMITÁSA"), "Panel3Enter",
-             "LMDFill2");
+             five + QStringLiteral("BEFEKTETÉSI VÁLLALKOZÁSOK NETTÓ ÁRBEVÉTELÉNEK KISZÁMITÁSA"), "LMDFill2");
     amountRows(QStringLiteral("LMDTabSheet5"), QStringLiteral("Panel11"), QStringLiteral("Panel11"), 16, 28, {
         {"PBNumEdit51", 56, {line911, QStringLiteral("(9111+9112+9113+9114+9115)")}, true},
         {"PBNumEdit52", 80, {QStringLiteral("9111. Kapott kamatok és kamatjellegű bevételek együttes összege")}},
@@ -525,7 +523,7 @@ void Catalogue::sheetsAtoD()
 
     addPanel("Panel12", "LMDTabSheet6", "D", {8, 12, 705, 317}, "LMDFill11", 27,
              five + QStringLiteral("KOCKÁZATI TŐKETÁRSASÁGOK ÉS KOCKÁZATI TŐKEALAPOK NETTÓ ÁRBEVÉTELÉNEK KISZÁMITÁSA"),
-             "Panel3Enter", "LMDFill2");
+             "LMDFill2");
     amountRows(QStringLiteral("LMDTabSheet6"), QStringLiteral("Panel12"), QStringLiteral("Panel12"), 16, 28, {
         {"PBNumEdit57", 56, {line911, QStringLiteral("[9111+9112-(9113+9114+9115)]")}, true},
         {"PBNumEdit58", 80, {QStringLiteral("9111. A számviteli törvény szerinti nettó árbevétel")}},
@@ -542,13 +540,12 @@ void Catalogue::sheetsAtoD()
     });
 }
 
-void Catalogue::sheetE()
+void LayoutTable::sheetE()
 {
     const QString tab = QStringLiteral("LMDTabSheet2");
     const QString p = QStringLiteral("Panel8");
     addPanel("Panel8", "LMDTabSheet2", "E", {16, 20, 705, 517}, "LMDFill7", 27,
-             blanks(9) + QStringLiteral("IPARŰZÉSI ADÓ EGYSZERŰSITETT MEGHATÁROZÁSI MÓDJA"), "Panel3Enter",
-             "LMDFill2");
+             blanks(9) + QStringLiteral("IPARŰZÉSI ADÓ EGYSZERŰSITETT MEGHATÁROZÁSI MÓDJA"), "LMDFill2");
     struct E { const char *name; int cy; QString caption; int x, y, w; };
     const E edits[] = {
         {"Edit12", 48, QStringLiteral("Adózó neve (cégneve):"), 184, 48, 505},
@@ -591,10 +588,10 @@ void Catalogue::sheetE()
     });
 }
 
-void Catalogue::sheetF()
+void LayoutTable::sheetF()
 {
     addPanel("Panel13", "LMDTabSheet7", "F", {8, 12, 705, 557}, "LMDFill12", 27,
-             blanks(5) + QStringLiteral("A VÁLLALKOZÁSI SZINTŰ ADÓALAP MEGOSZTÁSA"), "Panel3Enter", "LMDFill2");
+             blanks(5) + QStringLiteral("A VÁLLALKOZÁSI SZINTŰ ADÓALAP MEGOSZTÁSA"), "LMDFill2");
     amountRows(QStringLiteral("LMDTabSheet7"), QStringLiteral("Panel13"), QStringLiteral("Panel13"), 16, 28, {
         {"PBNumEdit63", 56, {QStringLiteral("101. A vállalkozás által az adóévben - a Htv. melléklete szerint - "
                                             "figyelembe veendő összes személyi jellegű ráfordítás összege")}},
@@ -636,13 +633,13 @@ GridLayout grid(const char *name, QStringList captions, std::vector<int> widths,
     return g;
 }
 
-void Catalogue::sheetG()
+void LayoutTable::sheetG()
 {
     const QString p = QStringLiteral("Panel15");
     addPanel("Panel15", "LMDTabSheet9", "G", {8, 12, 705, 421}, "LMDFill14", 41,
              blanks(5) + QStringLiteral("NYILATKOZAT AZ ÖNKORMÁNYZAT ILLETÉTÉKESSÉGI TERÜLETÉRE JUTÓ ALVÁLLALKOZÓI "
                                         "TELJESITMÉNYEK ÉRTÉKÉROL (9131 SOR)"),
-             "Panel3Enter", "LMDFill2");
+             "LMDFill2");
     panels.back().header.centered = true;
     panels.back().header.wrap = true;
     add(QStringLiteral("AdvStringGrid2"), QStringLiteral("LMDTabSheet9"), p, p, {16, 56, 673, 257},
@@ -669,17 +666,17 @@ void Catalogue::sheetG()
     labels.push_back(std::move(note));
 }
 
-void Catalogue::sheetH()
+void LayoutTable::sheetH()
 {
     const QString tab = QStringLiteral("LMDTabSheet8");
     const QString up = QStringLiteral("Panel14");
     const QString down = QStringLiteral("Panel17");
     addPanel("Panel14", "LMDTabSheet8", "H", {8, 12, 705, 277}, "LMDFill13", 25,
-             blanks(5) + QStringLiteral("NYILATKOZAT TÚLFIZETÉSRŐL"), "Panel3Enter", "LMDFill2");
+             blanks(5) + QStringLiteral("NYILATKOZAT TÚLFIZETÉSRŐL"), "LMDFill2");
     addPanel("Panel17", "LMDTabSheet8", "H", {8, 300, 705, 197}, "LMDFill16", 25,
              blanks(5) + QStringLiteral("MÁS ADÓNEMBEN NYILVÁNTARTOTT LEJÁRT ESEDÉKESSÉGŰ KÖZTARTOZÁSRA ÁTVEZETENDŐ "
                                         "ÖSSZEGEK"),
-             "Panel3Enter", "LMDFill2");
+             "LMDFill2");
     add(QStringLiteral("LMDRadioGroup1"), tab, up, up, {16, 36, 673, 229}, defaultFont());
     struct A { const char *name; int x, y; };
     const A amounts[] = {{"PBNumEdit74", 160, 96}, {"PBNumEdit75", 160, 128},
@@ -697,9 +694,9 @@ void Catalogue::sheetH()
                          {20, 295, 232, 121, 290}, 5));
 }
 
-const Catalogue &cat()
+const LayoutTable &table()
 {
-    static const Catalogue c;
+    static const LayoutTable c;
     return c;
 }
 
@@ -763,7 +760,7 @@ const HeaderLook &formLook()
     return look;
 }
 
-const WindowSpec &mainWindow() { return cat().window; }
+const WindowSpec &mainWindow() { return table().window; }
 
 FontSpec captionFont() { return font("Arial", 15, 0, false); }
 FontSpec richFont(bool bold) { return font("Arial", 0, 11, bold); }
@@ -772,21 +769,21 @@ FontSpec warningFont() { return font("MS Sans Serif", 16, 0, true); }
 FontSpec headerFont() { return font("Tahoma", 13, 0, true); }
 FontSpec groupCaptionFont() { return font("MS Sans Serif", 13, 0, true); }
 
-std::span<const TabSpec> tabs() { return cat().tabs; }
+std::span<const TabSpec> tabs() { return table().tabs; }
 
 const TabSpec *tab(QStringView sheet)
 {
-    for (const TabSpec &t : cat().tabs)
+    for (const TabSpec &t : table().tabs)
         if (t.sheet.compare(sheet, Qt::CaseInsensitive) == 0)
             return &t;
     return nullptr;
 }
 
-std::span<const PanelSpec> panels() { return cat().panels; }
+std::span<const PanelSpec> panels() { return table().panels; }
 
 const PanelSpec *panel(QStringView name)
 {
-    for (const PanelSpec &p : cat().panels)
+    for (const PanelSpec &p : table().panels)
         if (p.name.compare(name, Qt::CaseInsensitive) == 0)
             return &p;
     return nullptr;
@@ -795,7 +792,7 @@ const PanelSpec *panel(QStringView name)
 std::vector<const PanelSpec *> panelsOf(QStringView sheet)
 {
     std::vector<const PanelSpec *> out;
-    for (const PanelSpec &p : cat().panels)
+    for (const PanelSpec &p : table().panels)
         if (p.tab.compare(sheet, Qt::CaseInsensitive) == 0)
             out.push_back(&p);
     std::stable_sort(out.begin(), out.end(),
@@ -803,30 +800,30 @@ std::vector<const PanelSpec *> panelsOf(QStringView sheet)
     return out;
 }
 
-std::span<const GroupBoxSpec> groupBoxes() { return cat().boxes; }
+std::span<const GroupBoxSpec> groupBoxes() { return table().boxes; }
 
 const GroupBoxSpec *groupBox(QStringView name)
 {
-    for (const GroupBoxSpec &g : cat().boxes)
+    for (const GroupBoxSpec &g : table().boxes)
         if (g.name.compare(name, Qt::CaseInsensitive) == 0)
             return &g;
     return nullptr;
 }
 
-std::span<const FieldLayout> fieldLayouts() { return cat().fields; }
+std::span<const FieldLayout> fieldLayouts() { return table().fields; }
 
 const FieldLayout *fieldLayout(QStringView name)
 {
-    const Catalogue &c = cat();
+    const LayoutTable &c = table();
     const auto it = c.fieldIndex.constFind(name.toString().toLower());
     return it == c.fieldIndex.cend() ? nullptr : &c.fields[*it];
 }
 
-std::span<const LabelSpec> labels() { return cat().labels; }
+std::span<const LabelSpec> labels() { return table().labels; }
 
 const LabelSpec *label(QStringView name)
 {
-    const Catalogue &c = cat();
+    const LayoutTable &c = table();
     const auto it = c.labelIndex.constFind(name.toString().toLower());
     return it == c.labelIndex.cend() ? nullptr : &c.labels[*it];
 }
@@ -834,17 +831,17 @@ const LabelSpec *label(QStringView name)
 std::vector<const LabelSpec *> labelsIn(QStringView container)
 {
     std::vector<const LabelSpec *> out;
-    for (const LabelSpec &l : cat().labels)
+    for (const LabelSpec &l : table().labels)
         if (l.container.compare(container, Qt::CaseInsensitive) == 0)
             out.push_back(&l);
     return out;
 }
 
-std::span<const GridLayout> grids() { return cat().grids; }
+std::span<const GridLayout> grids() { return table().grids; }
 
 const GridLayout *gridLayout(QStringView name)
 {
-    for (const GridLayout &g : cat().grids)
+    for (const GridLayout &g : table().grids)
         if (g.name.compare(name, Qt::CaseInsensitive) == 0)
             return &g;
     return nullptr;

@@ -127,8 +127,7 @@ struct PanelSpec {
     QString title;         // "I" .. "VII" on the main sheet, "A" .. "H" on the others
     Rect rect;             // in the tab sheet
     HeaderSpec header;
-    QString enterHandler;  // Panel2Enter ... (Panel16 -> Panel7Enter, sheets -> Panel3Enter)
-    QString highlights;    // the header that handler highlights (LMDFill1 .. LMDFill6)
+    QString highlights;    // the header lit when the panel is entered (LMDFill1 .. LMDFill6)
 };
 
 // A tab of LMDPageControl1, in display order.

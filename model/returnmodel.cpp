@@ -87,7 +87,7 @@ void ReturnModel::runHandler(const QString &name, Field &sender)
     handler(sender);
 }
 
-void ReturnModel::formCreate()
+void ReturnModel::applyStartState()
 {
     Field &debts = field(u"AdvStringGrid1");
     for (int row = 1; row <= 5; ++row)

@@ -12,7 +12,7 @@
 
 namespace vkt {
 
-// A change handler, such as PBNumEdit2Change: it receives the changed field
+// A change handler, such as recomputeRows: it receives the changed field
 // and runs synchronously inside the write that changed it.
 using Handler = std::function<void(Field &sender)>;
 
@@ -44,11 +44,11 @@ public:
     bool hasHandler(const QString &name) const;
     void runHandler(const QString &name, Field &sender);
 
-    // FormCreate: start values of both grids, then "Éves bevallás" ticked,
-    // which runs LMDCheckGroup1Click through the registry. (Highlighting
+    // The start state: start values of both grids, then "Éves bevallás" ticked,
+    // which runs applyDeclarationType through the registry. (Highlighting
     // section I is the window's part.) An Error from the rule ends it early
     // and propagates.
-    void formCreate();
+    void applyStartState();
 
 signals:
     // Emitted after any change of a field: value, text, tick, cell, date,

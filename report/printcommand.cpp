@@ -108,7 +108,7 @@ bool PrintSelection::isLineShown(const QString &name) const
     return shownLines.contains(name, Qt::CaseInsensitive);
 }
 
-PrintSelection frxReport1BeforePrint(const ReturnModel &model)
+PrintSelection selectPages(const ReturnModel &model)
 {
     PrintSelection s;
     // The main sheet's pages are always printed; the eight sheet pages and
@@ -180,7 +180,7 @@ PreparedReport prepareReport(const ReturnModel &model, const QString &printIdent
     report.barcodeText = printIdentifier;
     try {
         const std::vector<PageTemplate> &templates = reportTemplates();
-        const PrintSelection selection = frxReport1BeforePrint(model);
+        const PrintSelection selection = selectPages(model);
 
         // The shown X mark lines in the order of the templates.
         for (const PageTemplate &page : templates)
@@ -200,7 +200,7 @@ PreparedReport prepareReport(const ReturnModel &model, const QString &printIdent
             for (const TextBox &box : page.texts) {
                 QString unknown;
                 QString text = expandSlots(box.text, [&](const QString &name) -> std::optional<QString> {
-                    std::optional<QString> value = frxReport1GetValue(model, name, printIdentifier, now);
+                    std::optional<QString> value = valueOf(model, name, printIdentifier, now);
                     if (!value && unknown.isEmpty())
                         unknown = name;
                     return value;

@@ -1,7 +1,7 @@
 #pragma once
 
 // The print command without its windows: the print identifier, the choice of
-// pages and X marks (frxReport1BeforePrint), the preparation of the report
+// pages and X marks (selectPages), the preparation of the report
 // and the writing of the prepared pages.
 
 #include "model/returnmodel.h"
@@ -59,7 +59,7 @@ struct PrintSelection {
 // The main sheet's three pages are always printed. The fifteen rules, in
 // order, show the X marks of the statements and of the sheets in use and the
 // pages of those sheets. Throws vkt::Error when a number does not read.
-PrintSelection frxReport1BeforePrint(const ReturnModel &model);
+PrintSelection selectPages(const ReturnModel &model);
 
 // --- The prepared report --------------------------------------------------
 
@@ -85,7 +85,7 @@ struct PreparedReport {
 // The eleven page templates, read once.
 const std::vector<PageTemplate> &reportTemplates();
 
-// Prepares the report: runs frxReport1BeforePrint, then renders the text of
+// Prepares the report: runs selectPages, then renders the text of
 // every visible page in page order, asking the value provider for each slot.
 // The first failure ends the preparation (ok false, errors set). Reads only.
 PreparedReport prepareReport(const ReturnModel &model, const QString &printIdentifier,

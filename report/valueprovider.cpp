@@ -184,7 +184,7 @@ QString pick(const char *const (&table)[N], int index, const QString &otherwise)
     return otherwise;
 }
 
-struct Catalogue {
+struct VariableTable {
     QStringList names;
     QHash<QString, Answer> answers;
 
@@ -213,7 +213,7 @@ struct Catalogue {
         });
     }
 
-    Catalogue()
+    VariableTable()
     {
         auto today = [](const Request &r) { return r.regional().formatDate(r.now.date()); };
         add(QStringLiteral("datum"), today);
@@ -339,18 +339,18 @@ struct Catalogue {
     }
 };
 
-const Catalogue &catalogue()
+const VariableTable &variableTable()
 {
-    static const Catalogue c;
+    static const VariableTable c;
     return c;
 }
 
 } // namespace
 
-std::optional<QString> frxReport1GetValue(const ReturnModel &model, const QString &variable,
+std::optional<QString> valueOf(const ReturnModel &model, const QString &variable,
                                           const QString &printIdentifier, const QDateTime &now)
 {
-    const auto &answers = catalogue().answers;
+    const auto &answers = variableTable().answers;
     const auto it = answers.constFind(variable); // exact, letter case included
     if (it == answers.cend())
         return std::nullopt;
@@ -359,7 +359,7 @@ std::optional<QString> frxReport1GetValue(const ReturnModel &model, const QStrin
 
 const QStringList &providerVariableNames()
 {
-    return catalogue().names;
+    return variableTable().names;
 }
 
 } // namespace vkt::report

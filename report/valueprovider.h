@@ -32,7 +32,7 @@ QString gridAmountText(const QString &cell, const RegionalSettings &regional);
 // (std::nullopt) when the name is not a report variable. "datum" and "m901"
 // are the date of `now`; "azon" is `printIdentifier`. Reads only.
 // Throws vkt::Error when a number or a grid amount does not read.
-std::optional<QString> frxReport1GetValue(const ReturnModel &model, const QString &variable,
+std::optional<QString> valueOf(const ReturnModel &model, const QString &variable,
                                           const QString &printIdentifier, const QDateTime &now);
 
 // Every variable name the provider answers, in catalogue order.

@@ -24,7 +24,7 @@ std::unique_ptr<ReturnModel> createReturn(RegionalSettings regional)
 {
     auto model = std::make_unique<ReturnModel>(std::move(regional));
     install(*model);
-    model->formCreate();
+    model->applyStartState();
     return model;
 }
 

@@ -7,12 +7,12 @@
 
 namespace vkt::rules {
 
-// Registers every change rule of the return (PBNumEdit2Change, the sheet
+// Registers every change rule of the return (recomputeRows, the sheet
 // rules, the choice rules ...) with the model under its handler name.
 void install(ReturnModel &model);
 
 // A new return in its start-up state: the model, every rule installed, and
-// FormCreate run. Both the desktop program and the batch tool start here.
+// its start state applied. Both the desktop program and the batch tool start here.
 std::unique_ptr<ReturnModel> createReturn(RegionalSettings regional);
 
 } // namespace vkt::rules

@@ -21,10 +21,10 @@ constexpr int noApportionmentIndex = 4;     // "nincs megosztás"
 
 } // namespace
 
-TaxRules::TaxRules(ReturnModel &model) : m(model)
+TaxRules::TaxRules(ReturnModel &model) : m_model(model)
 {
-    auto f = [&](QStringView name) { return &m.field(name); };
-    auto e = [&](QStringView name) { return &m.element(name); };
+    auto f = [&](QStringView name) { return &m_model.field(name); };
+    auto e = [&](QStringView name) { return &m_model.element(name); };
 
     f911 = f(u"PBNumEdit1");
     f912 = f(u"PBNumEdit2");
@@ -69,13 +69,13 @@ TaxRules::TaxRules(ReturnModel &model) : m(model)
               f(u"PBNumEdit60")};
     sources911 = {f911Work, sheetA911, sheetB911, sheetC911, sheetD911};
 
-    e23 = f(u"PBNumEdit23");
-    e13 = f(u"PBNumEdit13");
-    e24 = f(u"PBNumEdit24");
-    e26 = f(u"PBNumEdit26");
-    e25 = f(u"PBNumEdit25");
-    e69 = f(u"PBNumEdit69");
-    e27 = f(u"PBNumEdit27");
+    flatRateIncome = f(u"PBNumEdit23");
+    flatRateIncrease = f(u"PBNumEdit13");
+    flatRateBase = f(u"PBNumEdit24");
+    netRevenue = f(u"PBNumEdit26");
+    netRevenueBase = f(u"PBNumEdit25");
+    simplifiedTaxBase = f(u"PBNumEdit69");
+    simplifiedTaxHalf = f(u"PBNumEdit27");
     groupBox1 = e(u"GroupBox1");
     groupBox2 = e(u"GroupBox2");
     groupBox3 = e(u"GroupBox3");
@@ -106,7 +106,7 @@ bool TaxRules::noSimplifiedMethod() const
     return method->itemIndex() == noSimplifiedMethodIndex;
 }
 
-void TaxRules::ComputeRow915()
+void TaxRules::computeRow915()
 {
     const Amount row911 = f911->value();
     f915->setValue(row911 - deductionSum());
@@ -115,7 +115,7 @@ void TaxRules::ComputeRow915()
         f915->setValue(0);
 }
 
-void TaxRules::ComputeRow919()
+void TaxRules::computeRow919()
 {
     Amount v = f915->value();
     v -= f916->value();
@@ -124,19 +124,19 @@ void TaxRules::ComputeRow919()
     f919->setValue(v);
 }
 
-void TaxRules::ComputeRow923()
+void TaxRules::computeRow923()
 {
     f923->setValue(twoPercent(f922->value()));
 }
 
-void TaxRules::ComputeRow926()
+void TaxRules::computeRow926()
 {
     const std::int64_t t923 = f923->truncatedValue();
     const std::int64_t t924 = f924->truncatedValue();
     const std::int64_t t925 = f925->truncatedValue();
     f926->setValue(Amount(payableTax(payableBase(t923, t924, t925))));
 
-    // Both instalments carry PBNumEdit2Change: each write that changes one
+    // Both instalments carry recomputeRows: each write that changes one
     // runs the whole rule again before it returns, so every value is read
     // afresh after it.
     instalment3->setValue(f926->value() / 2);
@@ -145,7 +145,7 @@ void TaxRules::ComputeRow926()
     instalment2->setValue(difference > 0 ? difference : Amount(0));
 }
 
-void TaxRules::ComputeRow929()
+void TaxRules::computeRow929()
 {
     const Amount row926 = f926->value();
     Amount paid = f927->value();
@@ -156,11 +156,11 @@ void TaxRules::ComputeRow929()
 void TaxRules::runRows(bool withRow915)
 {
     if (withRow915)
-        ComputeRow915();
-    ComputeRow919();
-    ComputeRow923();
-    ComputeRow926();
-    ComputeRow929();
+        computeRow915();
+    computeRow919();
+    computeRow923();
+    computeRow926();
+    computeRow929();
 }
 
 bool TaxRules::refresh911()
@@ -189,10 +189,10 @@ void TaxRules::carryOver911(Field &source)
 {
     const Amount x = source.value();
     f911->setValue(x > deductionSum() ? x : Amount(0));
-    PBNumEdit2Change();
+    recomputeRows();
 }
 
-void TaxRules::PBNumEdit2Change()
+void TaxRules::recomputeRows()
 {
     runRows(noSimplifiedMethod());
     if (noSimplifiedMethod() && refresh911()) {
@@ -201,7 +201,7 @@ void TaxRules::PBNumEdit2Change()
     }
 }
 
-void TaxRules::PBNumEdit30Change()
+void TaxRules::computeNetRevenue()
 {
     Amount v = f9111->value();
     v -= f9112->value();
@@ -212,7 +212,7 @@ void TaxRules::PBNumEdit30Change()
     carryOver911(*f911Work);
 }
 
-void TaxRules::PBNumEdit72Change()
+void TaxRules::recomputeInstalment2()
 {
     const Amount row926 = f926->value();
     const Amount difference = row926 - advance1->value();
@@ -236,25 +236,25 @@ void TaxRules::sheetTotal(std::span<Field *const> rows, std::size_t added, Field
     carryOver911(total);
 }
 
-void TaxRules::PBNumEdit35Change()
+void TaxRules::carrySheetA()
 {
     // [(9111+9112+9113+9114+9115+9116)-9117]
     sheetTotal(sheetA, 6, *sheetA911);
 }
 
-void TaxRules::PBNumEdit44Change()
+void TaxRules::carrySheetB()
 {
     // [(9111+9112+9113+9114+9115+9116)-9117]
     sheetTotal(sheetB, 6, *sheetB911);
 }
 
-void TaxRules::PBNumEdit52Change()
+void TaxRules::carrySheetC()
 {
     // (9111+9112+9113+9114+9115)
     sheetTotal(sheetC, 5, *sheetC911);
 }
 
-void TaxRules::PBNumEdit58Change()
+void TaxRules::carrySheetD()
 {
     // [9111+9112-(9113+9114+9115)]
     sheetTotal(sheetD, 2, *sheetD911);
@@ -269,29 +269,29 @@ void TaxRules::carrySheetE(const Field &result)
     f919->setValue(v);
 }
 
-void TaxRules::PBNumEdit23Change()
+void TaxRules::carryFlatRateBase()
 {
-    e13->setValue(fifthOf(e23->value()));
-    const Amount base = e23->value();
-    e24->setValue(base + e13->value());
-    carrySheetE(*e24);
+    flatRateIncrease->setValue(fifthOf(flatRateIncome->value()));
+    const Amount base = flatRateIncome->value();
+    flatRateBase->setValue(base + flatRateIncrease->value());
+    carrySheetE(*flatRateBase);
 }
 
-void TaxRules::PBNumEdit26Change()
+void TaxRules::carryNetRevenueBase()
 {
-    e25->setValue(fourFifthsOf(e26->value()));
-    carrySheetE(*e25);
+    netRevenueBase->setValue(fourFifthsOf(netRevenue->value()));
+    carrySheetE(*netRevenueBase);
 }
 
-void TaxRules::PBNumEdit69Change()
+void TaxRules::carrySimplifiedTaxBase()
 {
-    e27->setValue(halfOf(e69->value()));
-    carrySheetE(*e27);
+    simplifiedTaxHalf->setValue(halfOf(simplifiedTaxBase->value()));
+    carrySheetE(*simplifiedTaxHalf);
 }
 
 // --- Choice rules ---------------------------------------------------------------
 
-void TaxRules::LMDCheckGroup1Click()
+void TaxRules::applyDeclarationType()
 {
     if (declarationType->isChecked(closingReturnItem)) {
         closingReason->setEnabled(true);
@@ -325,7 +325,7 @@ void TaxRules::zeroRows911To914()
         f->setValue(0);
 }
 
-void TaxRules::LMDRadioGroup5Click()
+void TaxRules::applyMethod()
 {
     switch (method->itemIndex()) {
     case 0: // flat-rate personal income tax payer
@@ -333,13 +333,13 @@ void TaxRules::LMDRadioGroup5Click()
         groupBox1->setEnabled(true);
         groupBox2->setEnabled(false);
         groupBox3->setEnabled(false);
-        e23->setEnabled(true);
-        e26->setEnabled(false);
-        e26->setValue(0);
-        e25->setValue(0);
-        e69->setEnabled(false);
-        e69->setValue(0);
-        e27->setValue(0);
+        flatRateIncome->setEnabled(true);
+        netRevenue->setEnabled(false);
+        netRevenue->setValue(0);
+        netRevenueBase->setValue(0);
+        simplifiedTaxBase->setEnabled(false);
+        simplifiedTaxBase->setValue(0);
+        simplifiedTaxHalf->setValue(0);
         zeroRows911To914();
         runRows(true);
         methodWarning->setVisible(true);
@@ -350,14 +350,14 @@ void TaxRules::LMDRadioGroup5Click()
         groupBox1->setEnabled(false);
         groupBox2->setEnabled(true);
         groupBox3->setEnabled(false);
-        e23->setEnabled(false);
-        e23->setValue(0);
-        e13->setValue(0);
-        e24->setValue(0);
-        e26->setEnabled(true);
-        e69->setEnabled(false);
-        e69->setValue(0);
-        e27->setValue(0);
+        flatRateIncome->setEnabled(false);
+        flatRateIncome->setValue(0);
+        flatRateIncrease->setValue(0);
+        flatRateBase->setValue(0);
+        netRevenue->setEnabled(true);
+        simplifiedTaxBase->setEnabled(false);
+        simplifiedTaxBase->setValue(0);
+        simplifiedTaxHalf->setValue(0);
         runRows(true);
         methodWarning->setVisible(true);
         break;
@@ -367,21 +367,21 @@ void TaxRules::LMDRadioGroup5Click()
         groupBox1->setEnabled(false);
         groupBox2->setEnabled(false);
         groupBox3->setEnabled(true);
-        e23->setEnabled(false);
-        e23->setValue(0);
-        e13->setValue(0);
-        e24->setValue(0);
-        e26->setEnabled(false);
-        e26->setValue(0);
-        e25->setValue(0);
-        e69->setEnabled(true);
+        flatRateIncome->setEnabled(false);
+        flatRateIncome->setValue(0);
+        flatRateIncrease->setValue(0);
+        flatRateBase->setValue(0);
+        netRevenue->setEnabled(false);
+        netRevenue->setValue(0);
+        netRevenueBase->setValue(0);
+        simplifiedTaxBase->setEnabled(true);
         runRows(true);
         methodWarning->setVisible(true);
         break;
     case noSimplifiedMethodIndex:
         // Sheet "E" stays exactly as the previous choice left it.
         setRevenueFieldsEnabled(true);
-        PBNumEdit2Change();
+        recomputeRows();
         runRows(true);
         methodWarning->setVisible(false);
         break;
@@ -390,7 +390,7 @@ void TaxRules::LMDRadioGroup5Click()
     }
 }
 
-void TaxRules::LMDRadioGroup4Change()
+void TaxRules::applyApportionment()
 {
     const int index = apportionment->itemIndex();
     if (index >= 0 && index < noApportionmentIndex)
@@ -405,24 +405,24 @@ template <void (TaxRules::*Rule)()>
 void TaxRules::registerRule(const char *name)
 {
     // Small enough to be held inside the std::function without allocation.
-    m.registerHandler(QLatin1String(name), [self = this](Field &) { (self->*Rule)(); });
+    m_model.registerHandler(QLatin1String(name), [self = this](Field &) { (self->*Rule)(); });
 }
 
 void TaxRules::install()
 {
-    registerRule<&TaxRules::PBNumEdit2Change>("PBNumEdit2Change");
-    registerRule<&TaxRules::PBNumEdit30Change>("PBNumEdit30Change");
-    registerRule<&TaxRules::PBNumEdit72Change>("PBNumEdit72Change");
-    registerRule<&TaxRules::PBNumEdit35Change>("PBNumEdit35Change");
-    registerRule<&TaxRules::PBNumEdit44Change>("PBNumEdit44Change");
-    registerRule<&TaxRules::PBNumEdit52Change>("PBNumEdit52Change");
-    registerRule<&TaxRules::PBNumEdit58Change>("PBNumEdit58Change");
-    registerRule<&TaxRules::PBNumEdit23Change>("PBNumEdit23Change");
-    registerRule<&TaxRules::PBNumEdit26Change>("PBNumEdit26Change");
-    registerRule<&TaxRules::PBNumEdit69Change>("PBNumEdit69Change");
-    registerRule<&TaxRules::LMDCheckGroup1Click>("LMDCheckGroup1Click");
-    registerRule<&TaxRules::LMDRadioGroup5Click>("LMDRadioGroup5Click");
-    registerRule<&TaxRules::LMDRadioGroup4Change>("LMDRadioGroup4Change");
+    registerRule<&TaxRules::recomputeRows>("recomputeRows");
+    registerRule<&TaxRules::computeNetRevenue>("computeNetRevenue");
+    registerRule<&TaxRules::recomputeInstalment2>("recomputeInstalment2");
+    registerRule<&TaxRules::carrySheetA>("carrySheetA");
+    registerRule<&TaxRules::carrySheetB>("carrySheetB");
+    registerRule<&TaxRules::carrySheetC>("carrySheetC");
+    registerRule<&TaxRules::carrySheetD>("carrySheetD");
+    registerRule<&TaxRules::carryFlatRateBase>("carryFlatRateBase");
+    registerRule<&TaxRules::carryNetRevenueBase>("carryNetRevenueBase");
+    registerRule<&TaxRules::carrySimplifiedTaxBase>("carrySimplifiedTaxBase");
+    registerRule<&TaxRules::applyDeclarationType>("applyDeclarationType");
+    registerRule<&TaxRules::applyMethod>("applyMethod");
+    registerRule<&TaxRules::applyApportionment>("applyApportionment");
 }
 
 } // namespace vkt::rules

@@ -11,7 +11,7 @@ namespace vkt::rules {
 // The change rules of the return. They read and write the fields of the
 // model and keep no values of their own: derived values live only in their
 // fields. Rules nest through the model: a write that changes a field with a
-// change rule runs that rule before the write returns, so PBNumEdit2Change
+// change rule runs that rule before the write returns, so recomputeRows
 // is re-entered from inside its own writes of instalments 2 and 3. The
 // recursion ends because every rule is idempotent on unchanged inputs and a
 // write that leaves a text unchanged runs nothing; no "busy" flag is kept.
@@ -31,33 +31,33 @@ public:
     void install();
 
     // Section V and VI.
-    void PBNumEdit2Change();
-    void PBNumEdit30Change();
-    void PBNumEdit72Change();
+    void recomputeRows();
+    void computeNetRevenue();
+    void recomputeInstalment2();
 
     // Sheets "A" to "D": the sheet's 911, then the 911 carry-over.
-    void PBNumEdit35Change();
-    void PBNumEdit44Change();
-    void PBNumEdit52Change();
-    void PBNumEdit58Change();
+    void carrySheetA();
+    void carrySheetB();
+    void carrySheetC();
+    void carrySheetD();
 
     // Sheet "E": the simplified tax base into rows 915 and 919.
-    void PBNumEdit23Change();
-    void PBNumEdit26Change();
-    void PBNumEdit69Change();
+    void carryFlatRateBase();
+    void carryNetRevenueBase();
+    void carrySimplifiedTaxBase();
 
     // Choice rules.
-    void LMDCheckGroup1Click();
-    void LMDRadioGroup5Click();
-    void LMDRadioGroup4Change();
+    void applyDeclarationType();
+    void applyMethod();
+    void applyApportionment();
 
 private:
-    void ComputeRow915();
-    void ComputeRow919();
-    void ComputeRow923();
-    void ComputeRow926();
-    void ComputeRow929();
-    // ComputeRow915 (when asked) then the row chain 919, 923, 926, 929.
+    void computeRow915();
+    void computeRow919();
+    void computeRow923();
+    void computeRow926();
+    void computeRow929();
+    // computeRow915 (when asked) then the row chain 919, 923, 926, 929.
     void runRows(bool withRow915);
     // Returns whether the text of 911 differs from the one before.
     bool refresh911();
@@ -76,7 +76,7 @@ private:
     void setRevenueFieldsEnabled(bool enabled);
     void zeroRows911To914();
 
-    ReturnModel &m;
+    ReturnModel &m_model;
 
     // Section V.
     Field *f911, *f912, *f913, *f9131, *f914, *f915, *f916, *f917, *f918, *f919;
@@ -91,7 +91,7 @@ private:
     // The five 911 sources in their fixed order.
     std::array<Field *, 5> sources911;
     // Sheet "E".
-    Field *e23, *e13, *e24, *e26, *e25, *e69, *e27;
+    Field *flatRateIncome, *flatRateIncrease, *flatRateBase, *netRevenue, *netRevenueBase, *simplifiedTaxBase, *simplifiedTaxHalf;
     DisplayElement *groupBox1, *groupBox2, *groupBox3, *methodWarning, *sheetFWarning;
     // Choices.
     Field *declarationType, *closingReason, *periodFrom, *periodTo, *method, *apportionment;

@@ -25,8 +25,8 @@ cmake -S "$root" -B "$build" "${generator[@]}" \
   || { cat "$build/configure.log"; exit 1; }
 cmake --build "$build" --target vkt_storage_fuzz -j"${VKT_FUZZ_JOBS:-2}"
 
-fuzzer=$(find "$build" -name vkt_storage_fuzz -type f -perm -u+x | head -n 1)
-[ -n "$fuzzer" ] || { echo "fuzz.sh: vkt_storage_fuzz was not built" >&2; exit 1; }
+fuzzer=$build/tests/fuzz/vkt_storage_fuzz
+[ -x "$fuzzer" ] || { echo "fuzz.sh: $fuzzer was not built" >&2; exit 1; }
 
 # Seeds: the checked-in sample filling as a file text (first byte even) and
 # its plaintext lines (first byte odd).

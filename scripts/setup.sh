@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what the build, the program and the tests need (Debian 12), when
-# it is missing; quiet when everything is there. Then configures and builds.
+# it is missing; quiet when everything is there. Then configures and builds,
+# showing what the configure and the build report (their errors included).
 #   scripts/setup.sh [BUILD_DIR [extra cmake arguments...]]
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
@@ -26,5 +27,5 @@ fi
 
 build=${1:-"$here/build"}
 shift || true
-cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
+cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@"
 cmake --build "$build" -j"$(nproc)"

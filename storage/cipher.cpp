@@ -255,12 +255,12 @@ QByteArray base64Decode(const QByteArray &text)
 
 } // namespace cipher
 
-void RijndaelEnvelope::GenerateKey(const QByteArray &password)
+void RijndaelEnvelope::deriveKey(const QByteArray &password)
 {
     m_key = cipher::passphraseKey(password);
 }
 
-QByteArray RijndaelEnvelope::EncryptString(const QByteArray &plain) const
+QByteArray RijndaelEnvelope::encrypt(const QByteArray &plain) const
 {
     const qsizetype whole = plain.size() / 16 * 16;
     const qsizetype rest = plain.size() - whole;
@@ -272,7 +272,7 @@ QByteArray RijndaelEnvelope::EncryptString(const QByteArray &plain) const
     return cipher::base64Encode(cipher::aesEncryptBlocks(m_key, blocks));
 }
 
-std::optional<QByteArray> RijndaelEnvelope::DecryptString(const QByteArray &text) const
+std::optional<QByteArray> RijndaelEnvelope::decrypt(const QByteArray &text) const
 {
     const QByteArray bytes = cipher::base64Decode(text);
     if (bytes.size() < 16)

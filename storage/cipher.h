@@ -15,14 +15,14 @@ using Key128 = std::array<std::uint8_t, 16>;
 class RijndaelEnvelope {
 public:
     // Derives the 16-byte key from the password bytes (may be empty).
-    void GenerateKey(const QByteArray &password);
+    void deriveKey(const QByteArray &password);
     // The whole blocks, then a final block holding the remaining bytes and
     // their count in byte 15; the result is Base64 text without line breaks.
-    QByteArray EncryptString(const QByteArray &plain) const;
+    QByteArray encrypt(const QByteArray &plain) const;
     // The reverse. Throws vkt::Error "Invalid Base64 Character" or "Invalid
     // file format". Returns nothing when the final block's count byte is
     // above 15, which no enciphering gives (a wrong key or a damaged file).
-    std::optional<QByteArray> DecryptString(const QByteArray &text) const;
+    std::optional<QByteArray> decrypt(const QByteArray &text) const;
 
     const Key128 &key() const { return m_key; }
     void setKey(const Key128 &key) { m_key = key; }
@@ -36,7 +36,7 @@ namespace cipher {
 // The first 2048 bits of the fractional part of pi, most significant first.
 extern const std::array<std::uint8_t, 256> piFraction;
 
-// The key that GenerateKey derives (PassphraseDigest finished by the
+// The key that deriveKey derives (PassphraseDigest finished by the
 // DigestCipher).
 Key128 passphraseKey(const QByteArray &password);
 

@@ -1,6 +1,7 @@
 #include "storage/filling.h"
 
-#include "model/dialogs.h"
+#include "model/codepage.h"
+#include "model/interaction.h"
 #include "model/error.h"
 #include "model/numeric.h"
 #include "model/returnmodel.h"
@@ -11,8 +12,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
-#include <QStringDecoder>
-#include <QStringEncoder>
 #include <QStringList>
 
 #include <vector>
@@ -21,38 +20,14 @@ namespace vkt::storage {
 
 namespace {
 
-const char *const codePage = "windows-1250";
-
-// The characters that the code page holds, indexed by their byte.
-const QString &codePageCharacters()
-{
-    static const QString chars = [] {
-        QByteArray all(256, '\0');
-        for (int i = 0; i < 256; ++i)
-            all[i] = char(i);
-        QStringDecoder decoder(codePage);
-        return QString(decoder.decode(all));
-    }();
-    return chars;
-}
-
-// A character that the code page lacks becomes "?", as the platform's
-// conversion makes it.
 QByteArray toCodePage(const QString &text)
 {
-    QString mapped = text;
-    const QString &known = codePageCharacters();
-    for (QChar &c : mapped)
-        if (c.unicode() >= 0x80 && !known.contains(c))
-            c = u'?';
-    QStringEncoder encoder(codePage);
-    return encoder.encode(mapped);
+    return codepage::encode(text);
 }
 
 QString fromCodePage(const QByteArray &bytes)
 {
-    QStringDecoder decoder(codePage);
-    return decoder.decode(bytes);
+    return codepage::decode(bytes);
 }
 
 // Lines of a text, split at CR LF, CR or LF. A final line end does not
@@ -274,7 +249,7 @@ void applyPlaintext(ReturnModel &model, const QByteArray &plaintext)
     for (const Assignment &as : assignments)
         apply(as);
     // A tick loaded after a radio group may have moved its choice
-    // (LMDCheckGroup1Click picks the first closing reason); the saved choices
+    // (applyDeclarationType picks the first closing reason); the saved choices
     // are set once more, as program writes that run no rule.
     for (const Assignment &as : assignments)
         if (as.kind == Assignment::ItemIndex)
@@ -284,22 +259,22 @@ void applyPlaintext(ReturnModel &model, const QByteArray &plaintext)
 QByteArray fillingText(const ReturnModel &model, const QString &password)
 {
     RijndaelEnvelope envelope;
-    envelope.GenerateKey(toCodePage(password));
-    return envelope.EncryptString(writePlaintext(model));
+    envelope.deriveKey(toCodePage(password));
+    return envelope.encrypt(writePlaintext(model));
 }
 
 LoadResult applyFillingText(ReturnModel &model, const QString &password, const QByteArray &fileText)
 {
     RijndaelEnvelope envelope;
-    envelope.GenerateKey(toCodePage(password));
-    const std::optional<QByteArray> plaintext = envelope.DecryptString(fileText);
+    envelope.deriveKey(toCodePage(password));
+    const std::optional<QByteArray> plaintext = envelope.decrypt(fileText);
     if (!plaintext || !startsWithMarker(*plaintext))
         return LoadResult::WrongPassword;
     applyPlaintext(model, *plaintext);
     return LoadResult::Applied;
 }
 
-void saveFilling(ReturnModel &model, Dialogs &dialogs, const QString &filePath)
+bool saveFilling(ReturnModel &model, Interaction &dialogs, const QString &filePath)
 {
     // The values are taken before the password is asked for.
     const QByteArray plaintext = writePlaintext(model);
@@ -307,10 +282,11 @@ void saveFilling(ReturnModel &model, Dialogs &dialogs, const QString &filePath)
     dialogs.prompt(QStringLiteral("Kérek egy jelszót!"),
                    QStringLiteral("A jelszó a későbbi visszatöltésnél kell majd:"), password);
     if (password.isEmpty())
-        return;
+        return false;
+    codepage::requireEncodable(password);
     RijndaelEnvelope envelope;
-    envelope.GenerateKey(toCodePage(password));
-    const QByteArray text = envelope.EncryptString(plaintext);
+    envelope.deriveKey(toCodePage(password));
+    const QByteArray text = envelope.encrypt(plaintext);
 
     // Written beside the old file and renamed over it only when complete.
     QSaveFile file(filePath);
@@ -332,15 +308,17 @@ void saveFilling(ReturnModel &model, Dialogs &dialogs, const QString &filePath)
     }
     if (!file.commit())
         throw failure();
+    return true;
 }
 
-void loadFilling(ReturnModel &model, Dialogs &dialogs, const QString &filePath)
+bool loadFilling(ReturnModel &model, Interaction &dialogs, const QString &filePath)
 {
     QString password;
     dialogs.prompt(QStringLiteral("Jelszóellenőrzés"), QStringLiteral("Kérem a jelszót"), password);
+    codepage::requireEncodable(password);
     if (!QFileInfo(filePath).isFile()) {
         dialogs.notice(QStringLiteral("Nincs mentés!           ."));
-        return;
+        return false;
     }
     QFile file(filePath);
     if (!file.open(QIODevice::ReadOnly))
@@ -348,8 +326,11 @@ void loadFilling(ReturnModel &model, Dialogs &dialogs, const QString &filePath)
                         .arg(QDir::toNativeSeparators(filePath), file.errorString()));
     const QByteArray text = file.readAll();
     file.close();
-    if (applyFillingText(model, password, text) == LoadResult::WrongPassword)
+    if (applyFillingText(model, password, text) == LoadResult::WrongPassword) {
         dialogs.notice(QStringLiteral("Hibás jelszó!           ."));
+        return false;
+    }
+    return true;
 }
 
 QString fillingPathBesideProgram()

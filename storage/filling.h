@@ -8,7 +8,7 @@
 
 namespace vkt {
 class ReturnModel;
-class Dialogs;
+class Interaction;
 } // namespace vkt
 
 namespace vkt::storage {
@@ -26,11 +26,11 @@ QByteArray writePlaintext(const ReturnModel &model);
 // text that is no decimal integer where one is read throws
 // vkt::integerConversionError and no field changes. Then the values are
 // written one by one through the fields, so the change rules of the numeric
-// fields and LMDCheckGroup1Click run (and may throw vkt::Error, which ends
+// fields and applyDeclarationType run (and may throw vkt::Error, which ends
 // the reading there); radio-group choices are program writes and run none.
 // A line naming no field is skipped. At the end the radio-group choices of
 // the text are set once more, so that a rule run by a later line (the
-// closing reason picked by LMDCheckGroup1Click) does not replace them.
+// closing reason picked by applyDeclarationType) does not replace them.
 void applyPlaintext(ReturnModel &model, const QByteArray &plaintext);
 
 // What loading a file text did.
@@ -49,18 +49,22 @@ LoadResult applyFillingText(ReturnModel &model, const QString &password, const Q
 QByteArray fillingText(const ReturnModel &model, const QString &password);
 
 // SaveFilling: asks for a password ("Kérek egy jelszót!"); an empty or
-// cancelled one ends the command without touching the file. Otherwise the
+// cancelled one ends the command without touching the file and returns
+// false; a password with a character that Windows-1250 cannot encode is
+// refused with a vkt::Error. Otherwise the
 // enciphered filling replaces the file atomically (the previous file stays
 // intact when writing fails). Throws vkt::Error naming the file when it
-// cannot be written.
-void saveFilling(ReturnModel &model, Dialogs &dialogs, const QString &filePath);
+// cannot be written. Returns true when the file was written.
+bool saveFilling(ReturnModel &model, Interaction &dialogs, const QString &filePath);
 
 // LoadFilling: asks for the password ("Jelszóellenőrzés"), then shows the
 // notice "Nincs mentés!           ." when there is no file and
 // "Hibás jelszó!           ." when the password does not open it; otherwise
 // applies the filling. Throws vkt::Error as applyFillingText does, or naming
-// the file when it cannot be read.
-void loadFilling(ReturnModel &model, Dialogs &dialogs, const QString &filePath);
+// the file when it cannot be read; refuses a password with a character that
+// Windows-1250 cannot encode (vkt::Error) before anything is read. Returns
+// true when a filling was applied.
+bool loadFilling(ReturnModel &model, Interaction &dialogs, const QString &filePath);
 
 // QCoreApplication::applicationDirPath() + "/VKT10002.txt".
 QString fillingPathBesideProgram();

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/dialogs.h"
+#include "model/interaction.h"
 
 #include <QDialog>
 #include <QFont>
@@ -74,7 +74,7 @@ private:
 };
 
 // The dialogs of the desktop program for the save and load commands.
-class WidgetDialogs : public vkt::Dialogs {
+class WidgetDialogs : public vkt::Interaction {
 public:
     explicit WidgetDialogs(QWidget *parent = nullptr) : m_parent(parent) {}
     bool prompt(const QString &caption, const QString &label, QString &text) override;

@@ -1,6 +1,6 @@
 #include "ui/mainwindow.h"
 
-#include "model/dialogs.h"
+#include "model/interaction.h"
 #include "model/error.h"
 #include "model/layout.h"
 #include "ui/errorbox.h"
@@ -37,7 +37,8 @@ namespace vkt::ui {
 
 namespace {
 
-const char *const kEnterProperty = "vktEnterHandler";
+// The section panels carry the name of the header they light when entered.
+const char *const kHeaderProperty = "vktSectionHeader";
 
 // The distance from one row of the form to the next.
 constexpr int kRowPitch = 24;
@@ -143,7 +144,7 @@ QLabel *makeLabel(const layout::LabelSpec &def, QWidget *parent)
 
 } // namespace
 
-TForm1::TForm1(ReturnModel &model, QWidget *parent) : QMainWindow(parent), m_model(model)
+MainWindow::MainWindow(ReturnModel &model, QWidget *parent) : QMainWindow(parent), m_model(model)
 {
     const layout::WindowSpec &def = layout::mainWindow();
     setObjectName(QStringLiteral("Form1"));
@@ -162,16 +163,16 @@ TForm1::TForm1(ReturnModel &model, QWidget *parent) : QMainWindow(parent), m_mod
     buildContent();
     buildTabOrder();
 
-    connect(&m_model, &ReturnModel::elementChanged, this, &TForm1::onElementChanged);
-    connect(qApp, &QApplication::focusChanged, this, &TForm1::onFocusChanged);
+    connect(&m_model, &ReturnModel::elementChanged, this, &MainWindow::onElementChanged);
+    connect(qApp, &QApplication::focusChanged, this, &MainWindow::onFocusChanged);
     qApp->installEventFilter(this);
 
-    FormCreate();
+    highlight(QStringLiteral("LMDFill1"));
     // The first control in tab order takes the focus when the window becomes active.
-    m_edit11->setFocus(Qt::OtherFocusReason);
+    m_focusHolder->setFocus(Qt::OtherFocusReason);
 }
 
-TForm1::~TForm1()
+MainWindow::~MainWindow()
 {
     // The children go after this part of the window: nothing may call back into it.
     qApp->removeEventFilter(this);
@@ -181,19 +182,19 @@ TForm1::~TForm1()
     disconnect(m_scroll->verticalScrollBar(), nullptr, this, nullptr);
 }
 
-void TForm1::buildMenu()
+void MainWindow::buildMenu()
 {
     struct Item {
         const char *name;
         const char *caption;
-        void (TForm1::*handler)();
+        void (MainWindow::*handler)();
     };
     static const Item items[] = {
-        {"Nyomtats1", "Nyomtatás", &TForm1::Nyomtats1Click},
-        {"Kitltsmentse1", "Űrlap mentése", &TForm1::Kitltsmentse1Click},
-        {"Kitltttrlapbetltse1", "Kitöltött űrlap betöltése", &TForm1::Kitltttrlapbetltse1Click},
-        {"Kitltsitmutat1", "Kitöltési útmutató", &TForm1::Kitltsitmutat1Click},
-        {"Kilps1", "Kilépés", &TForm1::Kilps1Click},
+        {"Nyomtats1", "Nyomtatás", &MainWindow::printReturn},
+        {"Kitltsmentse1", "Űrlap mentése", &MainWindow::saveFilling},
+        {"Kitltttrlapbetltse1", "Kitöltött űrlap betöltése", &MainWindow::loadFilling},
+        {"Kitltsitmutat1", "Kitöltési útmutató", &MainWindow::showGuide},
+        {"Kilps1", "Kilépés", &MainWindow::exitProgram},
     };
     QMenuBar *bar = menuBar();
     bar->setObjectName(QStringLiteral("AdvMainMenu1"));
@@ -204,9 +205,18 @@ void TForm1::buildMenu()
         connect(action, &QAction::triggered, this, [this, handler] { (this->*handler)(); });
         m_menu.insert(key(action->objectName()), action);
     }
+    // Help at the field: F1 opens the guide at the focused field's paragraph,
+    // Shift+F1 at the paragraph of the field clicked next.
+    if (QAction *guide = menuItem(u"Kitltsitmutat1"); guide && guide->shortcut().isEmpty())
+        guide->setShortcut(QKeySequence(Qt::Key_F1));
+    auto *pointerHelp = new QAction(this);
+    pointerHelp->setObjectName(QStringLiteral("PointerHelp"));
+    pointerHelp->setShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F1));
+    connect(pointerHelp, &QAction::triggered, this, &MainWindow::pickFieldForGuide);
+    addAction(pointerHelp);
 }
 
-void TForm1::buildContent()
+void MainWindow::buildContent()
 {
     const layout::WindowSpec &def = layout::mainWindow();
 
@@ -270,8 +280,8 @@ void TForm1::buildContent()
             m_controls.insert(key(field->name()), w);
         }
     }
-    m_edit11 = qobject_cast<TextEdit *>(m_controls.value(key(u"Edit11")));
-    Q_ASSERT(m_edit11);
+    m_focusHolder = qobject_cast<TextEdit *>(m_controls.value(key(u"Edit11")));
+    Q_ASSERT(m_focusHolder);
 
     m_scroll->setWidget(m_content);
     m_scroll->verticalScrollBar()->setSingleStep(def.wheelStep);
@@ -292,16 +302,16 @@ void TForm1::buildContent()
         if (QWidget *page = m_pageControl->widget(index))
             buildSheet(page->objectName());
         m_shownTab = index;
-        LMDPageControl1Change();
+        onTabChanged();
     });
 }
 
-void TForm1::buildSheet(const QString &sheetName)
+void MainWindow::buildSheet(const QString &sheetName)
 {
     buildPanels(sheetName, std::numeric_limits<int>::max());
 }
 
-void TForm1::buildPanels(const QString &sheetName, int above)
+void MainWindow::buildPanels(const QString &sheetName, int above)
 {
     if (m_builtSheets.contains(sheetName))
         return;
@@ -327,7 +337,7 @@ void TForm1::buildPanels(const QString &sheetName, int above)
         frame->setFrameStyle(QFrame::Panel | QFrame::Sunken);
         frame->setLineWidth(1);
         frame->setGeometry(p->rect.x, p->rect.y, p->rect.w, p->rect.h);
-        frame->setProperty(kEnterProperty, p->enterHandler);
+        frame->setProperty(kHeaderProperty, p->highlights);
         frame->setAccessibleName(p->header.caption.trimmed());
         m_panels.insert(key(p->name), frame);
         containers.append(frame);
@@ -430,14 +440,14 @@ void TForm1::buildPanels(const QString &sheetName, int above)
         buildTabOrder();
 }
 
-void TForm1::buildSheetOf(const QString &container) const
+void MainWindow::buildSheetOf(const QString &container) const
 {
     const QString sheet = layout::sheetOf(container);
     if (!sheet.isEmpty())
-        const_cast<TForm1 *>(this)->buildSheet(sheet);
+        const_cast<MainWindow *>(this)->buildSheet(sheet);
 }
 
-void TForm1::placeCentred(const QRect &area)
+void MainWindow::placeCentred(const QRect &area)
 {
     const layout::WindowSpec &def = layout::mainWindow();
     const QSize size(std::min(def.width, area.width()), std::min(def.height, area.height()));
@@ -446,13 +456,13 @@ void TForm1::placeCentred(const QRect &area)
                       size));
 }
 
-void TForm1::buildTabOrder()
+void MainWindow::buildTabOrder()
 {
     // Edit11 first, then the tabs, then each sheet's fields in reading order.
-    QList<QWidget *> chain{m_edit11, m_pageControl->tabBar()};
+    QList<QWidget *> chain{m_focusHolder, m_pageControl->tabBar()};
     for (const layout::FieldLayout &look : layout::fieldLayouts()) {
         QWidget *w = m_controls.value(key(look.name));
-        if (!w || w == m_edit11)
+        if (!w || w == m_focusHolder)
             continue;
         if (auto *group = dynamic_cast<ItemGroup *>(w)) {
             for (int i = 0; i < group->buttonCount(); ++i)
@@ -466,17 +476,17 @@ void TForm1::buildTabOrder()
     m_tabChain = chain;
 }
 
-QWidget *TForm1::lastTabStop() const
+QWidget *MainWindow::lastTabStop() const
 {
     for (auto it = m_tabChain.crbegin(); it != m_tabChain.crend(); ++it) {
         QWidget *w = *it;
-        if (w && w != m_edit11 && w->isEnabled() && w->isVisibleTo(this) && (w->focusPolicy() & Qt::TabFocus))
+        if (w && w != m_focusHolder && w->isEnabled() && w->isVisibleTo(this) && (w->focusPolicy() & Qt::TabFocus))
             return w;
     }
     return nullptr;
 }
 
-bool TForm1::focusNextPrevChild(bool next)
+bool MainWindow::focusNextPrevChild(bool next)
 {
     // The tab order is a ring through the focus holder: Tab after the last
     // field of the sheet goes to Edit11, Shift+Tab on Edit11 to that field.
@@ -490,17 +500,17 @@ bool TForm1::focusNextPrevChild(bool next)
     };
     if (next && from && last
         && (from == last || last->isAncestorOf(from) || (groupOf(from) && groupOf(from) == groupOf(last)))) {
-        m_edit11->setFocus(Qt::TabFocusReason);
+        m_focusHolder->setFocus(Qt::TabFocusReason);
         return true;
     }
-    if (!next && from == m_edit11 && last) {
+    if (!next && from == m_focusHolder && last) {
         last->setFocus(Qt::BacktabFocusReason);
         return true;
     }
     return QMainWindow::focusNextPrevChild(next);
 }
 
-QWidget *TForm1::control(QStringView fieldName) const
+QWidget *MainWindow::control(QStringView fieldName) const
 {
     if (!m_controls.contains(key(fieldName)))
         if (const layout::FieldLayout *look = layout::fieldLayout(fieldName))
@@ -508,7 +518,7 @@ QWidget *TForm1::control(QStringView fieldName) const
     return m_controls.value(key(fieldName));
 }
 
-HeaderBar *TForm1::header(QStringView name) const
+HeaderBar *MainWindow::header(QStringView name) const
 {
     if (!m_headers.contains(name.toString()))
         for (const layout::PanelSpec &p : layout::panels())
@@ -517,14 +527,14 @@ HeaderBar *TForm1::header(QStringView name) const
     return m_headers.value(name.toString());
 }
 
-QWidget *TForm1::panel(QStringView name) const
+QWidget *MainWindow::panel(QStringView name) const
 {
     if (!m_panels.contains(key(name)))
         buildSheetOf(name.toString());
     return m_panels.value(key(name));
 }
 
-QLabel *TForm1::label(QStringView name) const
+QLabel *MainWindow::label(QStringView name) const
 {
     if (!m_labels.contains(key(name)))
         if (const layout::LabelSpec *l = layout::label(name))
@@ -532,12 +542,12 @@ QLabel *TForm1::label(QStringView name) const
     return m_labels.value(key(name));
 }
 
-QAction *TForm1::menuItem(QStringView name) const
+QAction *MainWindow::menuItem(QStringView name) const
 {
     return m_menu.value(key(name));
 }
 
-void TForm1::onElementChanged(DisplayElement *element)
+void MainWindow::onElementChanged(DisplayElement *element)
 {
     if (QWidget *box = m_panels.value(key(element->name()))) {
         box->setEnabled(element->isEnabled());
@@ -549,12 +559,7 @@ void TForm1::onElementChanged(DisplayElement *element)
 
 // ------------------------------------------------------------ highlighting
 
-void TForm1::FormCreate()
-{
-    Panel2Enter();
-}
-
-void TForm1::highlight(const QString &headerName)
+void MainWindow::highlight(const QString &headerName)
 {
     m_lit = headerName;
     static const char *const highlightable[] = {"LMDFill1", "LMDFill2", "LMDFill3",
@@ -566,43 +571,22 @@ void TForm1::highlight(const QString &headerName)
     }
 }
 
-void TForm1::Panel2Enter() { highlight(QStringLiteral("LMDFill1")); }
-void TForm1::Panel3Enter() { highlight(QStringLiteral("LMDFill2")); }
-void TForm1::Panel4Enter() { highlight(QStringLiteral("LMDFill3")); }
-void TForm1::Panel5Enter() { highlight(QStringLiteral("LMDFill4")); }
-void TForm1::Panel6Enter() { highlight(QStringLiteral("LMDFill5")); }
-void TForm1::Panel7Enter() { highlight(QStringLiteral("LMDFill6")); }
-
-void TForm1::runEnterHandler(const QString &handler)
-{
-    static const QHash<QString, void (TForm1::*)()> handlers{
-        {QStringLiteral("Panel2Enter"), &TForm1::Panel2Enter},
-        {QStringLiteral("Panel3Enter"), &TForm1::Panel3Enter},
-        {QStringLiteral("Panel4Enter"), &TForm1::Panel4Enter},
-        {QStringLiteral("Panel5Enter"), &TForm1::Panel5Enter},
-        {QStringLiteral("Panel6Enter"), &TForm1::Panel6Enter},
-        {QStringLiteral("Panel7Enter"), &TForm1::Panel7Enter},
-    };
-    if (const auto fn = handlers.value(handler))
-        (this->*fn)();
-}
-
-QWidget *TForm1::panelOf(QWidget *widget) const
+QWidget *MainWindow::panelOf(QWidget *widget) const
 {
     for (QWidget *w = widget; w && w != this; w = w->parentWidget())
-        if (w->property(kEnterProperty).isValid())
+        if (w->property(kHeaderProperty).isValid())
             return w;
     return nullptr;
 }
 
-void TForm1::onFocusChanged(QWidget *, QWidget *now)
+void MainWindow::onFocusChanged(QWidget *, QWidget *now)
 {
     if (!now || now->window() != this)
         return; // a dialog, a menu or the calendar: the window keeps its state
     // Bring the focused control into view: the focus holder with the top of
     // the form; a control reached by the keyboard with a row around it, so
     // that the row after it (or before it, going back) shows too.
-    if (now == m_edit11) {
+    if (now == m_focusHolder) {
         m_scroll->verticalScrollBar()->setValue(0);
         m_scroll->horizontalScrollBar()->setValue(0);
     } else if (m_content->isAncestorOf(now)) {
@@ -616,18 +600,18 @@ void TForm1::onFocusChanged(QWidget *, QWidget *now)
     QWidget *entered = panelOf(now);
     if (m_pageControl->currentIndex() != m_shownTab) {
         // The tab control moves the focus onto the new sheet while it switches;
-        // that is no entering: LMDPageControl1Change follows at once.
+        // that is no entering: onTabChanged follows at once.
         m_lastPanel = nullptr;
         return;
     }
     if (entered && entered != m_lastPanel.data())
-        runEnterHandler(entered->property(kEnterProperty).toString());
+        highlight(entered->property(kHeaderProperty).toString());
     m_lastPanel = entered;
 }
 
 // ------------------------------------------------------------ wheel and tabs
 
-void TForm1::scrollIntoView(QWidget *widget, int margin)
+void MainWindow::scrollIntoView(QWidget *widget, int margin)
 {
     // Just so far that the whole control and its margin are in view (the top
     // and left of it when it is larger than the view).
@@ -646,26 +630,26 @@ void TForm1::scrollIntoView(QWidget *widget, int margin)
     bring(m_scroll->horizontalScrollBar(), r.left(), r.right(), m_scroll->viewport()->width());
 }
 
-void TForm1::FormMouseWheelDown()
+void MainWindow::wheelDown()
 {
     QScrollBar *bar = m_scroll->verticalScrollBar();
     bar->setValue(bar->value() + layout::mainWindow().wheelStep);
 }
 
-void TForm1::FormMouseWheelUp()
+void MainWindow::wheelUp()
 {
     QScrollBar *bar = m_scroll->verticalScrollBar();
     bar->setValue(bar->value() - layout::mainWindow().wheelStep);
 }
 
-void TForm1::LMDPageControl1Change()
+void MainWindow::onTabChanged()
 {
-    m_edit11->setFocus(Qt::OtherFocusReason);
-    scrollIntoView(m_edit11);
+    m_focusHolder->setFocus(Qt::OtherFocusReason);
+    scrollIntoView(m_focusHolder);
     m_lastPanel = nullptr;
 }
 
-bool TForm1::eventFilter(QObject *watched, QEvent *event)
+bool MainWindow::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::FocusIn)
         m_focusReason = static_cast<QFocusEvent *>(event)->reason();
@@ -694,11 +678,11 @@ bool TForm1::eventFilter(QObject *watched, QEvent *event)
     m_wheelRest += wheel->angleDelta().y();
     while (m_wheelRest <= -120) {
         m_wheelRest += 120;
-        FormMouseWheelDown();
+        wheelDown();
     }
     while (m_wheelRest >= 120) {
         m_wheelRest -= 120;
-        FormMouseWheelUp();
+        wheelUp();
     }
     wheel->accept();
     return true;
@@ -706,22 +690,29 @@ bool TForm1::eventFilter(QObject *watched, QEvent *event)
 
 // ------------------------------------------------------------ menu
 
-void TForm1::Nyomtats1Click()
+void MainWindow::printReturn()
 {
     guarded(this, [&] { runPrintCommand(this, m_model, m_printIdentifier); });
 }
 
-void TForm1::Kitltsmentse1Click()
+void MainWindow::saveFilling()
 {
     guarded(this, [&] { storage::saveFilling(m_model, *m_dialogs, storage::fillingPathBesideProgram()); });
 }
 
-void TForm1::Kitltttrlapbetltse1Click()
+void MainWindow::loadFilling()
 {
     guarded(this, [&] { storage::loadFilling(m_model, *m_dialogs, storage::fillingPathBesideProgram()); });
 }
 
-void TForm1::Kitltsitmutat1Click()
+void MainWindow::showGuide()
+{
+    // At the paragraph of the focused field, if a field of this window has the focus.
+    QWidget *focus = QApplication::focusWidget();
+    showGuideAt(focus && focus->window() == this ? fieldNameOf(focus) : QString());
+}
+
+void MainWindow::showGuideAt(const QString &fieldName)
 {
     // Modal: the main window waits until the guide is closed. The window is
     // made on first use and kept, with what the user typed into it, until
@@ -729,17 +720,22 @@ void TForm1::Kitltsitmutat1Click()
     guarded(this, [&] {
         if (!m_guide)
             m_guide = new GuideWindow(this);
-        m_guide->showModally();
+        m_guide->showModallyAt(guidePlaceOf(fieldName));
     });
 }
 
-void TForm1::Kilps1Click()
+void MainWindow::pickFieldForGuide()
+{
+    PointerHelp::start(this, [this](QWidget *clicked) { showGuideAt(fieldNameOf(clicked)); });
+}
+
+void MainWindow::exitProgram()
 {
     // Ends at once: no question, nothing saved.
     QCoreApplication::exit(0);
 }
 
-void TForm1::closeEvent(QCloseEvent *event)
+void MainWindow::closeEvent(QCloseEvent *event)
 {
     event->accept();
     QCoreApplication::exit(0);

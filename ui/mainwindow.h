@@ -15,7 +15,7 @@ class QScrollArea;
 class QTabWidget;
 
 namespace vkt {
-class Dialogs;
+class Interaction;
 }
 
 namespace vkt::ui {
@@ -27,11 +27,11 @@ class TextEdit;
 // The main window: the heading, the tab control with the main sheet and the
 // supplementary sheets, every field of the return, the section highlighting,
 // the wheel, and the menu with the program's commands.
-class TForm1 : public QMainWindow {
+class MainWindow : public QMainWindow {
     Q_OBJECT
 public:
-    explicit TForm1(ReturnModel &model, QWidget *parent = nullptr);
-    ~TForm1() override;
+    explicit MainWindow(ReturnModel &model, QWidget *parent = nullptr);
+    ~MainWindow() override;
 
     ReturnModel &model() const { return m_model; }
 
@@ -50,30 +50,30 @@ public:
     // centred on a screen's work area.
     void placeCentred(const QRect &area);
 
-    // FormCreate, the window's part: section I highlighted.
-    void FormCreate();
-
-    // Section header highlighting (enter handlers of the section panels).
-    void Panel2Enter();
-    void Panel3Enter();
-    void Panel4Enter();
-    void Panel5Enter();
-    void Panel6Enter();
-    void Panel7Enter();
+    // Lights the section header `header` (LMDFill1 ... LMDFill6) and dims the
+    // other five. Entering a section panel lights its header; at start
+    // section I (LMDFill1) is lit.
+    void highlight(const QString &header);
 
     // One wheel notch: 20 pixels down (towards the user) or up.
-    void FormMouseWheelDown();
-    void FormMouseWheelUp();
+    void wheelDown();
+    void wheelUp();
 
     // Another tab was chosen: the focus goes back to the focus holder.
-    void LMDPageControl1Change();
+    void onTabChanged();
 
     // The menu.
-    void Nyomtats1Click();
-    void Kitltsmentse1Click();
-    void Kitltttrlapbetltse1Click();
-    void Kitltsitmutat1Click();
-    void Kilps1Click();
+    void printReturn();
+    void saveFilling();
+    void loadFilling();
+    void showGuide();
+    void exitProgram();
+
+    // The guide opened at the paragraph of a field (its top for "" or a field
+    // the guide does not speak of).
+    void showGuideAt(const QString &fieldName);
+    // Pointer help: the next click on a field opens the guide at its paragraph.
+    void pickFieldForGuide();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -91,8 +91,6 @@ private:
     // The panels of a sheet whose top lies above the given height (in the sheet).
     void buildPanels(const QString &sheetName, int above);
     void buildSheetOf(const QString &container) const;
-    void highlight(const QString &header);
-    void runEnterHandler(const QString &handler);
     void onFocusChanged(QWidget *old, QWidget *now);
     // Brings a control into view; `margin` pixels around it come along
     // (as far as the content reaches).
@@ -104,7 +102,7 @@ private:
     QScrollArea *m_scroll = nullptr;
     QWidget *m_content = nullptr;
     QTabWidget *m_pageControl = nullptr;
-    TextEdit *m_edit11 = nullptr;
+    TextEdit *m_focusHolder = nullptr;  // Edit11
     QHash<QString, QWidget *> m_controls;   // lower-case field name
     QHash<QString, HeaderBar *> m_headers;  // header name
     QHash<QString, QWidget *> m_panels;     // panel and group box name
@@ -118,8 +116,8 @@ private:
     int m_wheelRest = 0;
     Qt::FocusReason m_focusReason = Qt::OtherFocusReason; // of the last focus change
     QString m_printIdentifier;
-    std::unique_ptr<Dialogs> m_dialogs;
-    GuideWindow *m_guide = nullptr;         // TForm2, made on first use
+    std::unique_ptr<Interaction> m_dialogs;
+    GuideWindow *m_guide = nullptr;         // made on first use
 };
 
 } // namespace vkt::ui

@@ -14,7 +14,7 @@ class QAction;
 
 namespace vkt::ui {
 
-// Nyomtats1Click: sets the print identifier from the taxpayer's name and the
+// printReturn: sets the print identifier from the taxpayer's name and the
 // processor (an empty name keeps the last one), prepares the report and shows
 // the preview, modal and maximised, until the user closes it. A preparation
 // that fails shows the "Hiba" box with the collected errors and no preview.

@@ -64,7 +64,7 @@ BatchTool::BatchTool(RegionalSettings regional, QTextStream &out)
     m_model = std::make_unique<ReturnModel>(m_regional);
     rules::install(*m_model);
     try {
-        m_model->formCreate();
+        m_model->applyStartState();
     } catch (const Error &e) {
         println(QStringLiteral("error: ") + boxMessage(e.message()));
     }
@@ -141,12 +141,5 @@ int BatchTool::run(QTextStream &script)
     }
     return status;
 }
-
-#ifdef VKT_NO_STORAGE_VERBS
-void addStorageVerbs(BatchTool &) {}
-#endif
-#ifdef VKT_NO_REPORT_VERBS
-void addReportVerbs(BatchTool &) {}
-#endif
 
 } // namespace vkt::batch

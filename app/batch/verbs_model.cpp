@@ -2,6 +2,7 @@
 // the program's writes, and what the fields hold.
 #include "batchtool.h"
 
+#include "model/codepage.h"
 #include "model/error.h"
 
 #include <clocale>
@@ -89,6 +90,7 @@ bool typeText(BatchTool &tool, Field &f, const QString &text)
         tool.println(QStringLiteral("refused: ") + f.name());
         return false;
     }
+    codepage::requireEncodable(text);
     f.setText(text);
     return true;
 }
@@ -155,8 +157,10 @@ void addModelVerbs(BatchTool &tool)
         int column = 0, row = 0;
         cellArgs(a, f, column, row, 1);
         const QString text = a.rest();
-        if (t.personMayChange(f))
-            f.setCell(column, row, text);
+        if (!t.personMayChange(f))
+            return;
+        codepage::requireEncodable(text);
+        f.setCell(column, row, text);
     });
     tool.addVerb(QStringLiteral("date"), [](BatchTool &t, Args &a) {
         Field &f = fieldOfKind(t, a, {FieldKind::DateTimePicker});

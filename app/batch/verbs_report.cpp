@@ -18,7 +18,7 @@ void addReportVerbs(BatchTool &tool)
         args.end();
         try {
             const std::optional<QString> value =
-                report::frxReport1GetValue(t.model(), name, t.printIdentifier, QDateTime::currentDateTime());
+                report::valueOf(t.model(), name, t.printIdentifier, QDateTime::currentDateTime());
             if (value)
                 t.println(name + QLatin1Char('=') + *value);
             else

@@ -2,7 +2,7 @@
 
 #include "batchtool.h"
 
-#include "model/dialogs.h"
+#include "model/interaction.h"
 #include "storage/filling.h"
 
 #include <QStringDecoder>
@@ -13,7 +13,7 @@ namespace {
 
 // The password prompt answered with the script's PASSWORD (an empty one is
 // the cancelled prompt); notices are printed.
-class ScriptDialogs : public Dialogs {
+class ScriptDialogs : public Interaction {
 public:
     ScriptDialogs(BatchTool &tool, QString password) : m_tool(tool), m_password(std::move(password)) {}
 

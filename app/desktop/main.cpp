@@ -42,16 +42,16 @@ int main(int argc, char *argv[])
     try {
         model = vkt::rules::createReturn(regional);
     } catch (const vkt::Error &) {
-        // FormCreate failed (a date format that does not read the period
+        // The start state failed (a date format that does not read the period
         // limits): start again and let the failure show where it happens; the
-        // rest of FormCreate is skipped and the start goes on.
+        // rest of the start state is skipped and the start goes on.
         model = std::make_unique<vkt::ReturnModel>(regional);
         vkt::rules::install(*model);
-        vkt::ui::guarded(nullptr, [&] { model->formCreate(); });
+        vkt::ui::guarded(nullptr, [&] { model->applyStartState(); });
     }
 
     VKT_PHASE("model");
-    vkt::ui::TForm1 window(*model);
+    vkt::ui::MainWindow window(*model);
     VKT_PHASE("window");
     // The window fills the desktop's work area; un-maximised it has the size
     // of the form description, centred on its screen.

@@ -69,8 +69,8 @@ std::unique_ptr<ReturnModel> fullReturn()
 
 // One keystroke into an amount: its text alternates between two values that
 // group alike, so every keystroke is a real change that runs the field's rule.
-//  - row 912 runs PBNumEdit2Change;
-//  - row 922 changes 923, 926 and both instalments, so PBNumEdit2Change is
+//  - row 912 runs recomputeRows;
+//  - row 922 changes 923, 926 and both instalments, so recomputeRows is
 //    re-entered from its writes of PBNumEdit22 and PBNumEdit73 (three runs deep);
 //  - row 920 changes no derived row: the chain re-runs and finds every text current.
 void BM_Keystroke(benchmark::State &state, const char *field, const char16_t *first, const char16_t *second)

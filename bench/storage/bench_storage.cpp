@@ -2,7 +2,7 @@
 // A save ends with the saved file synced to disk before it replaces the old
 // one, so its wall time includes the disk's sync latency.
 
-#include "model/dialogs.h"
+#include "model/interaction.h"
 #include "model/numeric.h"
 #include "rules/rules.h"
 #include "storage/filling.h"
@@ -14,7 +14,7 @@ using namespace vkt;
 
 namespace {
 
-class FixedPassword : public Dialogs {
+class FixedPassword : public Interaction {
 public:
     bool prompt(const QString &, const QString &, QString &text) override
     {

@@ -126,7 +126,7 @@ void TstLayout::panelsAndHeaders()
             highlightable << p.header.name;
     QCOMPARE(highlightable, QStringList({"LMDFill1", "LMDFill2", "LMDFill3", "LMDFill4", "LMDFill5", "LMDFill6"}));
     QCOMPARE(panel(u"Panel16")->highlights, QStringLiteral("LMDFill6"));
-    QCOMPARE(panel(u"Panel12")->enterHandler, QStringLiteral("Panel3Enter"));
+    QCOMPARE(panel(u"Panel12")->highlights, QStringLiteral("LMDFill2"));
     // Group boxes of sheet "E" lie inside their panel.
     QCOMPARE(int(groupBoxes().size()), 3);
     for (const GroupBoxSpec &g : groupBoxes())

@@ -90,8 +90,8 @@ private slots:
     {
         ReturnModel model;
         Recorder rec(model);
-        model.formCreate();
-        QCOMPARE(rec.calls, QStringList{"LMDCheckGroup1Click:LMDCheckGroup1"});
+        model.applyStartState();
+        QCOMPARE(rec.calls, QStringList{"applyDeclarationType:LMDCheckGroup1"});
 
         for (const auto &f : model.fields()) {
             switch (f->kind()) {
@@ -205,13 +205,13 @@ private slots:
         QVERIFY(rec.calls.isEmpty()); // program writes run nothing
 
         QVERIFY(g.choose(2));
-        QCOMPARE(rec.calls, QStringList{"LMDRadioGroup5Click:LMDRadioGroup5"});
+        QCOMPARE(rec.calls, QStringList{"applyMethod:LMDRadioGroup5"});
         QVERIFY(!g.choose(2)); // the chosen item again: nothing
         QCOMPARE(rec.calls.size(), 1);
 
         Field &h = model.field(u"LMDRadioGroup4");
         QVERIFY(h.choose(1));
-        QCOMPARE(rec.calls.last(), QStringLiteral("LMDRadioGroup4Change:LMDRadioGroup4"));
+        QCOMPARE(rec.calls.last(), QStringLiteral("applyApportionment:LMDRadioGroup4"));
     }
 
     void checkGroup()
@@ -281,7 +281,7 @@ private slots:
     {
         ReturnModel model;
         int depth = 0, maxDepth = 0;
-        model.registerHandler(QStringLiteral("PBNumEdit2Change"), [&](Field &) {
+        model.registerHandler(QStringLiteral("recomputeRows"), [&](Field &) {
             ++depth;
             maxDepth = std::max(maxDepth, depth);
             // Writing another field with the same handler re-enters it at once.
@@ -291,7 +291,7 @@ private slots:
         model.field(u"PBNumEdit2").setValue(1);
         QCOMPARE(maxDepth, 2); // the inner write changes 913 once; the next write of 5 changes nothing
         QCOMPARE(model.field(u"PBNumEdit3").text(), QStringLiteral("5"));
-        QVERIFY(!model.hasHandler(QStringLiteral("PBNumEdit30Change")));
+        QVERIFY(!model.hasHandler(QStringLiteral("computeNetRevenue")));
         model.field(u"PBNumEdit30").setValue(3); // nobody registered: nothing runs
     }
 };

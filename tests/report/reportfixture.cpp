@@ -12,7 +12,7 @@ std::unique_ptr<ReturnModel> newReturn()
 std::unique_ptr<ReturnModel> bareReturn()
 {
     auto model = std::make_unique<ReturnModel>(RegionalSettings::hungarian());
-    model->formCreate();
+    model->applyStartState();
     return model;
 }
 

@@ -182,7 +182,7 @@ private slots:
             else
                 m->field(w.section(QLatin1Char('='), 0, 0)).setText(w.section(QLatin1Char('='), 1));
         }
-        const PrintSelection s = frxReport1BeforePrint(*m);
+        const PrintSelection s = selectPages(*m);
         QCOMPARE(visiblePages(s), pages);
         QCOMPARE(s.shownLines, lines);
         for (const QString &l : lines)

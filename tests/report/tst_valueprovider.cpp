@@ -29,7 +29,7 @@ class TestValueProvider : public QObject {
 
     std::optional<QString> get(const QString &name, const QString &identifier = QString())
     {
-        return frxReport1GetValue(*m, name, identifier, test::fixedNow());
+        return valueOf(*m, name, identifier, test::fixedNow());
     }
     QString value(const QString &name)
     {
@@ -210,14 +210,14 @@ private slots:
         // The print date comes from the clock passed in.
         QCOMPARE(value(QStringLiteral("datum")), QStringLiteral("2010.03.01."));
         QCOMPARE(value(QStringLiteral("m901")), QStringLiteral("2010.03.01."));
-        const auto later = frxReport1GetValue(*m, QStringLiteral("datum"), QString(),
+        const auto later = valueOf(*m, QStringLiteral("datum"), QString(),
                                               QDateTime(QDate(2011, 12, 31), QTime(23, 59)));
         QCOMPARE(later.value(), QStringLiteral("2011.12.31."));
         // Another short date format.
         RegionalSettings us = RegionalSettings::hungarian();
         us.shortDateFormat = QStringLiteral("M/d/yyyy");
         ReturnModel other(us);
-        QCOMPARE(frxReport1GetValue(other, QStringLiteral("m901"), QString(), test::fixedNow()).value(),
+        QCOMPARE(valueOf(other, QStringLiteral("m901"), QString(), test::fixedNow()).value(),
                  QStringLiteral("3/1/2010"));
     }
 

@@ -169,7 +169,7 @@ void ChoiceRules::methodRoundTripBackToNone()
              (QStringList{"LMDRadioGroup5 e1 3", "PBNumEdit1 e1 0", "PBNumEdit2 e1 0", "PBNumEdit3 e1 0",
                           "PBNumEdit4 e1 0", "PBNumEdit5 e1 0", "PBNumEdit30 e1 1 000 000", "PBNumEdit31 e1 0",
                           "PBNumEdit32 e1 0", "PBNumEdit33 e1 0", "PBNumEdit34 e1 0",
-                          // PBNumEdit2Change: the refresh brings 911 back, the
+                          // recomputeRows: the refresh brings 911 back, the
                           // rows follow it in the same run.
                           "PBNumEdit1 e1 1 000 000", "PBNumEdit6 e0 1 000 000", "PBNumEdit9 e0 999 000",
                           "egyszvaluzenet e1 v0"}));

@@ -153,7 +153,7 @@ void TaxComputation::rows_data()
         << 3 << QStringList{"PBNumEdit30=300000", "PBNumEdit1=5", "PBNumEdit7=1"}
         << QStringList{"PBNumEdit1=300 000", "PBNumEdit6=300 000", "PBNumEdit9=299 999"};
 
-    // A simplified method: no 915 step and no refresh in PBNumEdit2Change.
+    // A simplified method: no 915 step and no refresh in recomputeRows.
     QTest::newRow("simplified method: 916 recomputes 919 only")
         << 0 << QStringList{"PBNumEdit23=1000000", "PBNumEdit7=100000"}
         << QStringList{"PBNumEdit6=1 200 000", "PBNumEdit9=1 100 000"};
@@ -237,7 +237,7 @@ void TaxComputation::typedRow911RunsNoRule()
     QCOMPARE(r.mismatch({"PBNumEdit1=777", "PBNumEdit6=777", "PBNumEdit9=777"}), QString());
 }
 
-// The instalments re-enter PBNumEdit2Change from inside its own writes; the
+// The instalments re-enter recomputeRows from inside its own writes; the
 // recursion ends by itself and each derived field is written once.
 void TaxComputation::keystrokeRecomputesInstalmentsOnce()
 {

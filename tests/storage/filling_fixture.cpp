@@ -102,7 +102,8 @@ QStringList fieldValues(const ReturnModel &model)
 
 QString sampleData(const char *name)
 {
-    return QFileInfo(QStringLiteral(__FILE__)).absolutePath() + QStringLiteral("/data/") + QLatin1String(name);
+    // The test's source folder, absolute whatever folder the build ran in.
+    return QStringLiteral(QT_TESTCASE_SOURCEDIR "/data/") + QLatin1String(name);
 }
 
 QString errorOf(const std::function<void()> &fn)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/dialogs.h"
+#include "model/interaction.h"
 #include "model/returnmodel.h"
 
 #include <QStringList>
@@ -10,7 +10,7 @@ namespace vkt::storage::test {
 
 // Answers the password prompt and records every dialog shown, as
 // "prompt:CAPTION|LABEL" and "notice:MESSAGE".
-class FakeDialogs : public Dialogs {
+class FakeDialogs : public Interaction {
 public:
     explicit FakeDialogs(QString password = QString(), bool confirmed = true)
         : password(std::move(password)), confirmed(confirmed) {}

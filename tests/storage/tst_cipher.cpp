@@ -207,26 +207,26 @@ void TestCipher::envelopeLengths()
     for (int i = 0; i < length; ++i)
         plain.append(char((i * 37 + 11) & 0xFF)); // any byte value, CR, LF and 0 included
     RijndaelEnvelope env;
-    env.GenerateKey("titok");
-    const QByteArray text = env.EncryptString(plain);
+    env.deriveKey("titok");
+    const QByteArray text = env.encrypt(plain);
     QCOMPARE(text.size(), base64Length);
     QCOMPARE(text.size(), 4 * ((16 * (length / 16 + 1) + 2) / 3));
     if (ending.isEmpty())
         QVERIFY(!text.endsWith('='));
     else
         QVERIFY(text.endsWith(ending) && !text.endsWith("=" + ending));
-    const auto back = env.DecryptString(text);
+    const auto back = env.decrypt(text);
     QVERIFY(back.has_value());
     QCOMPARE(back->toHex(), plain.toHex());
-    QCOMPARE(env.EncryptString(plain), text); // no random element
+    QCOMPARE(env.encrypt(plain), text); // no random element
 }
 
 void TestCipher::finalBlockCount()
 {
     RijndaelEnvelope env;
-    env.GenerateKey("");
+    env.deriveKey("");
     const QByteArray plain("0123456789abcdefXYZ"); // 16 + 3
-    const QByteArray raw = cipher::aesDecryptBlocks(env.key(), cipher::base64Decode(env.EncryptString(plain)));
+    const QByteArray raw = cipher::aesDecryptBlocks(env.key(), cipher::base64Decode(env.encrypt(plain)));
     QCOMPARE(raw.size(), 32);
     QCOMPARE(raw.left(16), plain.left(16));
     QCOMPARE(raw.mid(16).toHex(), QByteArray("58595a00000000000000000000000003"));
@@ -236,10 +236,10 @@ void TestCipher::finalBlockCount()
         QByteArray block(16, 'x');
         block[15] = char(count);
         const QByteArray text = cipher::base64Encode(cipher::aesEncryptBlocks(env.key(), plain.left(16) + block));
-        QVERIFY2(!env.DecryptString(text).has_value(), qPrintable(QString::number(count)));
+        QVERIFY2(!env.decrypt(text).has_value(), qPrintable(QString::number(count)));
     }
     // Bytes after the last whole block are ignored.
-    QCOMPARE(*env.DecryptString(env.EncryptString("abc") + "QUJD"), QByteArray("abc"));
+    QCOMPARE(*env.decrypt(env.encrypt("abc") + "QUJD"), QByteArray("abc"));
 }
 
 void TestCipher::decryptFailures_data()
@@ -257,9 +257,9 @@ void TestCipher::decryptFailures()
     QFETCH(QByteArray, text);
     QFETCH(QString, error);
     RijndaelEnvelope env;
-    env.GenerateKey("x");
+    env.deriveKey("x");
     const Key128 before = env.key();
-    QCOMPARE(errorOf([&] { (void)env.DecryptString(text); }), error);
+    QCOMPARE(errorOf([&] { (void)env.decrypt(text); }), error);
     QCOMPARE(env.key(), before);
 }
 

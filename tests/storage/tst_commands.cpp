@@ -116,7 +116,7 @@ void TestCommands::saveThenLoad()
     auto source = rules::createReturn(hu);
     fillLikeAPerson(*source);
     FakeDialogs saving(QStringLiteral("titok"));
-    saveFilling(*source, saving, m_path);
+    QVERIFY(saveFilling(*source, saving, m_path));
     QCOMPARE(saving.calls, QStringList{savePrompt});
 
     const QByteArray text = readFile(m_path);
@@ -126,7 +126,7 @@ void TestCommands::saveThenLoad()
 
     auto target = rules::createReturn(hu);
     FakeDialogs loading(QStringLiteral("titok"));
-    loadFilling(*target, loading, m_path);
+    QVERIFY(loadFilling(*target, loading, m_path));
     QCOMPARE(loading.calls, QStringList{loadPrompt});
     QCOMPARE(test::fieldValues(*target), test::fieldValues(*source));
 }
@@ -137,7 +137,7 @@ void TestCommands::noFile()
         auto model = rules::createReturn(hu);
         const QStringList before = test::fieldValues(*model);
         FakeDialogs dialogs(QStringLiteral("titok"), confirmed);
-        loadFilling(*model, dialogs, m_path);
+        QVERIFY(!loadFilling(*model, dialogs, m_path));
         QCOMPARE(dialogs.calls, (QStringList{loadPrompt, noSave}));
         QCOMPARE(test::fieldValues(*model), before);
     }
@@ -172,7 +172,7 @@ void TestCommands::passwords()
     auto target = rules::createReturn(hu);
     const QStringList before = test::fieldValues(*target);
     FakeDialogs loading(loadWith, confirmed);
-    loadFilling(*target, loading, m_path);
+    QCOMPARE(loadFilling(*target, loading, m_path), opens);
     if (opens) {
         QCOMPARE(loading.calls, QStringList{loadPrompt});
         QCOMPARE(target->field(u"Edit1").text(), QStringLiteral("mentett"));
@@ -196,12 +196,12 @@ void TestCommands::cancelledSaveLeavesFile()
     QFETCH(bool, confirmed);
     auto model = rules::createReturn(hu);
     FakeDialogs none(password, confirmed);
-    saveFilling(*model, none, m_path);
+    QVERIFY(!saveFilling(*model, none, m_path));
     QCOMPARE(none.calls, QStringList{savePrompt});
     QVERIFY(!QFile::exists(m_path));
 
     writeFile(m_path, "earlier");
-    saveFilling(*model, none, m_path);
+    QVERIFY(!saveFilling(*model, none, m_path));
     QCOMPARE(readFile(m_path), QByteArray("earlier"));
 }
 
@@ -378,9 +378,9 @@ void TestCommands::sampleFile()
     QVERIFY(fileText.size() > 1000 && plaintext.size() > 1000);
     QStringEncoder encoder("windows-1250");
     RijndaelEnvelope envelope;
-    envelope.GenerateKey(encoder.encode(samplePassword));
-    QCOMPARE(envelope.DecryptString(fileText).value_or("<none>"), plaintext);
-    QCOMPARE(envelope.EncryptString(plaintext), fileText);
+    envelope.deriveKey(encoder.encode(samplePassword));
+    QCOMPARE(envelope.decrypt(fileText).value_or("<none>"), plaintext);
+    QCOMPARE(envelope.encrypt(plaintext), fileText);
 
     ReturnModel filled(hu);
     test::fillEveryField(filled);

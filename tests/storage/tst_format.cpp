@@ -287,7 +287,7 @@ void TestFormat::rulesWhileLoading()
     QCOMPARE(byLoad->field(u"PBNumEdit30").isEnabled(), before);
     QVERIFY(byHand->field(u"PBNumEdit30").isEnabled() != before);
 
-    // A loaded tick runs LMDCheckGroup1Click ...
+    // A loaded tick runs applyDeclarationType ...
     auto closing = rules::createReturn(hu);
     applyPlaintext(*closing, plaintextOf({"LMDCheckGroup1_[1]i"}));
     QVERIFY(closing->field(u"LMDRadioGroup2").isEnabled());

@@ -213,7 +213,7 @@ private slots:
     void radioGroupRunsItsRuleOnlyForTheUser()
     {
         int runs = 0;
-        m_model->registerHandler(QStringLiteral("LMDRadioGroup4Change"), [&](Field &) { ++runs; });
+        m_model->registerHandler(QStringLiteral("applyApportionment"), [&](Field &) { ++runs; });
         auto *group = make<RadioGroup>("LMDRadioGroup4");
         Field &field = m_model->field(u"LMDRadioGroup4");
         showHost();

@@ -221,7 +221,7 @@ void TstDialogs::widgetDialogsAnswerTheCommands()
 {
     QWidget owner;
     WidgetDialogs dialogs(&owner);
-    vkt::Dialogs &api = dialogs;
+    vkt::Interaction &api = dialogs;
 
     QString caption, prompt;
     whenModal([&](QDialog *dialog) {

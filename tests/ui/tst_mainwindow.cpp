@@ -22,6 +22,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
+#include <QTextBlock>
 #include <QTimer>
 
 using namespace vkt;
@@ -29,14 +30,6 @@ using namespace vkt::ui;
 using uitest::spaced;
 
 namespace {
-
-QString fieldNameOf(QWidget *w)
-{
-    for (; w; w = w->parentWidget())
-        if (FieldControl *c = controlOf(w))
-            return c->field().name();
-    return {};
-}
 
 bool hasLook(HeaderBar *bar, const layout::HeaderLook &look)
 {
@@ -52,7 +45,7 @@ class TestMainWindow : public QObject {
 
 private:
     std::unique_ptr<ReturnModel> m_model;
-    std::unique_ptr<TForm1> m_window;
+    std::unique_ptr<MainWindow> m_window;
 
     QScrollBar *scrollBar() const { return m_window->scrollArea()->verticalScrollBar(); }
 
@@ -114,7 +107,7 @@ private slots:
     void init()
     {
         m_model = uitest::newReturn();
-        m_window = std::make_unique<TForm1>(*m_model);
+        m_window = std::make_unique<MainWindow>(*m_model);
         m_window->show();
         QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
     }
@@ -193,7 +186,7 @@ private slots:
     {
         click(find(QStringLiteral("PBNumEdit2")));
         QCOMPARE(highlighted(), QStringLiteral("LMDFill5"));
-        m_window->Panel4Enter(); // paint another look to see whether the handler runs again
+        m_window->highlight(QStringLiteral("LMDFill3")); // paint another look to see whether entering lights it again
         click(find(QStringLiteral("PBNumEdit3")));
         QCOMPARE(highlighted(), QStringLiteral("LMDFill3")); // same section: nothing ran
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
@@ -506,6 +499,86 @@ private slots:
         m_window->menuItem(u"Kitltsitmutat1")->trigger();
         QCOMPARE(m_window->guideWindow(), guide);
         QCOMPARE(guide->memo()->toPlainText(), QStringLiteral("saját jegyzet"));
+    }
+
+    // F1 in a field opens the guide at the field's paragraph, with it at the
+    // top of the text; with no field in focus, at the top of the guide.
+    void f1OpensTheGuideAtTheField_data()
+    {
+        QTest::addColumn<QString>("field");   // "" for the focus holder
+        QTest::addColumn<QString>("opening"); // the line shown at the top
+        QTest::addColumn<QString>("heading"); // the part it belongs to
+        QTest::newRow("section V, row 922") << "PBNumEdit14" << "922. sor:" << "9. AZ ADÓ KISZÁMÍTÁSA";
+        QTest::newRow("section I, tax number") << "Edit5" << "Adószáma:" << "1. AZONOSÍTÓ ADATOK";
+        QTest::newRow("sheet G, the table") << "AdvStringGrid2" << "A lap egy táblázatból áll"
+                                            << "KITÖLTÉSI ÚTMUTATÓ A \"G\" JELŰ KIEGÉSZÍTŐ LAPHOZ";
+        QTest::newRow("sheet F, row 107") << "PBNumEdit70" << "107. sor:"
+                                          << "KITÖLTÉSI ÚTMUTATÓ AZ \"F\" JELŰ KIEGÉSZÍTŐ LAPHOZ";
+        QTest::newRow("section III, 2010") << "LMDRadioGroup6_1" << "6.2 A 2010. adóévre"
+                                           << "6. A 2009. ÉS 2010. ÉVI";
+        QTest::newRow("no field") << "" << "AZ IPARŰZÉSI ADÓBEVALLÁS BENYÚJTÁSÁRA KÖTELEZETTEK KÖRE"
+                                  << "AZ IPARŰZÉSI ADÓBEVALLÁS";
+    }
+
+    void f1OpensTheGuideAtTheField()
+    {
+        QFETCH(QString, field);
+        QFETCH(QString, opening);
+        QFETCH(QString, heading);
+        if (!field.isEmpty()) {
+            const QString name = field.section(u'_', 0, 0);
+            const layout::FieldLayout *look = layout::fieldLayout(name);
+            QVERIFY(look);
+            if (const int tab = layout::tab(look->tab)->index; tab != 0)
+                clickTab(tab);
+            click(find(field));
+            QCOMPARE(fieldNameOf(QApplication::focusWidget()), name);
+        }
+        QString top, above;
+        uitest::whenModal([&](QDialog *dialog) {
+            auto *guide = qobject_cast<GuideWindow *>(dialog);
+            QVERIFY(guide);
+            const QTextBlock block = guide->memo()->document()->findBlockByNumber(guide->memo()->topLine());
+            top = block.text();
+            for (QTextBlock b = block; b.isValid() && above.isEmpty(); b = b.previous())
+                if (b.text().startsWith(heading))
+                    above = b.text();
+            QCOMPARE(guide->memo()->textCursor().block(), block);
+            dialog->close();
+        });
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F1);
+        QVERIFY2(top.startsWith(opening), qPrintable(top));
+        QVERIFY2(!above.isEmpty(), qPrintable(heading));
+        // The guide is closed again and the field keeps the window's focus.
+        QVERIFY(!m_window->guideWindow()->isVisible());
+        if (!field.isEmpty())
+            QCOMPARE(fieldNameOf(m_window->focusWidget()), field.section(u'_', 0, 0));
+    }
+
+    // Shift+F1, then a click on a field: the guide at that field's paragraph;
+    // Esc instead of the click leaves the pointer help without the guide.
+    void pointerHelpOpensTheGuideAtTheClickedField()
+    {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F1, Qt::ShiftModifier);
+        QVERIFY(PointerHelp::isActive());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QVERIFY(!PointerHelp::isActive());
+
+        QString top;
+        bool opened = false;
+        uitest::whenModal([&](QDialog *dialog) {
+            opened = true;
+            if (auto *guide = qobject_cast<GuideWindow *>(dialog))
+                top = guide->memo()->document()->findBlockByNumber(guide->memo()->topLine()).text();
+            dialog->close();
+        });
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F1, Qt::ShiftModifier);
+        click(find(QStringLiteral("PBNumEdit20"))); // row 928
+        QTRY_VERIFY(opened);
+        QVERIFY2(top.startsWith(QStringLiteral("928. sor:")), qPrintable(top));
+        QVERIFY(!PointerHelp::isActive());
+        // The click only asked for help: it did not move the focus to the field.
+        QVERIFY(fieldNameOf(QApplication::focusWidget()) != QStringLiteral("PBNumEdit20"));
     }
 };
 

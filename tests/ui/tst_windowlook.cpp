@@ -90,7 +90,7 @@ class TestWindowLook : public QObject {
     Q_OBJECT
 
     std::unique_ptr<ReturnModel> m_model;
-    std::unique_ptr<TForm1> m_window;
+    std::unique_ptr<MainWindow> m_window;
 
     void showEverySheet()
     {
@@ -102,7 +102,7 @@ private slots:
     void init()
     {
         m_model = uitest::newReturn();
-        m_window = std::make_unique<TForm1>(*m_model);
+        m_window = std::make_unique<MainWindow>(*m_model);
         m_window->resize(824, 717);
         m_window->show();
         QVERIFY(QTest::qWaitForWindowActive(m_window.get()));

@@ -25,7 +25,7 @@ const vkt::storage::RijndaelEnvelope &envelope()
     static const vkt::storage::RijndaelEnvelope env = [] {
         vkt::storage::RijndaelEnvelope e;
         QStringEncoder encoder("windows-1250");
-        e.GenerateKey(encoder.encode(password));
+        e.deriveKey(encoder.encode(password));
         return e;
     }();
     return env;
@@ -40,7 +40,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const bool plaintext = data[0] & 1;
     QByteArray rest(reinterpret_cast<const char *>(data + 1), qsizetype(size - 1));
     if (plaintext)
-        rest = envelope().EncryptString(QByteArray("v\xedzimalom\r\n") + rest);
+        rest = envelope().encrypt(QByteArray("v\xedzimalom\r\n") + rest);
 
     auto model = vkt::rules::createReturn(vkt::RegionalSettings::hungarian());
     try {

@@ -7,9 +7,9 @@ namespace vkt {
 // The two modal dialogs that commands use, behind an interface so that the
 // desktop program answers them from its windows and the batch tool from the
 // script.
-class Dialogs {
+class Interaction {
 public:
-    virtual ~Dialogs() = default;
+    virtual ~Interaction() = default;
     // PromptDialog(caption, prompt, text): the entry starts with text. Returns
     // true after "OK" and sets text to the entry; false after "Mégsem", Esc or
     // the close box, leaving text unchanged. At most 255 characters.

@@ -1,0 +1,109 @@
+#include "codepage.h"
+
+#include "error.h"
+
+namespace vkt::codepage {
+
+namespace {
+
+// The characters of the bytes 0x80 to 0xFF (0: no character).
+constexpr char16_t highHalf[128] = {
+    0x20AC, 0x0000, 0x201A, 0x0000, 0x201E, 0x2026, 0x2020, 0x2021,
+    0x0000, 0x2030, 0x0160, 0x2039, 0x015A, 0x0164, 0x017D, 0x0179,
+    0x0000, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+    0x0000, 0x2122, 0x0161, 0x203A, 0x015B, 0x0165, 0x017E, 0x017A,
+    0x00A0, 0x02C7, 0x02D8, 0x0141, 0x00A4, 0x0104, 0x00A6, 0x00A7,
+    0x00A8, 0x00A9, 0x015E, 0x00AB, 0x00AC, 0x00AD, 0x00AE, 0x017B,
+    0x00B0, 0x00B1, 0x02DB, 0x0142, 0x00B4, 0x00B5, 0x00B6, 0x00B7,
+    0x00B8, 0x0105, 0x015F, 0x00BB, 0x013D, 0x02DD, 0x013E, 0x017C,
+    0x0154, 0x00C1, 0x00C2, 0x0102, 0x00C4, 0x0139, 0x0106, 0x00C7,
+    0x010C, 0x00C9, 0x0118, 0x00CB, 0x011A, 0x00CD, 0x00CE, 0x010E,
+    0x0110, 0x0143, 0x0147, 0x00D3, 0x00D4, 0x0150, 0x00D6, 0x00D7,
+    0x0158, 0x016E, 0x00DA, 0x0170, 0x00DC, 0x00DD, 0x0162, 0x00DF,
+    0x0155, 0x00E1, 0x00E2, 0x0103, 0x00E4, 0x013A, 0x0107, 0x00E7,
+    0x010D, 0x00E9, 0x0119, 0x00EB, 0x011B, 0x00ED, 0x00EE, 0x010F,
+    0x0111, 0x0144, 0x0148, 0x00F3, 0x00F4, 0x0151, 0x00F6, 0x00F7,
+    0x0159, 0x016F, 0x00FA, 0x0171, 0x00FC, 0x00FD, 0x0163, 0x02D9,
+};
+
+// The character starting at i (a surrogate pair is one character, a lone
+// surrogate stands for itself); i moves past it.
+char32_t nextCharacter(QStringView text, qsizetype &i)
+{
+    const QChar unit = text[i++];
+    if (unit.isHighSurrogate() && i < text.size() && text[i].isLowSurrogate())
+        return QChar::surrogateToUcs4(unit, text[i++]);
+    return unit.unicode();
+}
+
+} // namespace
+
+std::optional<unsigned char> byteOf(char32_t c)
+{
+    if (c < 0x80)
+        return static_cast<unsigned char>(c);
+    if (c > 0xFFFF)
+        return std::nullopt;
+    for (int i = 0; i < 128; ++i)
+        if (highHalf[i] != 0 && highHalf[i] == c)
+            return static_cast<unsigned char>(0x80 + i);
+    return std::nullopt;
+}
+
+std::optional<char32_t> firstUnencodable(QStringView text)
+{
+    for (qsizetype i = 0; i < text.size();) {
+        const char32_t c = nextCharacter(text, i);
+        if (!byteOf(c))
+            return c;
+    }
+    return std::nullopt;
+}
+
+bool canEncode(QStringView text)
+{
+    return !firstUnencodable(text).has_value();
+}
+
+QString refusalMessage(char32_t c)
+{
+    const bool printable = c >= 0x20 && !(c >= 0xD800 && c <= 0xDFFF) && QChar::isPrint(c);
+    const QString shown = printable ? QString::fromUcs4(&c, 1) : QString();
+    const QString code = QStringLiteral("U+%1").arg(uint(c), 4, 16, QLatin1Char('0')).toUpper();
+    const QString what = shown.isEmpty() ? code : QStringLiteral("„%1” (%2)").arg(shown, code);
+    return QStringLiteral("Ez a karakter nem használható: %1. A kitöltés csak Windows-1250 kódolású "
+                          "karaktereket tárolhat.").arg(what);
+}
+
+void requireEncodable(QStringView text)
+{
+    if (const std::optional<char32_t> c = firstUnencodable(text))
+        throw Error(refusalMessage(*c));
+}
+
+QByteArray encode(QStringView text)
+{
+    QByteArray out;
+    out.reserve(text.size());
+    for (qsizetype i = 0; i < text.size();) {
+        const std::optional<unsigned char> b = byteOf(nextCharacter(text, i));
+        out.append(b ? char(*b) : '?');
+    }
+    return out;
+}
+
+QString decode(const QByteArray &bytes)
+{
+    QString out;
+    out.reserve(bytes.size());
+    for (const char ch : bytes) {
+        const auto b = static_cast<unsigned char>(ch);
+        if (b < 0x80)
+            out.append(QChar(b));
+        else
+            out.append(highHalf[b - 0x80] ? QChar(highHalf[b - 0x80]) : QChar(QChar::ReplacementCharacter));
+    }
+    return out;
+}
+
+} // namespace vkt::codepage
