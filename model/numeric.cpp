@@ -173,6 +173,80 @@ Amount read(const QString &text, const RegionalSettings &regional)
     return value;
 }
 
+std::optional<Amount> readTableAmount(const QString &cell, const RegionalSettings &regional)
+{
+    auto isBlank = [](QChar c) { return c.unicode() <= 0x20 || c.unicode() == 0x00A0; };
+    auto isGroupSeparator = [&](QChar c) {
+        return c == QLatin1Char(' ') || c.unicode() == 0x00A0 || c == regional.thousandsSeparator;
+    };
+    qsizetype i = 0, e = cell.size();
+    while (i < e && isBlank(cell[i]))
+        ++i;
+    while (e > i && isBlank(cell[e - 1]))
+        --e;
+    auto isDigit = [&](qsizetype k) { return k < e && cell[k] >= QLatin1Char('0') && cell[k] <= QLatin1Char('9'); };
+
+    std::string c; // the number in C syntax
+    if (i < e && (cell[i] == QLatin1Char('+') || cell[i] == QLatin1Char('-'))) {
+        if (cell[i] == QLatin1Char('-'))
+            c += '-';
+        ++i;
+    }
+    int digits = 0;
+    int group = 0; // digits of the current group of the whole part
+    bool grouped = false;
+    while (i < e) {
+        if (isDigit(i)) {
+            c += char(cell[i++].unicode());
+            ++digits;
+            ++group;
+        } else if (isGroupSeparator(cell[i]) && isDigit(i + 1)) {
+            // The group before a separator: one to three digits at the
+            // front, exactly three after an earlier separator.
+            if (group == 0 || group > 3 || (grouped && group != 3))
+                return std::nullopt;
+            grouped = true;
+            group = 0;
+            ++i;
+        } else {
+            break;
+        }
+    }
+    if (grouped && group != 3)
+        return std::nullopt;
+    if (i < e && cell[i] == regional.decimalSeparator) {
+        c += '.';
+        ++i;
+        while (isDigit(i)) {
+            c += char(cell[i++].unicode());
+            ++digits;
+        }
+    }
+    if (digits == 0)
+        return std::nullopt;
+    if (i < e && (cell[i] == QLatin1Char('e') || cell[i] == QLatin1Char('E'))) {
+        c += 'e';
+        ++i;
+        if (i < e && (cell[i] == QLatin1Char('+') || cell[i] == QLatin1Char('-')))
+            c += char(cell[i++].unicode());
+        if (!isDigit(i))
+            return std::nullopt;
+        while (isDigit(i))
+            c += char(cell[i++].unicode());
+    }
+    if (i != e)
+        return std::nullopt;
+    // from_chars reads the C syntax whatever the process locale is.
+    Amount x = 0;
+    const char *last = c.data() + c.size();
+    const auto [end, error] = std::from_chars(c.data(), last, x);
+    if (error == std::errc::result_out_of_range && c.find("e-") != std::string::npos)
+        return Amount(0); // too small to tell from zero
+    if (error != std::errc() || end != last) // overflow included
+        return std::nullopt;
+    return x;
+}
+
 std::int64_t readTruncated(const QString &text, const RegionalSettings &regional)
 {
     const Amount v = std::trunc(read(text, regional));

@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <cstdint>
+#include <optional>
 
 namespace vkt {
 
@@ -22,6 +23,16 @@ QString displayForm(Amount x, const RegionalSettings &regional);
 // empty and a lone "-" read 0; otherwise [-]digits[,digits][E[+-]digits].
 // Anything else throws floatConversionError(text without separators).
 Amount read(const QString &text, const RegionalSettings &regional);
+
+// Reads an amount cell of the two tables ("Összege", "Kifizetett összeg") as
+// a person types it: blanks around; an optional sign + or -; the whole part
+// either plain digits or digit groups, the first of one to three digits and
+// each further one of three, every group set off by one blank, U+00A0 or the
+// regional thousands separator ("1 000 000"); an optional regional decimal
+// separator with further digits (at least one digit in all); an optional
+// exponent (E or e, an optional sign, digits). An empty text, any other text
+// and a number beyond the range of an amount give no value.
+std::optional<Amount> readTableAmount(const QString &cell, const RegionalSettings &regional);
 
 // read() truncated toward zero, saturated to the 64-bit range.
 std::int64_t readTruncated(const QString &text, const RegionalSettings &regional);

@@ -11,6 +11,8 @@
 #include <QTextLayout>
 #include <QTextOption>
 
+#include <memory>
+
 static void initReportResources()
 {
     Q_INIT_RESOURCE(report_resources);
@@ -173,6 +175,73 @@ QPointF px(const QPointF &mm)
     return mm * kPixelsPerMm;
 }
 
+// A text box's text laid out for one size: the lines as far as the box can
+// show them. Laying out stops two lines below the visible height, and of a
+// long text only a beginning is laid out, made longer until its lines reach
+// that far: a line depends only on the text up to the line after it, so the
+// visible lines are those of the whole text. The work is bounded by what the
+// box can show, not by the length of the text (a word without a break
+// opportunity is scanned to its end for every line).
+struct BoxLayout {
+    std::unique_ptr<QTextLayout> layout;
+    double height = 0;      // of all lines laid out, gaps between them included
+    double inkedHeight = 0; // the same without empty lines at the end
+    bool complete = false;  // every line of the text is laid out
+};
+
+BoxLayout layOutBox(const QString &text, const QFont &font, const QTextOption &option,
+                    const QList<QTextLayout::FormatRange> &formats, double width, double lineGap,
+                    double visibleHeight)
+{
+    constexpr qsizetype kFirstLength = 1024;
+    constexpr int kLinesBeyond = 2;
+    BoxLayout out;
+    qsizetype length = std::min(text.size(), kFirstLength);
+    for (;;) {
+        // Never end a beginning between the two halves of a surrogate pair.
+        if (length < text.size() && length > 0 && text[length - 1].isHighSurrogate())
+            ++length;
+        out.layout = std::make_unique<QTextLayout>(length == text.size() ? text : text.left(length), font);
+        out.layout->setTextOption(option);
+        if (!formats.isEmpty()) {
+            QList<QTextLayout::FormatRange> clipped;
+            for (QTextLayout::FormatRange f : formats) {
+                f.length = int(std::min<qsizetype>(f.start + f.length, length)) - f.start;
+                if (f.length > 0)
+                    clipped << f;
+            }
+            out.layout->setFormats(clipped);
+        }
+        double y = 0;
+        int beyond = 0;
+        out.layout->beginLayout();
+        for (;;) {
+            QTextLine line = out.layout->createLine();
+            if (!line.isValid())
+                break;
+            line.setLineWidth(width);
+            line.setPosition(QPointF(0, y));
+            if (y > visibleHeight && ++beyond >= kLinesBeyond) {
+                y += line.height() + lineGap;
+                break;
+            }
+            y += line.height() + lineGap;
+        }
+        out.layout->endLayout();
+        const int count = out.layout->lineCount();
+        out.height = count > 0 ? y - lineGap : 0;
+        out.complete = beyond < kLinesBeyond && length == text.size();
+        if (out.complete || beyond >= kLinesBeyond)
+            break;
+        length = std::min(text.size(), length * 4);
+    }
+    // Empty lines at the end take room only when there is room for them.
+    out.inkedHeight = out.height;
+    for (int n = out.layout->lineCount(); n > 1 && out.layout->lineAt(n - 1).textLength() == 0; --n)
+        out.inkedHeight = out.layout->lineAt(n - 2).rect().bottom();
+    return out;
+}
+
 void drawText(QPainter &painter, const TextBox &box, const QString &text)
 {
     const QRectF outer = px(box.mm);
@@ -186,7 +255,6 @@ void drawText(QPainter &painter, const TextBox &box, const QString &text)
     QString laidOut = text;
     laidOut.replace(QLatin1Char('\n'), QChar::LineSeparator);
 
-    QTextLayout layout(laidOut, reportFont(box.fontKey));
     QTextOption option;
     option.setWrapMode(box.wordWrap ? QTextOption::WrapAtWordBoundaryOrAnywhere : QTextOption::NoWrap);
     option.setUseDesignMetrics(true);
@@ -196,9 +264,8 @@ void drawText(QPainter &painter, const TextBox &box, const QString &text)
     case HAlign::Right: option.setAlignment(Qt::AlignRight); break;
     case HAlign::Justify: option.setAlignment(Qt::AlignJustify); break;
     }
-    layout.setTextOption(option);
+    QList<QTextLayout::FormatRange> formats;
     if (!box.bold.isEmpty()) {
-        QList<QTextLayout::FormatRange> formats;
         // The bold parts index the template text; once slots have changed
         // the text only a part that spans the whole text still applies.
         const bool sameText = text == box.text;
@@ -212,7 +279,6 @@ void drawText(QPainter &painter, const TextBox &box, const QString &text)
             f.format.setFontWeight(QFont::Bold);
             formats << f;
         }
-        layout.setFormats(formats);
     }
 
     // A text that does not fit its box is drawn smaller: first the whole
@@ -220,8 +286,8 @@ void drawText(QPainter &painter, const TextBox &box, const QString &text)
     // until the wrapped lines fit the inner height. The last steps, down to
     // 45 %, are for the longest choice texts (all eight declaration types
     // on one row) so that they do not run over the rows around them. A text
-    // that does not fit even so overflows the box evenly as its alignment
-    // places it.
+    // that does not fit even so shows its beginning: as many whole lines as
+    // the box holds, from its top, and nothing outside the box.
     struct Fit {
         double size;   // scale of the font
         double narrow; // extra horizontal scale
@@ -229,50 +295,58 @@ void drawText(QPainter &painter, const TextBox &box, const QString &text)
     static constexpr Fit kFits[] = {{1.0, 1.0},  {0.95, 1.0}, {0.9, 1.0},  {0.85, 1.0}, {0.8, 1.0},
                                     {0.8, 0.92}, {0.8, 0.84}, {0.8, 0.76}, {0.8, 0.68}, {0.8, 0.6},
                                     {0.7, 0.6},  {0.6, 0.55}, {0.5, 0.5},  {0.45, 0.45}};
+    const QFont font = reportFont(box.fontKey);
     const double gap = box.lineGapMm * kPixelsPerMm;
     const double available = inner.height() + 0.25;
     Fit fit = kFits[0];
+    BoxLayout laid;
     double block = 0;
+    bool fits = false;
     for (const Fit &candidate : kFits) {
         fit = candidate;
         const double sx = fit.size * fit.narrow;
-        const double width = std::max(1.0, inner.width() / sx);
-        const double lineGap = gap / fit.size;
-        double y = 0;
-        layout.beginLayout();
-        for (;;) {
-            QTextLine line = layout.createLine();
-            if (!line.isValid())
-                break;
-            line.setLineWidth(width);
-            line.setPosition(QPointF(0, y));
-            y += line.height() + lineGap;
-        }
-        layout.endLayout();
-        block = (layout.lineCount() > 0 ? y - lineGap : 0) * fit.size;
-        // Empty lines at the end take room only when there is room for them.
-        double inked = block;
-        for (int n = layout.lineCount(); n > 1 && layout.lineAt(n - 1).textLength() == 0; --n)
-            inked = layout.lineAt(n - 2).rect().bottom() * fit.size;
-        if (block <= available)
+        laid = layOutBox(laidOut, font, option, formats, std::max(1.0, inner.width() / sx), gap / fit.size,
+                         available / fit.size);
+        block = laid.height * fit.size;
+        if (!laid.complete)
+            continue;
+        if (block <= available) {
+            fits = true;
             break;
-        if (inked <= available) {
+        }
+        if (laid.inkedHeight * fit.size <= available) {
             block = std::min(block, inner.height());
+            fits = true;
             break;
         }
     }
 
     double top = inner.top();
-    switch (box.vAlign) {
-    case VAlign::Top: break;
-    case VAlign::Middle: top += (inner.height() - block) / 2; break;
-    case VAlign::Bottom: top += inner.height() - block; break;
+    QRectF clip = outer;
+    if (fits) {
+        switch (box.vAlign) {
+        case VAlign::Top: break;
+        case VAlign::Middle: top += (inner.height() - block) / 2; break;
+        case VAlign::Bottom: top += inner.height() - block; break;
+        }
+    } else {
+        // The whole lines that the inner height holds (at least the first).
+        const QTextLayout &layout = *laid.layout;
+        double shown = layout.lineAt(0).rect().bottom();
+        for (int i = 1; i < layout.lineCount(); ++i) {
+            const double bottom = layout.lineAt(i).rect().bottom();
+            if (bottom * fit.size > available)
+                break;
+            shown = bottom;
+        }
+        clip.setBottom(std::min(outer.bottom(), top + (shown + gap / fit.size / 2) * fit.size));
     }
     painter.save();
+    painter.setClipRect(clip, Qt::IntersectClip);
     painter.setPen(box.textColor);
     painter.translate(inner.left(), top);
     painter.scale(fit.size * fit.narrow, fit.size);
-    layout.draw(&painter, QPointF(0, 0));
+    laid.layout->draw(&painter, QPointF(0, 0));
     painter.restore();
 }
 

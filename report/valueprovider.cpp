@@ -3,7 +3,6 @@
 #include "model/error.h"
 
 #include <QHash>
-#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <functional>
@@ -53,62 +52,11 @@ QString amountText(Amount x, const RegionalSettings &regional)
     return bareAmountText(x, regional) + QStringLiteral(" Ft.");
 }
 
-Amount readGridNumber(const QString &cell, const RegionalSettings &regional)
+QString tableAmountText(const QString &cell, const QString &sheet, int row, const RegionalSettings &regional)
 {
-    // Blanks and control characters around the number are ignored.
-    qsizetype b = 0, e = cell.size();
-    while (b < e && cell[b].unicode() <= 0x20)
-        ++b;
-    while (e > b && cell[e - 1].unicode() <= 0x20)
-        --e;
-    QByteArray c; // the number in C syntax for strtold
-    qsizetype i = b;
-    auto isDigit = [&](qsizetype k) { return k < e && cell[k] >= QLatin1Char('0') && cell[k] <= QLatin1Char('9'); };
-    if (i < e && (cell[i] == QLatin1Char('+') || cell[i] == QLatin1Char('-')))
-        c += char(cell[i++].unicode());
-    int digits = 0;
-    while (isDigit(i)) {
-        c += char(cell[i++].unicode());
-        ++digits;
-    }
-    if (i < e && cell[i] == regional.decimalSeparator) {
-        c += '.';
-        ++i;
-        while (isDigit(i)) {
-            c += char(cell[i++].unicode());
-            ++digits;
-        }
-    }
-    if (digits == 0)
-        throw floatConversionError(cell);
-    if (i < e && (cell[i] == QLatin1Char('e') || cell[i] == QLatin1Char('E'))) {
-        c += 'e';
-        ++i;
-        if (i < e && (cell[i] == QLatin1Char('+') || cell[i] == QLatin1Char('-')))
-            c += char(cell[i++].unicode());
-        if (!isDigit(i))
-            throw floatConversionError(cell);
-        while (isDigit(i))
-            c += char(cell[i++].unicode());
-    }
-    if (i != e)
-        throw floatConversionError(cell);
-    // from_chars reads the C syntax whatever the process locale is.
-    const char *first = c.constData();
-    if (*first == '+')
-        ++first;
-    Amount x = 0;
-    const auto [end, error] = std::from_chars(first, c.constData() + c.size(), x);
-    if (error == std::errc::result_out_of_range && c.contains("e-"))
-        return 0; // too small to tell from zero
-    if (error != std::errc() || end != c.constData() + c.size()) // overflow included
-        throw floatConversionError(cell);
-    return x;
-}
-
-QString gridAmountText(const QString &cell, const RegionalSettings &regional)
-{
-    return amountText(readGridNumber(cell, regional), regional);
+    if (const std::optional<Amount> x = numeric::readTableAmount(cell, regional))
+        return amountText(*x, regional);
+    throw Error(QStringLiteral("\"%1\" lap, %2. sor: '%3' nem összeg").arg(sheet, QString::number(row), cell));
 }
 
 namespace {
@@ -205,11 +153,15 @@ struct VariableTable {
     {
         add(QLatin1String(name), [field](const Request &r) { return dateOf(r, field); });
     }
-    void cell(const QString &name, const char *grid, int column, int row, bool asAmount)
+    void cell(const QString &name, const char *grid, int column, int row)
+    {
+        add(name, [=](const Request &r) { return r.model.field(QLatin1String(grid)).cell(column, row); });
+    }
+    void amountCell(const QString &name, const char *grid, const char *sheet, int column, int row)
     {
         add(name, [=](const Request &r) {
             const QString text = r.model.field(QLatin1String(grid)).cell(column, row);
-            return asAmount ? gridAmountText(text, r.regional()) : text;
+            return tableAmountText(text, QString::fromUtf8(sheet), row, r.regional());
         });
     }
 
@@ -310,18 +262,18 @@ struct VariableTable {
         // Sheet "G": subcontractors, grid rows 1 to 10.
         for (int k = 1; k <= 10; ++k) {
             const QString h = QStringLiteral("h") + QString::number(k);
-            cell(h, "AdvStringGrid2", 1, k, false);
-            cell(h + QLatin1Char('b'), "AdvStringGrid2", 2, k, false);
-            cell(h + QLatin1Char('c'), "AdvStringGrid2", 3, k, false);
-            cell(h + QLatin1Char('d'), "AdvStringGrid2", 4, k, true);
+            cell(h, "AdvStringGrid2", 1, k);
+            cell(h + QLatin1Char('b'), "AdvStringGrid2", 2, k);
+            cell(h + QLatin1Char('c'), "AdvStringGrid2", 3, k);
+            amountCell(h + QLatin1Char('d'), "AdvStringGrid2", "G", 4, k);
         }
         // Sheet "H": public debts, grid rows 1 to 5.
         for (int k = 1; k <= 5; ++k) {
             const QString g = QStringLiteral("g") + QString::number(k);
-            cell(g, "AdvStringGrid1", 1, k, false);
-            cell(g + QLatin1Char('b'), "AdvStringGrid1", 2, k, false);
-            cell(g + QLatin1Char('c'), "AdvStringGrid1", 3, k, true);
-            cell(g + QLatin1Char('d'), "AdvStringGrid1", 4, k, false);
+            cell(g, "AdvStringGrid1", 1, k);
+            cell(g + QLatin1Char('b'), "AdvStringGrid1", 2, k);
+            amountCell(g + QLatin1Char('c'), "AdvStringGrid1", "H", 3, k);
+            cell(g + QLatin1Char('d'), "AdvStringGrid1", 4, k);
         }
         // Sheet "H": the amounts inside the statement's options; only the
         // chosen option's amounts are printed, the others print "0".

@@ -19,13 +19,11 @@ QString bareAmountText(Amount x, const RegionalSettings &regional);
 // bareAmountText() + " Ft.".
 QString amountText(Amount x, const RegionalSettings &regional);
 
-// Reads a grid cell as a number: blanks around, an optional sign, digits with
-// an optional regional decimal separator (at least one digit), an optional
-// exponent, and nothing else. No thousands separators; an empty cell is no
-// number. Throws floatConversionError(cell) when the text does not read.
-Amount readGridNumber(const QString &cell, const RegionalSettings &regional);
-// amountText() of readGridNumber(); throws like it.
-QString gridAmountText(const QString &cell, const RegionalSettings &regional);
+// The printed text of an amount cell of the tables of sheets "G" and "H":
+// amountText() of numeric::readTableAmount(). A cell that does not read as an
+// amount throws vkt::Error naming the sheet, the grid row and the text:
+// "G" lap, 3. sor: '1 000 x' nem összeg
+QString tableAmountText(const QString &cell, const QString &sheet, int row, const RegionalSettings &regional);
 
 // The report's value provider: the text of report variable `variable`
 // (matched exactly, letter case included) for the filled return, or no value

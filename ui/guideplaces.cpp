@@ -146,7 +146,7 @@ std::vector<GuideEntry> guideContents(const QStringList &lines)
     // A paragraph worth an entry: a row, a point of section III, a part of
     // sheet "E", sections VI and VII.
     static const QRegularExpression entry(
-        QStringLiteral("^(\\d{2,4}\\. sor|\\d\\.\\d( [ab]\\.)?|[IVX]+\\. rész|A (VI|VII)\\. rovat)"));
+        QStringLiteral("^(\\d{2,4}\\. sor|\\d\\.\\d( [ab]\\.)?|[IVX]+\\. rész|A (VI|VII)\\. rovat(?=ban))"));
     std::vector<GuideEntry> contents;
     for (const int start : headingStarts(lines)) {
         QString title = lines[start];

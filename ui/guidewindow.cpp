@@ -25,12 +25,16 @@ namespace vkt::ui {
 
 namespace {
 
-constexpr int kContentsWidth = 230;
+constexpr int kContentsWidth = 250;
 
 // A heading in capitals as a title: small letters after the first one, the
-// sheet letters kept and put in Hungarian quotation marks.
+// sheet letters kept and put in Hungarian quotation marks; the guide to a
+// sheet by the sheet's name alone.
 QString asTitle(const QString &heading)
 {
+    static const QRegularExpression sheetGuide(QStringLiteral("^KITÖLTÉSI ÚTMUTATÓ AZ? \"(\\w)\" JELŰ"));
+    if (const QRegularExpressionMatch m = sheetGuide.match(heading); m.hasMatch())
+        return QStringLiteral("\u201E%1\u201D jelű kiegészítő lap").arg(m.captured(1));
     static const QRegularExpression sheet(QStringLiteral("\"(\\w)\""));
     QString title = heading.toLower();
     const int letter = title.indexOf(QRegularExpression(QStringLiteral("[^\\W\\d_]")));

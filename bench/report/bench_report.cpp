@@ -1,5 +1,6 @@
 // Preparing the printed return of a fully filled return (all eleven pages)
-// and writing it as PDF.
+// and writing it as PDF; printing a return whose taxpayer's name, or whose
+// every text, is very long (the time grows with the length only linearly).
 #include "report/printcommand.h"
 #include "report/renderer.h"
 #include "tests/report/reportfixture.h"
@@ -51,6 +52,59 @@ void BM_PrepareAndWritePdf(benchmark::State &state)
     }
 }
 BENCHMARK(BM_PrepareAndWritePdf)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// The print command's work, with the PDF written into memory: the
+// identifier, the preparation and the drawing of every page.
+bool printToMemory(const vkt::ReturnModel &model, QString &identifier, std::size_t pages)
+{
+    vkt::report::updatePrintIdentifier(model, identifier);
+    const auto report = vkt::report::prepareReport(model, identifier, vkt::test::fixedNow());
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    QPdfWriter writer(&buffer);
+    return report.ok && report.pages.size() == pages && vkt::report::paintReport(writer, report);
+}
+
+// The print of the main sheet's three pages with a name of N characters in
+// one word (the worst case for wrapping), written as PDF into memory.
+void BM_PrintLongName(benchmark::State &state)
+{
+    auto model = vkt::test::newReturn();
+    model->field(u"Edit1").setText(QString(state.range(0), QChar(0x00C1)));
+    QString identifier;
+    for (auto _ : state) {
+        if (!printToMemory(*model, identifier, 3)) {
+            state.SkipWithError("the report did not print three pages");
+            break;
+        }
+    }
+    state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_PrintLongName)
+    ->Unit(benchmark::kMillisecond)
+    ->Arg(1000)->Arg(10000)->Arg(100000)->Arg(300000)
+    ->Complexity(benchmark::oN);
+
+// Every text field of section I and every text cell of both tables holding
+// N characters, all eleven pages, written as PDF into memory.
+void BM_PrintLongTexts(benchmark::State &state)
+{
+    auto model = vkt::test::newReturn();
+    vkt::test::fillCompletely(*model);
+    vkt::test::fillLongTexts(*model, int(state.range(0)));
+    QString identifier;
+    for (auto _ : state) {
+        if (!printToMemory(*model, identifier, 11)) {
+            state.SkipWithError("the report did not print eleven pages");
+            break;
+        }
+    }
+    state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_PrintLongTexts)
+    ->Unit(benchmark::kMillisecond)
+    ->Arg(1000)->Arg(10000)->Arg(100000)
+    ->Complexity(benchmark::oN);
 
 } // namespace
 

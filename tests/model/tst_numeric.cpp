@@ -1,6 +1,7 @@
 #include "model/error.h"
 #include "model/numeric.h"
 
+#include <QRandomGenerator>
 #include <QTest>
 #include <cmath>
 
@@ -118,6 +119,99 @@ private slots:
         const RegionalSettings en{QLatin1Char(','), QLatin1Char('.'), QStringLiteral("M/d/yyyy")};
         QCOMPARE(numeric::displayForm(-1234567.25L, en), QStringLiteral("-1,234,567.25"));
         QCOMPARE(double(numeric::read(QStringLiteral("1,234.5"), en)), 1234.5);
+    }
+
+    // Amount cells of the tables: digit groups set off by a blank or U+00A0
+    // read as a person means them; anything else does not read.
+    void tableAmount_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("reads");
+        QTest::addColumn<double>("value");
+        const QString nbsp(QChar(0x00A0));
+        auto yes = [](const char *name, const QString &text, double v) { QTest::newRow(name) << text << true << v; };
+        auto no = [](const char *name, const QString &text) { QTest::newRow(name) << text << false << 0.0; };
+        yes("plain", "1000", 1000);
+        yes("blank groups", "1 000 000", 1000000);
+        yes("no-break space groups", "1" + nbsp + "000" + nbsp + "000", 1000000);
+        yes("mixed separators", "12 345" + nbsp + "678", 12345678);
+        yes("one group", "999", 999);
+        yes("two-digit front group", "12 345", 12345);
+        yes("minus grouped", "-1 500", -1500);
+        yes("plus grouped", "+2 000", 2000);
+        yes("grouped fraction", "1 000,5", 1000.5);
+        yes("decimal comma", "12,5", 12.5);
+        yes("leading comma", ",5", 0.5);
+        yes("trailing comma", "5,", 5);
+        yes("blanks around", "  42 ", 42);
+        yes("no-break spaces around", nbsp + "1 000" + nbsp, 1000);
+        yes("exponent", "1E3", 1000);
+        yes("signed exponent", "25e-1", 2.5);
+        yes("grouped with exponent", "1 000e3", 1000000);
+        yes("tiny", "1e-5000", 0);
+        yes("leading zeros", "000", 0);
+        no("empty", "");
+        no("only blanks", "   ");
+        no("word", "sok");
+        no("trailing word", "1 000 x");
+        no("currency", "12 Ft");
+        no("short last group", "1 00");
+        no("long last group", "1 0000");
+        no("long front group", "1000 000");
+        no("short middle group", "1 00 000");
+        no("two blanks", "1  000");
+        no("blank after sign", "- 1 000");
+        no("blank before comma", "1 000 ,5");
+        no("grouped fraction digits", "0,123 456");
+        no("decimal point", "1.5");
+        no("two signs", "--1");
+        no("bare exponent", "1e");
+        no("lone comma", ",");
+        no("lone sign", "-");
+        no("beyond any amount", "1e5000");
+        no("tab between groups", "1\t000");
+    }
+    void tableAmount()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, reads);
+        QFETCH(double, value);
+        const std::optional<Amount> x = numeric::readTableAmount(text, hu);
+        QCOMPARE(x.has_value(), reads);
+        if (reads)
+            QCOMPARE(double(*x), value);
+    }
+
+    // With other regional settings the regional separators count as well.
+    void tableAmountOtherSettings()
+    {
+        const RegionalSettings en{QLatin1Char(','), QLatin1Char('.'), QStringLiteral("M/d/yyyy")};
+        QCOMPARE(double(numeric::readTableAmount(QStringLiteral("1,234.5"), en).value_or(-1)), 1234.5);
+        QCOMPARE(double(numeric::readTableAmount(QStringLiteral("1 234 567"), en).value_or(-1)), 1234567.0);
+        QVERIFY(!numeric::readTableAmount(QStringLiteral("1,23"), en));
+        QVERIFY(!numeric::readTableAmount(QStringLiteral("12,5"), en));
+    }
+
+    // Every amount as the program shows it (and with ordinary blanks between
+    // its groups, as a person copies it) reads as the same number as in a
+    // numeric field.
+    void tableAmountReadsDisplayForms()
+    {
+        QRandomGenerator random(20091231);
+        for (int i = 0; i < 2000; ++i) {
+            const int digits = random.bounded(1, 19);
+            long double x = random.bounded(1.0) * std::pow(10.0L, digits);
+            if (random.bounded(2))
+                x = std::trunc(x);
+            if (random.bounded(2))
+                x = -x;
+            const QString shown = numeric::displayForm(x, hu);
+            QString typed = shown;
+            typed.replace(QChar(0x00A0), QLatin1Char(' '));
+            const Amount expected = numeric::read(shown, hu);
+            QCOMPARE(numeric::readTableAmount(shown, hu), std::optional<Amount>(expected));
+            QCOMPARE(numeric::readTableAmount(typed, hu), std::optional<Amount>(expected));
+        }
     }
 
     void integers()

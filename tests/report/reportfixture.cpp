@@ -2,6 +2,9 @@
 
 #include "rules/rules.h"
 
+#include <tuple>
+#include <vector>
+
 namespace vkt::test {
 
 std::unique_ptr<ReturnModel> newReturn()
@@ -114,6 +117,29 @@ void fillCompletely(ReturnModel &m)
         h.setCell(2, row, QString::fromUtf8(kinds[row - 1]));
         h.setCell(3, row, QString::number(83000 * row));
         h.setCell(4, row, QStringLiteral("10032000-0128%1000-00000000").arg(row));
+    }
+}
+
+void fillLongTexts(ReturnModel &m, int length)
+{
+    int k = 0;
+    auto longText = [&] {
+        const QString piece = k++ % 2 == 0 ? QStringLiteral("Árvíztűrő0tükörfúrógép") : QStringLiteral("Fűszer és gyarmatáru ");
+        QString text;
+        text.reserve(length + piece.size());
+        while (text.size() < length)
+            text += piece;
+        text.truncate(length);
+        return text;
+    };
+    for (const char *name : {"Edit1", "Edit2", "Edit3", "Edit4", "Edit5", "Edit6", "Edit7", "Edit8", "Edit9"})
+        m.field(QLatin1String(name)).setText(longText());
+    for (const auto &[grid, rows, textColumns] : {std::tuple{u"AdvStringGrid2", 10, std::vector<int>{1, 2, 3}},
+                                                  std::tuple{u"AdvStringGrid1", 5, std::vector<int>{1, 2, 4}}}) {
+        Field &g = m.field(grid);
+        for (int row = 1; row <= rows; ++row)
+            for (int column : textColumns)
+                g.setCell(column, row, longText());
     }
 }
 

@@ -17,6 +17,11 @@ std::unique_ptr<ReturnModel> bareReturn();
 // eleven pages print and every statement mark shows once.
 void fillCompletely(ReturnModel &model);
 
+// Puts a text of `length` characters into every text field of section I and
+// every text cell of both tables: words in some, one word without a break
+// in the others (Edit1 among them).
+void fillLongTexts(ReturnModel &model, int length);
+
 // The print clock of the tests: 2010-03-01 10:30.
 QDateTime fixedNow();
 

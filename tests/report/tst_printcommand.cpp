@@ -265,12 +265,14 @@ private slots:
         QTest::addColumn<QString>("message"); // empty: the print succeeds
         QTest::newRow("emptied amount of sheet G while G prints")
             << QStringList{"AdvStringGrid2(1,1)=Építő Bt.", "AdvStringGrid2(4,3)="}
-            << "A következő hiba történt:\n'' is not a valid floating point value";
+            << "A következő hiba történt:\n\"G\" lap, 3. sor: '' nem összeg";
         QTest::newRow("emptied amount of sheet G while G does not print")
             << QStringList{"AdvStringGrid2(4,3)="} << "";
         QTest::newRow("grouped amount of sheet H")
-            << QStringList{"AdvStringGrid1(1,1)=NAV", "AdvStringGrid1(3,2)=1 000"}
-            << "A következő hiba történt:\n'1 000' is not a valid floating point value";
+            << QStringList{"AdvStringGrid1(1,1)=NAV", "AdvStringGrid1(3,2)=1 000"} << "";
+        QTest::newRow("amount of sheet H with a word after it")
+            << QStringList{"AdvStringGrid1(1,1)=NAV", "AdvStringGrid1(3,2)=1 000 x"}
+            << "A következő hiba történt:\n\"H\" lap, 2. sor: '1 000 x' nem összeg";
         QTest::newRow("a numeric field the rules read")
             << QStringList{"PBNumEdit35=12x"} << "A következő hiba történt:\n'12x' is not a valid floating point value";
         QTest::newRow("a numeric field only a page reads")

@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QImage>
 #include <QPainter>
+#include <QSet>
 #include <QTest>
 
 using namespace vkt;
@@ -182,6 +183,136 @@ private slots:
             }
         QVERIFY2(inside > 500, qPrintable(QString::number(inside)));
         QCOMPARE(outside, 0);
+    }
+
+    // Every text of every page, drawn alone: its ink stays inside its own
+    // rectangle, and a box either holds a text whole (the sheet letters, the
+    // frames of the tables) or none of its ink, so no text runs under a tick
+    // box or over the rows below it, however long it is.
+    void inkStaysInItsRectangleAndOutOfOtherBoxes_data()
+    {
+        QTest::addColumn<int>("length"); // of the long texts; 0: none
+        QTest::newRow("complete return") << 0;
+        QTest::newRow("1 000-character texts") << 1000;
+        QTest::newRow("20 000-character texts") << 20000;
+    }
+    void inkStaysInItsRectangleAndOutOfOtherBoxes()
+    {
+        QFETCH(int, length);
+        auto m = test::bareReturn();
+        test::fillCompletely(*m);
+        m->field(u"LMDRadioGroup5").setItemIndex(0); // every statement mark shows
+        if (length > 0)
+            test::fillLongTexts(*m, length);
+        const PreparedReport r = prepareReport(*m, QStringLiteral("123456ABC"), test::fixedNow());
+        QVERIFY2(r.ok, qPrintable(r.errorMessage()));
+        QCOMPARE(r.pages.size(), std::size_t(kReportPageCount));
+
+        constexpr double dots = 10; // per mm
+        constexpr double aa = 0.1;  // antialiasing reaches a pixel beyond an edge
+        QStringList faults;
+        for (const PreparedPage &prepared : r.pages) {
+            const PageTemplate &page = *prepared.page;
+            for (std::size_t i = 0; i < page.texts.size(); ++i) {
+                const TextBox &box = page.texts[i];
+                const QString &text = prepared.texts[i];
+                if (!box.visible || text.isEmpty())
+                    continue;
+                PageTemplate alone = page; // the text without anything else
+                alone.boxes.clear();
+                alone.lines.clear();
+                alone.pictures.clear();
+                alone.texts = {box};
+                const PreparedPage solo{&alone, {text}, {}};
+                const QRectF region = box.mm.adjusted(-2, -2, 2, 2);
+                QImage image(int(region.width() * dots), int(region.height() * dots), QImage::Format_RGB32);
+                image.fill(Qt::white);
+                {
+                    QPainter painter(&image);
+                    painter.scale(dots / kPixelsPerMm, dots / kPixelsPerMm);
+                    painter.translate(-(page.marginsMm.left() + region.left()) * kPixelsPerMm,
+                                      -(page.marginsMm.top() + region.top()) * kPixelsPerMm);
+                    renderPage(painter, solo);
+                }
+                const QRectF own = box.mm.adjusted(-aa, -aa, aa, aa);
+                int ink = 0;
+                QSet<QString> crossed;
+                for (int y = 0; y < image.height(); ++y)
+                    for (int x = 0; x < image.width(); ++x) {
+                        if (qGray(image.pixel(x, y)) >= 160)
+                            continue;
+                        ++ink;
+                        const QPointF mm = region.topLeft() + QPointF(x + 0.5, y + 0.5) / dots;
+                        if (!own.contains(mm))
+                            crossed << QStringLiteral("its rectangle");
+                        for (const Box &other : page.boxes) {
+                            const QRectF outline = other.mm.adjusted(-aa - 0.15, -aa - 0.15, aa + 0.15, aa + 0.15);
+                            if (!outline.contains(mm))
+                                continue;
+                            const bool holdsText = other.mm.adjusted(-0.05, -0.05, 0.05, 0.05).contains(box.mm);
+                            const QRectF inside = other.mm.adjusted(aa + 0.15, aa + 0.15, -aa - 0.15, -aa - 0.15);
+                            if (!holdsText || !inside.contains(mm))
+                                crossed << other.name;
+                        }
+                    }
+                if (!crossed.isEmpty()) {
+                    QStringList names = crossed.values();
+                    names.sort();
+                    faults << QStringLiteral("%1 %2 crosses %3").arg(page.name, box.name, names.join(QLatin1String(", ")));
+                }
+                if (ink == 0 && !text.trimmed().isEmpty())
+                    faults << QStringLiteral("%1 %2 draws nothing").arg(page.name, box.name);
+            }
+        }
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+    }
+
+    // A text too long for its box even at the smallest size shows its
+    // beginning: the first characters stand in the box's top-left corner,
+    // whatever the box's alignment. Two texts differing only in their first
+    // digit (digits are all as wide) differ only there.
+    void overlongTextShowsItsBeginning_data()
+    {
+        QTest::addColumn<QString>("pageName");
+        QTest::addColumn<QString>("box");
+        QTest::newRow("name, middle") << "Page1" << "Memo47";
+        QTest::newRow("subcontractor, bottom") << "Page11" << "Memo495";
+        QTest::newRow("sheet name, top") << "Page5" << "Memo206";
+    }
+    void overlongTextShowsItsBeginning()
+    {
+        QFETCH(QString, pageName);
+        QFETCH(QString, box);
+        const PageTemplate *page = findPage(reportTemplates(), pageName);
+        QVERIFY(page);
+        const TextBox *text = page->findText(box);
+        QVERIFY(text);
+        QString rest;
+        while (rest.size() < 5000)
+            rest += QStringLiteral("Fűszer és gyarmatáru ");
+        PageTemplate alone = *page;
+        alone.boxes.clear();
+        alone.lines.clear();
+        alone.pictures.clear();
+        alone.texts = {*text};
+        auto drawn = [&](const QString &first) {
+            const PreparedPage solo{&alone, {first + rest}, {}};
+            return draw(solo);
+        };
+        const QImage one = drawn(QStringLiteral("1"));
+        const QImage seven = drawn(QStringLiteral("7"));
+        const QRectF corner(text->mm.left(), text->mm.top(), 3, text->mm.height() / 2);
+        int inCorner = 0, elsewhere = 0;
+        for (int y = 0; y < one.height(); ++y)
+            for (int x = 0; x < one.width(); ++x) {
+                if (qAbs(qGray(one.pixel(x, y)) - qGray(seven.pixel(x, y))) < 64)
+                    continue;
+                const QPointF mm = QPointF((x + 0.5) / kDotsPerMm, (y + 0.5) / kDotsPerMm)
+                                 - QPointF(page->marginsMm.left(), page->marginsMm.top());
+                ++(corner.contains(mm) ? inCorner : elsewhere);
+            }
+        QVERIFY(inCorner > 0);
+        QCOMPARE(elsewhere, 0);
     }
 
     void standInFaces()

@@ -74,49 +74,48 @@ private slots:
         QCOMPARE(bareAmountText(x, dotted), QString(bare).replace(QLatin1Char(' '), QLatin1Char('.')));
     }
 
-    void gridAmount_data()
+    // The amount cells of sheets "G" and "H" print as amounts; a cell that
+    // does not read names its sheet, its row and its text. The readings
+    // themselves are numeric::readTableAmount's.
+    void tableAmount_data()
     {
+        QTest::addColumn<QString>("variable");
+        QTest::addColumn<QString>("grid");
+        QTest::addColumn<int>("column");
+        QTest::addColumn<int>("row");
         QTest::addColumn<QString>("cell");
-        QTest::addColumn<QString>("text"); // empty: the cell does not read
-        QTest::newRow("zero") << "0" << "0 Ft.";
-        QTest::newRow("thousand") << "1000" << "1 000 Ft.";
-        QTest::newRow("decimal comma") << "12,5" << "13 Ft.";
-        QTest::newRow("blanks around") << "  42 " << "42 Ft.";
-        QTest::newRow("plus sign") << "+8" << "8 Ft.";
-        QTest::newRow("minus") << "-1500" << "-1 500 Ft.";
-        QTest::newRow("minus below half") << "-0,4" << "0 Ft.";
-        QTest::newRow("leading comma") << ",5" << "1 Ft.";
-        QTest::newRow("trailing comma") << "5," << "5 Ft.";
-        QTest::newRow("exponent") << "1E3" << "1 000 Ft.";
-        QTest::newRow("signed exponent") << "25e-1" << "3 Ft.";
-        QTest::newRow("tiny") << "1e-5000" << "0 Ft.";
-        QTest::newRow("empty") << "" << "";
-        QTest::newRow("beyond any amount") << "1e5000" << "";
-        QTest::newRow("only blanks") << "   " << "";
-        QTest::newRow("grouped") << "1 000" << "";
-        QTest::newRow("grouped with no-break space") << QStringLiteral("1\u00A0000") << "";
-        QTest::newRow("word") << "sok" << "";
-        QTest::newRow("decimal point") << "1.5" << "";
-        QTest::newRow("two signs") << "--1" << "";
-        QTest::newRow("bare exponent") << "1e" << "";
-        QTest::newRow("lone comma") << "," << "";
-        QTest::newRow("trailing text") << "12 Ft" << "";
+        QTest::addColumn<QString>("text"); // the printed text, or the message of the failure
+        QTest::newRow("G plain") << "h1d" << "AdvStringGrid2" << 4 << 1 << "1000" << "1 000 Ft.";
+        QTest::newRow("G decimal comma") << "h2d" << "AdvStringGrid2" << 4 << 2 << "12,5" << "13 Ft.";
+        QTest::newRow("G grouped") << "h10d" << "AdvStringGrid2" << 4 << 10 << "1 000 000" << "1 000 000 Ft.";
+        QTest::newRow("H grouped with no-break space")
+            << "g5c" << "AdvStringGrid1" << 3 << 5 << QStringLiteral("-2\u00A0500") << "-2 500 Ft.";
+        QTest::newRow("G trailing word") << "h3d" << "AdvStringGrid2" << 4 << 3 << "1 000 x"
+                                         << "\"G\" lap, 3. sor: '1 000 x' nem összeg";
+        QTest::newRow("G empty") << "h10d" << "AdvStringGrid2" << 4 << 10 << ""
+                                 << "\"G\" lap, 10. sor: '' nem összeg";
+        QTest::newRow("H misgrouped") << "g1c" << "AdvStringGrid1" << 3 << 1 << "10 00"
+                                      << "\"H\" lap, 1. sor: '10 00' nem összeg";
+        QTest::newRow("H word") << "g4c" << "AdvStringGrid1" << 3 << 4 << "sok" << "\"H\" lap, 4. sor: 'sok' nem összeg";
     }
-    void gridAmount()
+    void tableAmount()
     {
+        QFETCH(QString, variable);
+        QFETCH(QString, grid);
+        QFETCH(int, column);
+        QFETCH(int, row);
         QFETCH(QString, cell);
         QFETCH(QString, text);
-        const RegionalSettings hungarian = RegionalSettings::hungarian();
-        if (!text.isEmpty()) {
-            QCOMPARE(gridAmountText(cell, hungarian), hu(text));
-            return;
-        }
+        m->field(grid).setCell(column, row, cell);
+        const bool reads = text.endsWith(QStringLiteral(" Ft."));
         try {
-            gridAmountText(cell, hungarian);
-            QFAIL("the cell was read");
+            QCOMPARE(value(variable), hu(text));
+            QVERIFY(reads);
         } catch (const Error &e) {
-            QCOMPARE(e.message(), QStringLiteral("'%1' is not a valid floating point value").arg(cell));
+            QVERIFY2(!reads, qPrintable(e.message()));
+            QCOMPARE(e.message(), text);
         }
+        QCOMPARE(m->field(grid).cell(column, row), cell); // nothing changed
     }
 
     // Every amount variable reads its own field: all fields get distinct

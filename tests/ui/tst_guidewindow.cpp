@@ -414,11 +414,12 @@ void TstGuideWindow::contentsNavigate_data()
     QTest::addColumn<QString>("entry");   // a heading's title, or "heading/row"
     QTest::addColumn<bool>("byKey");      // Enter instead of a click
     QTest::addColumn<QString>("opening"); // the line that comes to the top
-    QTest::newRow("heading by click") << "Kitöltési útmutató a „G” jelű kiegészítő laphoz" << false
+    QTest::newRow("heading by click") << "„G” jelű kiegészítő lap" << false
                                       << "KITÖLTÉSI ÚTMUTATÓ A \"G\" JELŰ KIEGÉSZÍTŐ LAPHOZ";
     QTest::newRow("heading by Enter") << "Figyelem!" << true << "Figyelem!";
     QTest::newRow("row by click") << "9. Az adó kiszámítása/922. sor" << false << "922. sor:";
-    QTest::newRow("row by Enter") << "Kitöltési útmutató az „F” jelű kiegészítő laphoz/107. sor" << true << "107. sor:";
+    QTest::newRow("row by Enter") << "„F” jelű kiegészítő lap/107. sor" << true << "107. sor:";
+    QTest::newRow("section VI") << "9. Az adó kiszámítása/VI. rovat" << false << "A VI. rovatban";
     QTest::newRow("point of section III") << "6. A 2009. és 2010. évi adóalap egyszerűsített meghatározási módját "
                                              "választók nyilatkozata/6.4 b." << false << "6.4 b.";
 }

@@ -74,7 +74,7 @@ private slots:
         const QString before = grid.cell(4, 1);
         ui::runPrintCommand(nullptr, *m, identifier);
         QCOMPARE(previews, QStringList{});
-        QCOMPARE(failures, QStringList{"A következő hiba történt:\n'' is not a valid floating point value"});
+        QCOMPARE(failures, QStringList{"A következő hiba történt:\n\"G\" lap, 1. sor: '' nem összeg"});
         QVERIFY(identifier.endsWith(QLatin1String("182"))); // set before the preparation
         QCOMPARE(grid.cell(4, 1), before);
     }

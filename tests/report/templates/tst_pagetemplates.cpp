@@ -415,7 +415,7 @@ void TestPageTemplates::verbatimTexts_data()
         << "[m920]";
     QTest::newRow("place and date") << "Page2b" << "Memo153" << QRectF(2, 137, 69, 6) << "S10" << LM
         << "Kerekvárda, [m901]";
-    QTest::newRow("trailing empty line") << "Page2b" << "Memo108" << QRectF(1, 181, 161, 12) << "S10" << LM
+    QTest::newRow("trailing empty line, ends before its tick box") << "Page2b" << "Memo108" << QRectF(1, 181, 137, 12) << "S10" << LM
         << "Jelölje X-szel, ha az adóhatósághoz  bejelentett , a bevallás aláírására jogosult állandó meghatalmazott \n";
     QTest::newRow("justified declaration") << "Page2b" << "Memo151" << QRectF(2, 125, 163, 9) << "S10" << int(Qt::AlignJustify | Qt::AlignVCenter)
         << "Felelősségem tudatában kijelentem, hogy a bevallásban közölt adatok a valóságnak megfelelnek.";
