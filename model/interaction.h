@@ -4,7 +4,7 @@
 
 namespace vkt {
 
-// The two modal dialogs that commands use, behind an interface so that the
+// The modal dialogs that commands use, behind an interface so that the
 // desktop program answers them from its windows and the batch tool from the
 // script.
 class Interaction {
@@ -16,6 +16,17 @@ public:
     virtual bool prompt(const QString &caption, const QString &label, QString &text) = 0;
     // NoticeDialog: caption "Információ", the message, one "OK" button.
     virtual void notice(const QString &message) = 0;
+
+    enum class Answer { Yes, No, Cancel };
+    // A question with the buttons "Igen", "Nem" and "Mégse" ("Igen" the
+    // default); Esc and the close box answer Cancel. Where nobody can be
+    // asked (a script) the answer is Cancel: nothing is given up unasked.
+    virtual Answer question(const QString &caption, const QString &message)
+    {
+        (void)caption;
+        (void)message;
+        return Answer::Cancel;
+    }
 };
 
 } // namespace vkt

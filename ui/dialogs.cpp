@@ -1,5 +1,7 @@
 #include "ui/dialogs.h"
 
+#include "ui/errorbox.h"
+
 #include <QApplication>
 #include <QFontMetrics>
 #include <QGuiApplication>
@@ -78,6 +80,7 @@ PromptDialog::PromptDialog(const QString &caption, const QString &prompt, const 
     m_entry->setMaxLength(kMaxLength);
     m_entry->setEchoMode(QLineEdit::Normal); // what is typed stays readable
     m_entry->setText(text);
+    keepEncodable(m_entry); // the password is taken as Windows-1250 bytes
     m_entry->selectAll();
     const int entryHeight = std::max(m_entry->sizeHint().height(), fm.height() + 8);
     m_entry->setGeometry(u.x(8), u.y(19), width - u.x(16), entryHeight);
@@ -172,6 +175,36 @@ void NoticeDialog::inform(const QString &message, QWidget *parent)
 
 // ---------------------------------------------------------------------------
 
+QuestionDialog::QuestionDialog(const QString &caption, const QString &message, QWidget *parent)
+    : QMessageBox(QMessageBox::Question, caption, message, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel,
+                  parent)
+{
+    setFont(dialogFont());
+    setTextFormat(Qt::PlainText);
+    button(QMessageBox::Yes)->setText(QStringLiteral("Igen"));
+    button(QMessageBox::No)->setText(QStringLiteral("Nem"));
+    button(QMessageBox::Cancel)->setText(QStringLiteral("Mégse"));
+    setDefaultButton(QMessageBox::Yes);
+    setEscapeButton(QMessageBox::Cancel);
+}
+
+vkt::Interaction::Answer QuestionDialog::ask(const QString &caption, const QString &message, QWidget *parent)
+{
+    QPointer<QuestionDialog> dialog = new QuestionDialog(caption, message, parent);
+    dialog->exec();
+    if (!dialog)
+        return vkt::Interaction::Answer::Cancel;
+    const auto pressed = dialog->standardButton(dialog->clickedButton());
+    delete dialog;
+    switch (pressed) {
+    case QMessageBox::Yes: return vkt::Interaction::Answer::Yes;
+    case QMessageBox::No: return vkt::Interaction::Answer::No;
+    default: return vkt::Interaction::Answer::Cancel;
+    }
+}
+
+// ---------------------------------------------------------------------------
+
 bool WidgetDialogs::prompt(const QString &caption, const QString &label, QString &text)
 {
     return PromptDialog::ask(caption, label, text, m_parent);
@@ -180,6 +213,11 @@ bool WidgetDialogs::prompt(const QString &caption, const QString &label, QString
 void WidgetDialogs::notice(const QString &message)
 {
     NoticeDialog::inform(message, m_parent);
+}
+
+vkt::Interaction::Answer WidgetDialogs::question(const QString &caption, const QString &message)
+{
+    return QuestionDialog::ask(caption, message, m_parent);
 }
 
 } // namespace vkt::ui

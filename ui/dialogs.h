@@ -4,6 +4,7 @@
 
 #include <QDialog>
 #include <QFont>
+#include <QMessageBox>
 #include <QString>
 
 class QLabel;
@@ -28,6 +29,8 @@ QFont dialogFont();
 // The password prompt: a caption, a prompt and one entry of at most 255
 // characters that shows what is typed. "OK" (Enter) accepts; "Mégsem", Esc and
 // the close box cancel. The entry starts with the given text, all selected.
+// Characters outside Windows-1250 are dropped from what is typed or pasted,
+// with a beep: the password is taken as Windows-1250 bytes.
 class PromptDialog : public QDialog {
     Q_OBJECT
 public:
@@ -73,12 +76,24 @@ private:
     QPushButton *m_ok;
 };
 
-// The dialogs of the desktop program for the save and load commands.
+// A question with "Igen" (the default), "Nem" and "Mégse"; Esc and the close
+// box press "Mégse".
+class QuestionDialog : public QMessageBox {
+    Q_OBJECT
+public:
+    QuestionDialog(const QString &caption, const QString &message, QWidget *parent = nullptr);
+
+    // Shows the question modally and returns the answer.
+    static vkt::Interaction::Answer ask(const QString &caption, const QString &message, QWidget *parent = nullptr);
+};
+
+// The dialogs of the desktop program for the commands.
 class WidgetDialogs : public vkt::Interaction {
 public:
     explicit WidgetDialogs(QWidget *parent = nullptr) : m_parent(parent) {}
     bool prompt(const QString &caption, const QString &label, QString &text) override;
     void notice(const QString &message) override;
+    Answer question(const QString &caption, const QString &message) override;
 
 private:
     QWidget *m_parent;

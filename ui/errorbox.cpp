@@ -1,5 +1,10 @@
 #include "ui/errorbox.h"
 
+#include "model/codepage.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QSignalBlocker>
 #include <QMessageBox>
 
 namespace vkt::ui {
@@ -10,11 +15,63 @@ ErrorPresenter &presenter()
     static ErrorPresenter p;
     return p;
 }
+BeepPresenter &beeper()
+{
+    static BeepPresenter b;
+    return b;
+}
 } // namespace
+
+void beep()
+{
+    if (beeper())
+        beeper()();
+    else
+        QApplication::beep();
+}
+
+void setBeepPresenter(BeepPresenter b)
+{
+    beeper() = std::move(b);
+}
 
 void setErrorPresenter(ErrorPresenter p)
 {
     presenter() = std::move(p);
+}
+
+bool dropUnencodable(QLineEdit *edit)
+{
+    const QString text = edit->text();
+    if (codepage::canEncode(text))
+        return false;
+    const int caret = edit->cursorPosition();
+    QString kept;
+    kept.reserve(text.size());
+    int keptCaret = 0;
+    for (qsizetype i = 0; i < text.size();) {
+        // One character: a surrogate pair is one.
+        const qsizetype length = text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate() ? 2 : 1;
+        const QStringView character = QStringView(text).mid(i, length);
+        if (codepage::canEncode(character)) {
+            kept.append(character);
+            if (i < caret)
+                keptCaret += int(length);
+        }
+        i += length;
+    }
+    {
+        const QSignalBlocker quiet(edit); // the edit is not over yet: no second change
+        edit->setText(kept);
+    }
+    edit->setCursorPosition(keptCaret);
+    beep();
+    return true;
+}
+
+void keepEncodable(QLineEdit *edit)
+{
+    QObject::connect(edit, &QLineEdit::textEdited, edit, [edit] { dropUnencodable(edit); });
 }
 
 void showErrorBox(QWidget *parent, const QString &message)

@@ -7,6 +7,7 @@
 #include <functional>
 #include <utility>
 
+class QLineEdit;
 class QWidget;
 
 namespace vkt::ui {
@@ -20,6 +21,20 @@ void showErrorBox(QWidget *parent, const QString &message);
 // The presenter receives the text as the box would show it.
 using ErrorPresenter = std::function<void(QWidget *parent, const QString &text)>;
 void setErrorPresenter(ErrorPresenter presenter);
+
+// The refusal sound: a key, a paste or a character that a control does not
+// take. Tests replace it to hear it; an empty function restores the bell.
+void beep();
+using BeepPresenter = std::function<void()>;
+void setBeepPresenter(BeepPresenter presenter);
+
+// Characters the saved filling cannot hold (outside Windows-1250) do not go
+// into a line: after a user's edit (a key, a paste, a drop) they are taken
+// out again, with one beep, and the caret stays behind what was kept. The
+// rest of a paste stays. Returns whether anything was taken out.
+bool dropUnencodable(QLineEdit *edit);
+// Makes every user's edit of the line go through dropUnencodable.
+void keepEncodable(QLineEdit *edit);
 
 // Runs one step that a widget event starts (a write into the model, a rule, a
 // command) and stops any failure there: the error box shows it and the

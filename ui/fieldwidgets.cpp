@@ -7,7 +7,14 @@
 #include "ui/style.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QDropEvent>
+#include <QMenu>
+#include <QMimeData>
+#include <QRegularExpression>
 #include <QButtonGroup>
 #include <QCalendarWidget>
 #include <QGridLayout>
@@ -18,6 +25,7 @@
 #include <QScopedValueRollback>
 #include <QStyle>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace vkt::ui {
 
@@ -113,6 +121,58 @@ QList<int> groupingOf(const QString &text, const RegionalSettings &regional)
     return groups;
 }
 
+// A paste into an amount as typing would take it: the digits, the sign and
+// the decimal separator of the pasted text go in at the caret (a lone "0"
+// replaced, nothing in front of the sign, each minus turning the sign over);
+// blanks of any kind, the thousands separator and a closing "Ft." are
+// dropped without a word; any other character, and a second decimal
+// separator, is dropped as a refused key.
+AmountPaste pasteIntoAmount(const QString &current, int at, int replaced, QString pasted,
+                            const RegionalSettings &regional)
+{
+    AmountPaste out;
+    static const QRegularExpression currency(QStringLiteral("\\s*Ft\\.?\\s*$"),
+                                             QRegularExpression::CaseInsensitiveOption);
+    pasted.remove(currency);
+    out.text = current;
+    out.text.remove(at, replaced);
+    int caret = at;
+    if (out.text == QLatin1String("0")) {
+        out.text.clear();
+        caret = 0;
+    }
+    if (caret == 0 && out.text.startsWith(QLatin1Char('-')))
+        caret = 1;
+    bool hasSeparator = out.text.contains(regional.decimalSeparator);
+    bool negate = false;
+    for (const QChar c : std::as_const(pasted)) {
+        if (c.isSpace() || c == regional.thousandsSeparator)
+            continue;
+        if (c.isDigit() && c.unicode() < 0x80) {
+            out.text.insert(caret++, c);
+            out.anyDigit = true;
+        } else if (c == QLatin1Char('-') || c == QChar(0x2212)) {
+            negate = !negate;
+        } else if (c == regional.decimalSeparator && !hasSeparator) {
+            out.text.insert(caret++, c);
+            hasSeparator = true;
+        } else {
+            out.refused = true;
+        }
+    }
+    if (negate) {
+        if (out.text.startsWith(QLatin1Char('-'))) {
+            out.text.remove(0, 1);
+            caret = std::max(0, caret - 1);
+        } else {
+            out.text.prepend(QLatin1Char('-'));
+            ++caret;
+        }
+    }
+    out.caret = caret;
+    return out;
+}
+
 // The text with every run of blanks made one blank, and no blanks at the ends.
 QString singleSpaced(const QString &text)
 {
@@ -184,11 +244,12 @@ void TextEdit::showValue()
     }
 }
 
-void TextEdit::onTextChanged(const QString &text)
+void TextEdit::onTextChanged(const QString &)
 {
     if (m_syncing)
         return;
-    userWrite([&] { m_field.setText(text); });
+    dropUnencodable(this); // what the saved filling cannot hold does not go in
+    userWrite([&] { m_field.setText(text()); });
 }
 
 // ---------------------------------------------------------------- NumEdit
@@ -222,10 +283,28 @@ void NumEdit::setTextKeepingCaret(const QString &newText)
     setCursorPosition(positionWithCharsRight(newText, right, regional));
 }
 
+bool NumEdit::readsAsAmount(const QString &text) const
+{
+    try {
+        numeric::read(text, m_field.model().regional());
+        return true;
+    } catch (const Error &) {
+        return false;
+    }
+}
+
 void NumEdit::onTextChanged(const QString &text)
 {
     if (m_syncing)
         return;
+    if (!readsAsAmount(text) && readsAsAmount(m_field.text())) {
+        // An edit that leaves no amount (a cut or undo that keeps a lone
+        // separator, text dropped in ...) is refused: the field keeps the
+        // amount that the derived rows follow.
+        beep();
+        refresh();
+        return;
+    }
     userWrite([&] { m_field.setText(text); });
 }
 
@@ -239,9 +318,14 @@ void NumEdit::keyPressEvent(QKeyEvent *event)
             event->accept();
         return;
     }
+    if (event->matches(QKeySequence::Paste)) {
+        event->accept();
+        pasteFrom(QClipboard::Clipboard);
+        return;
+    }
     if (event->matches(QKeySequence::Copy) || event->matches(QKeySequence::Cut)
-        || event->matches(QKeySequence::Paste) || event->matches(QKeySequence::SelectAll)
-        || event->matches(QKeySequence::Undo) || event->matches(QKeySequence::Redo)) {
+        || event->matches(QKeySequence::SelectAll) || event->matches(QKeySequence::Undo)
+        || event->matches(QKeySequence::Redo)) {
         QLineEdit::keyPressEvent(event);
         return;
     }
@@ -255,22 +339,100 @@ void NumEdit::keyPressEvent(QKeyEvent *event)
     const RegionalSettings &regional = m_field.model().regional();
     const QChar c = typed.at(0);
     event->accept();
-    if (c.isDigit() && c.unicode() < 0x80) {
-        if (text() == QLatin1String("0"))
-            setText(QString(c)); // a digit replaces a lone 0
-        else
-            insert(QString(c));
-    } else if (c == QLatin1Char('-') || c == QChar(0x2212)) {
+    const bool digit = c.isDigit() && c.unicode() < 0x80;
+    const bool separator = c == regional.decimalSeparator
+        || ((event->modifiers() & Qt::KeypadModifier) && (c == QLatin1Char('.') || c == QLatin1Char(',')));
+    if (c == QLatin1Char('-') || c == QChar(0x2212)) {
         toggleSign();
-    } else if (c == regional.decimalSeparator
-               || ((event->modifiers() & Qt::KeypadModifier)
-                   && (c == QLatin1Char('.') || c == QLatin1Char(',')))) {
-        insert(QString(regional.decimalSeparator));
-    } else if (c == QLatin1Char('e') || c == QLatin1Char('E')) {
-        insert(QStringLiteral("E"));
-    } else {
-        QApplication::beep();
+        return;
     }
+    if (!digit && !separator) {
+        beep(); // letters, blanks and the exponent key alike
+        return;
+    }
+    if (digit && text() == QLatin1String("0")) {
+        setText(QString(c)); // a digit replaces a lone 0
+        return;
+    }
+    // Nothing goes in front of the sign.
+    if (!hasSelectedText() && cursorPosition() == 0 && text().startsWith(QLatin1Char('-')))
+        setCursorPosition(1);
+    if (digit) {
+        insert(QString(c));
+        return;
+    }
+    const QString kept = hasSelectedText() ? QString(text()).remove(selectionStart(), selectedText().size()) : text();
+    if (kept.contains(regional.decimalSeparator)) {
+        beep(); // an amount has one decimal separator
+        return;
+    }
+    // A separator typed into a field without digits begins with "0,".
+    const bool anyDigit = std::any_of(kept.begin(), kept.end(), [](QChar k) { return k.isDigit(); });
+    insert(anyDigit ? QString(regional.decimalSeparator) : QStringLiteral("0") + regional.decimalSeparator);
+}
+
+void NumEdit::pasteFrom(QClipboard::Mode mode)
+{
+    pasteText(QGuiApplication::clipboard()->text(mode));
+}
+
+void NumEdit::pasteText(const QString &pasted)
+{
+    if (isReadOnly() || !m_field.isEditable())
+        return;
+    const RegionalSettings &regional = m_field.model().regional();
+    const AmountPaste paste = pasteIntoAmount(text(), hasSelectedText() ? selectionStart() : cursorPosition(),
+                                              hasSelectedText() ? int(selectedText().size()) : 0, pasted,
+                                              regional);
+    if (!paste.anyDigit || !readsAsAmount(paste.text)) {
+        beep(); // nothing that reads as an amount: the field stays as it was
+        return;
+    }
+    if (paste.refused)
+        beep(); // some characters were dropped, as typing them would have been
+    const QString shown = regrouped(paste.text);
+    const int right = charsRightOf(paste.text, paste.caret, regional);
+    setText(shown); // one write: the derived rows follow the amount shown
+    setCursorPosition(positionWithCharsRight(shown, right, regional));
+}
+
+void NumEdit::contextMenuEvent(QContextMenuEvent *event)
+{
+    // The menu's "Paste" goes through the paste rule of the amount.
+    QMenu *menu = createStandardContextMenu();
+    for (QAction *action : menu->actions()) {
+        if (disconnect(action, &QAction::triggered, this, &QLineEdit::paste)
+            || disconnect(action, SIGNAL(triggered()), this, SLOT(paste())))
+            connect(action, &QAction::triggered, this, [this] { pasteFrom(QClipboard::Clipboard); });
+    }
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->popup(event->globalPos());
+}
+
+void NumEdit::mouseReleaseEvent(QMouseEvent *event)
+{
+    // The middle button pastes the selection of the desktop, by the same rule.
+    if (event->button() == Qt::MiddleButton && QGuiApplication::clipboard()->supportsSelection()) {
+        event->accept();
+        deselect();
+        pasteFrom(QClipboard::Selection);
+        return;
+    }
+    QLineEdit::mouseReleaseEvent(event);
+}
+
+void NumEdit::dropEvent(QDropEvent *event)
+{
+    // A text dropped in is pasted where it is dropped; the field's own text
+    // is not moved about.
+    if (event->source() == this || !event->mimeData()->hasText() || isReadOnly() || !m_field.isEditable()) {
+        event->ignore();
+        return;
+    }
+    deselect();
+    setCursorPosition(cursorPositionAt(event->position().toPoint()));
+    event->acceptProposedAction();
+    pasteText(event->mimeData()->text());
 }
 
 void NumEdit::toggleSign()
@@ -295,19 +457,25 @@ void NumEdit::keyReleaseEvent(QKeyEvent *event)
         regroup();
 }
 
-void NumEdit::regroup()
+QString NumEdit::regrouped(const QString &current) const
 {
     const RegionalSettings &regional = m_field.model().regional();
-    const QString current = text();
     QString display;
     try {
         display = numeric::displayForm(numeric::read(current, regional), regional);
     } catch (const Error &) {
-        return; // not a number yet (a lone E): the field keeps what was typed
+        return current; // not a number: the field keeps what it holds
     }
     if (groupingOf(current, regional) == groupingOf(display, regional))
-        return;
-    setTextKeepingCaret(display);
+        return current;
+    return display;
+}
+
+void NumEdit::regroup()
+{
+    const QString shown = regrouped(text());
+    if (shown != text())
+        setTextKeepingCaret(shown);
 }
 
 void NumEdit::focusOutEvent(QFocusEvent *event)
@@ -678,11 +846,21 @@ void GridModel::reload()
     emit headerDataChanged(Qt::Vertical, 0, rowCount() - 1);
 }
 
+QWidget *CellDelegate::createEditor(QWidget *parent, const QStyleOptionViewItem &option,
+                                   const QModelIndex &index) const
+{
+    QWidget *editor = QStyledItemDelegate::createEditor(parent, option, index);
+    if (auto *line = qobject_cast<QLineEdit *>(editor))
+        keepEncodable(line);
+    return editor;
+}
+
 StringGrid::StringGrid(Field &field, const layout::GridLayout *look, QWidget *parent)
     : QTableView(parent), FieldControl(field, *this), m_model(new GridModel(field, this))
 {
     setObjectName(field.name());
     setModel(m_model);
+    setItemDelegate(new CellDelegate(this));
     setEditTriggers(QAbstractItemView::AllEditTriggers);
     setSelectionMode(QAbstractItemView::ContiguousSelection);
     setSelectionBehavior(QAbstractItemView::SelectItems);

@@ -12,10 +12,12 @@
 
 #include <QAbstractTableModel>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QDateEdit>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QStyledItemDelegate>
 #include <QTableView>
 #include <QWidget>
 
@@ -57,6 +59,7 @@ private:
 };
 
 // TEdit: one line of free text. The focus holder Edit11 takes no typed text.
+// Characters outside Windows-1250 are dropped with a beep (dropUnencodable).
 class TextEdit : public QLineEdit, public FieldControl {
     Q_OBJECT
 public:
@@ -67,10 +70,25 @@ private:
     void onTextChanged(const QString &text);
 };
 
+// What a paste into an amount field leaves (see pasteIntoAmount).
+struct AmountPaste {
+    QString text;          // the field's text with the paste in it
+    int caret = 0;         // the caret after the pasted characters
+    bool anyDigit = false; // the paste held a digit
+    bool refused = false;  // characters other than blanks and grouping were dropped
+};
+
 // TPBNumEdit: a right-aligned amount held as its display text.
-//  - typing accepts digits, the minus sign (toggles the sign in front), the
-//    decimal separator and E; anything else is refused with a beep; the copy,
-//    cut and paste keys pass;
+//  - typing accepts digits, the minus sign (toggles the sign in front) and
+//    one decimal separator (after a "0" when no digit is there yet); anything
+//    else, the exponent key too, is refused with a beep; the copy and cut
+//    keys pass;
+//  - a paste (keys, context menu, middle button, drop) keeps what typing
+//    would keep: digits, sign, decimal separator; blanks, the thousands
+//    separator and a closing "Ft." go without a word; with no digit it beeps
+//    and changes nothing;
+//  - an edit that would leave a text that does not read as an amount is
+//    refused with a beep, so the field never shows what the rows do not follow;
 //  - a digit typed into a lone "0" replaces it;
 //  - after each key the text is regrouped when its thousands grouping differs
 //    from that of its display form, the caret keeping its place among the digits;
@@ -85,9 +103,17 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
     void keyReleaseEvent(QKeyEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
+    void contextMenuEvent(QContextMenuEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
 
 private:
     void onTextChanged(const QString &text);
+    bool readsAsAmount(const QString &text) const;
+    void pasteFrom(QClipboard::Mode mode);
+    void pasteText(const QString &pasted);
+    // The text with the grouping of its display form when that differs.
+    QString regrouped(const QString &text) const;
     void regroup();
     void toggleSign();
     void setTextKeepingCaret(const QString &text);
@@ -181,6 +207,16 @@ public:
 
 private:
     Field &m_field;
+};
+
+// The cell editor of a table: a line that keeps out what the saved filling
+// cannot hold.
+class CellDelegate : public QStyledItemDelegate {
+    Q_OBJECT
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option,
+                          const QModelIndex &index) const override;
 };
 
 // TAdvStringGrid: fixed caption row and row-number column, cells edited in

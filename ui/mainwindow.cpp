@@ -11,6 +11,8 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDir>
+#include <QFileInfo>
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QFocusEvent>
@@ -23,6 +25,8 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QScreen>
+#include <QStatusBar>
+#include <QTime>
 #include <QTimer>
 #include <QWheelEvent>
 #include <limits>
@@ -158,6 +162,8 @@ MainWindow::MainWindow(ReturnModel &model, QWidget *parent) : QMainWindow(parent
     resize(def.width, def.height);
 
     m_dialogs = std::make_unique<WidgetDialogs>(this);
+    m_fillingPath = storage::fillingPathBesideProgram();
+    statusBar()->setObjectName(QStringLiteral("StatusLine"));
 
     buildMenu();
     buildContent();
@@ -168,6 +174,7 @@ MainWindow::MainWindow(ReturnModel &model, QWidget *parent) : QMainWindow(parent
     qApp->installEventFilter(this);
 
     highlight(QStringLiteral("LMDFill1"));
+    takeSavedState(); // the start state counts as saved
     // The first control in tab order takes the focus when the window becomes active.
     m_focusHolder->setFocus(Qt::OtherFocusReason);
 }
@@ -697,12 +704,76 @@ void MainWindow::printReturn()
 
 void MainWindow::saveFilling()
 {
-    guarded(this, [&] { storage::saveFilling(m_model, *m_dialogs, storage::fillingPathBesideProgram()); });
+    saveFillingTo(m_fillingPath);
 }
 
 void MainWindow::loadFilling()
 {
-    guarded(this, [&] { storage::loadFilling(m_model, *m_dialogs, storage::fillingPathBesideProgram()); });
+    loadFillingFrom(m_fillingPath);
+}
+
+bool MainWindow::saveFillingTo(const QString &path)
+{
+    bool saved = false;
+    guarded(this, [&] { saved = storage::saveFilling(m_model, *m_dialogs, path); });
+    if (saved) {
+        takeSavedState();
+        reportDone(QStringLiteral("Mentve"), path);
+    }
+    return saved;
+}
+
+bool MainWindow::loadFillingFrom(const QString &path)
+{
+    bool loaded = false;
+    guarded(this, [&] { loaded = storage::loadFilling(m_model, *m_dialogs, path); });
+    if (loaded) {
+        takeSavedState();
+        reportDone(QStringLiteral("Betöltve"), path);
+    }
+    return loaded;
+}
+
+void MainWindow::reportDone(const QString &what, const QString &path)
+{
+    // "Mentve: /home/anna/VKT10002.txt, 14:05": the whole path, local time.
+    const QString file = QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath());
+    statusBar()->showMessage(QStringLiteral("%1: %2, %3").arg(what, file,
+                                                              QTime::currentTime().toString(QStringLiteral("HH:mm"))));
+}
+
+void MainWindow::takeSavedState()
+{
+    try {
+        m_savedText = storage::writePlaintext(m_model);
+    } catch (...) {
+        m_savedText.clear(); // no text to compare: the exit asks
+    }
+}
+
+bool MainWindow::hasUnsavedChanges() const
+{
+    try {
+        return storage::writePlaintext(m_model) != m_savedText;
+    } catch (...) {
+        return true;
+    }
+}
+
+bool MainWindow::mayEnd()
+{
+    if (!hasUnsavedChanges())
+        return true;
+    switch (m_dialogs->question(QStringLiteral("Kilépés"),
+                                QStringLiteral("A kitöltött adatok nincsenek mentve. Menti a kitöltést kilépés előtt?"))) {
+    case Interaction::Answer::Yes:
+        return saveFillingTo(m_fillingPath); // a cancelled or failed save stays
+    case Interaction::Answer::No:
+        return true;
+    case Interaction::Answer::Cancel:
+        break;
+    }
+    return false;
 }
 
 void MainWindow::showGuide()
@@ -731,13 +802,20 @@ void MainWindow::pickFieldForGuide()
 
 void MainWindow::exitProgram()
 {
-    // Ends at once: no question, nothing saved.
+    if (!mayEnd())
+        return;
+    emit ending();
     QCoreApplication::exit(0);
 }
 
 void MainWindow::closeEvent(QCloseEvent *event)
 {
+    if (!mayEnd()) {
+        event->ignore(); // back to the form
+        return;
+    }
     event->accept();
+    emit ending();
     QCoreApplication::exit(0);
 }
 

@@ -44,6 +44,9 @@ public:
     QLabel *label(QStringView name) const;           // the named fixed labels
     QAction *menuItem(QStringView name) const;       // Nyomtats1 ...
     QString &printIdentifier() { return m_printIdentifier; }
+    // The file of the save and load commands: beside the program unless set.
+    const QString &fillingPath() const { return m_fillingPath; }
+    void setFillingPath(const QString &path) { m_fillingPath = path; }
     GuideWindow *guideWindow() const { return m_guide; }
 
     // The size of the form description (as much of it as the area holds),
@@ -75,6 +78,24 @@ public:
     // Pointer help: the next click on a field opens the guide at its paragraph.
     void pickFieldForGuide();
 
+    // The save and load commands on a file. After a save or a load that went
+    // through, the status line says what was done, where and when, and the
+    // return counts as saved. True when the file was written or applied.
+    bool saveFillingTo(const QString &path);
+    bool loadFillingFrom(const QString &path);
+
+    // Whether the return differs from what was last saved or loaded, or from
+    // the start state when neither happened (compared by its saved text).
+    bool hasUnsavedChanges() const;
+    // The question at the exit when something is unsaved; true when the
+    // program may end (nothing unsaved, "Nem", or "Igen" and the save went through).
+    bool mayEnd();
+
+signals:
+    // The program ends now ("Kilépés" or the close box, nothing left unsaved
+    // or the question answered).
+    void ending();
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
@@ -97,6 +118,8 @@ private:
     void scrollIntoView(QWidget *widget, int margin = 0);
     QWidget *panelOf(QWidget *widget) const;
     void onElementChanged(DisplayElement *element);
+    void takeSavedState();
+    void reportDone(const QString &what, const QString &path);
 
     ReturnModel &m_model;
     QScrollArea *m_scroll = nullptr;
@@ -116,6 +139,8 @@ private:
     int m_wheelRest = 0;
     Qt::FocusReason m_focusReason = Qt::OtherFocusReason; // of the last focus change
     QString m_printIdentifier;
+    QString m_fillingPath;
+    QByteArray m_savedText;                 // the saved text of the return when last saved or loaded
     std::unique_ptr<Interaction> m_dialogs;
     GuideWindow *m_guide = nullptr;         // made on first use
 };

@@ -8,8 +8,15 @@
 #include "ui/style.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QMenu>
+#include <QMimeData>
+#include <QTimer>
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -75,22 +82,29 @@ private slots:
         QTest::addColumn<QString>("keys");
         QTest::addColumn<QString>("expected");
         QTest::addColumn<int>("caret"); // -1: not checked
+        QTest::addColumn<int>("beeps");
 
-        QTest::newRow("grouped while typed") << "0" << "1234567" << "1 234 567" << 9;
-        QTest::newRow("a digit replaces a lone 0") << "0" << "5" << "5" << 1;
-        QTest::newRow("minus toggles the sign") << "0" << "12-" << "-12" << 3;
-        QTest::newRow("minus twice") << "0" << "12--" << "12" << 2;
-        QTest::newRow("minus with the caret in front") << "0" << "1234<-" << "-1 234" << 1;
-        QTest::newRow("minus on a lone 0") << "0" << "-" << "-0" << -1;
-        QTest::newRow("decimal separator") << "0" << "1234,5" << "1 234,5" << 7;
-        QTest::newRow("point is no separator here") << "0" << "12.5" << "125" << -1;
-        QTest::newRow("letters and blanks refused") << "0" << "1x 2" << "12" << -1;
-        QTest::newRow("exponent as typed") << "0" << "1e3" << "1 000" << -1;
-        QTest::newRow("caret keeps its digits") << "0" << "1234<567" << "5 671 234" << 4;
-        QTest::newRow("backspace regroups") << "0" << "1234>#" << "123" << 3;
-        QTest::newRow("delete regroups") << "0" << "12345<~" << "2 345" << 0;
-        QTest::newRow("loaded text regrouped by the next key") << "1000" << ">" << "1 000" << 5;
-        QTest::newRow("fraction digits kept while typed") << "0" << "1,50" << "1,50" << -1;
+        QTest::newRow("grouped while typed") << "0" << "1234567" << "1 234 567" << 9 << 0;
+        QTest::newRow("a digit replaces a lone 0") << "0" << "5" << "5" << 1 << 0;
+        QTest::newRow("minus toggles the sign") << "0" << "12-" << "-12" << 3 << 0;
+        QTest::newRow("minus twice") << "0" << "12--" << "12" << 2 << 0;
+        QTest::newRow("minus with the caret in front") << "0" << "1234<-" << "-1 234" << 1 << 0;
+        QTest::newRow("minus on a lone 0") << "0" << "-" << "-0" << -1 << 0;
+        QTest::newRow("a digit goes behind the sign") << "0" << "5-<3" << "-35" << 2 << 0;
+        QTest::newRow("decimal separator") << "0" << "1234,5" << "1 234,5" << 7 << 0;
+        QTest::newRow("point is no separator here") << "0" << "12.5" << "125" << -1 << 1;
+        QTest::newRow("letters and blanks refused") << "0" << "1x 2" << "12" << -1 << 2;
+        QTest::newRow("exponent key refused") << "0" << "250000e3" << "2 500 003" << -1 << 1;
+        QTest::newRow("capital exponent refused") << "0" << "1E3" << "13" << -1 << 1;
+        QTest::newRow("one decimal separator") << "0" << "1,5,2" << "1,52" << -1 << 1;
+        QTest::newRow("separator first begins with 0") << "0" << "#,5" << "0,5" << 3 << 0;
+        QTest::newRow("separator after the sign") << "0" << "#-,5" << "-0,5" << 4 << 0;
+        QTest::newRow("an edit leaving no amount refused") << "0" << "1,<~" << "1," << -1 << 1;
+        QTest::newRow("caret keeps its digits") << "0" << "1234<567" << "5 671 234" << 4 << 0;
+        QTest::newRow("backspace regroups") << "0" << "1234>#" << "123" << 3 << 0;
+        QTest::newRow("delete regroups") << "0" << "12345<~" << "2 345" << 0 << 0;
+        QTest::newRow("loaded text regrouped by the next key") << "1000" << ">" << "1 000" << 5 << 0;
+        QTest::newRow("fraction digits kept while typed") << "0" << "1,50" << "1,50" << -1 << 0;
     }
     void numEditTyping()
     {
@@ -98,7 +112,9 @@ private slots:
         QFETCH(QString, keys);
         QFETCH(QString, expected);
         QFETCH(int, caret);
+        QFETCH(int, beeps);
         uitest::ErrorRecorder errors;
+        uitest::BeepCounter beeper;
         auto *edit = make<NumEdit>("PBNumEdit7");
         Field &field = m_model->field(u"PBNumEdit7");
         field.setText(start);
@@ -108,6 +124,8 @@ private slots:
         QCOMPARE(spaced(field.text()), expected); // one value: the field's
         if (caret >= 0)
             QCOMPARE(edit->cursorPosition(), caret);
+        QCOMPARE(beeper.count, beeps);
+        QCOMPARE(errors.messages, QStringList()); // typing never leaves a text that does not read
     }
 
     void numEditRowChainRunsOnEveryKey()
@@ -122,17 +140,118 @@ private slots:
         QVERIFY(errors.messages.isEmpty());
     }
 
-    void numEditConversionErrorGoesToTheBox()
+    void numEditExponentKeyBeepsAndChangesNothing()
     {
+        // "e" sits under "3" and "4": a slip must not multiply the amount.
         uitest::ErrorRecorder errors;
-        auto *edit = make<NumEdit>("PBNumEdit7");
-        typeKeys(edit, QStringLiteral("1E"));
-        QCOMPARE(errors.messages,
-                 QStringList{QStringLiteral("'1E' is not a valid floating point value.")});
-        QCOMPARE(m_model->field(u"PBNumEdit7").text(), QStringLiteral("1E"));
-        // The program goes on: the next digit makes a number again.
-        typeKeys(edit, QStringLiteral("4"));
-        QCOMPARE(spaced(edit->text()), QStringLiteral("10 000"));
+        uitest::BeepCounter beeper;
+        auto *edit = make<NumEdit>("PBNumEdit12");
+        typeKeys(edit, QStringLiteral("250000"));
+        QTest::keyClick(edit, Qt::Key_E, Qt::NoModifier);
+        QCOMPARE(beeper.count, 1);
+        QCOMPARE(spaced(edit->text()), QStringLiteral("250 000"));
+        QTest::keyClick(edit, Qt::Key_E, Qt::ShiftModifier);
+        QCOMPARE(beeper.count, 2);
+        typeKeys(edit, QStringLiteral("3"));
+        QCOMPARE(spaced(m_model->field(u"PBNumEdit12").text()), QStringLiteral("2 500 003"));
+        QCOMPARE(spaced(m_model->field(u"PBNumEdit9").text()), QStringLiteral("2 500 003")); // 919 follows
+        QCOMPARE(errors.messages, QStringList());
+    }
+
+    void numEditPaste_data()
+    {
+        QTest::addColumn<QString>("start");
+        QTest::addColumn<bool>("selectAll");
+        QTest::addColumn<QString>("pasted");
+        QTest::addColumn<QString>("expected");
+        QTest::addColumn<int>("beeps");
+
+        QTest::newRow("blanks between groups") << "0" << false << "1 000 000" << "1 000 000" << 0;
+        QTest::newRow("with the currency") << "0" << false << "1 000 000 Ft." << "1 000 000" << 0;
+        QTest::newRow("no digit") << "0" << false << "abc" << "0" << 1;
+        QTest::newRow("no digit keeps a typed amount") << "123" << true << "Ft." << "123" << 1;
+        QTest::newRow("no-break separators and a line end")
+            << "0" << false << QStringLiteral("1\u00A0234\u202F567\r\n") << "1 234 567" << 0;
+        QTest::newRow("sign and fraction") << "0" << false << "-12 345,5 Ft" << "-12 345,5" << 0;
+        QTest::newRow("typographic minus") << "0" << false << QStringLiteral("\u22127 000") << "-7 000" << 0;
+        QTest::newRow("letters dropped with a beep") << "0" << false << "12a3" << "123" << 1;
+        QTest::newRow("appended at the caret") << "25" << false << "000" << "25 000" << 0;
+        QTest::newRow("replaces the selection") << "999" << true << "1 000" << "1 000" << 0;
+        QTest::newRow("a second separator dropped") << "1,5" << false << "2,5" << "1,525" << 1;
+    }
+    void numEditPaste()
+    {
+        QFETCH(QString, start);
+        QFETCH(bool, selectAll);
+        QFETCH(QString, pasted);
+        QFETCH(QString, expected);
+        QFETCH(int, beeps);
+        uitest::ErrorRecorder errors;
+        uitest::BeepCounter beeper;
+        auto *edit = make<NumEdit>("PBNumEdit12"); // 918 adds to 919
+        showHost();
+        edit->setFocus();
+        typeKeys(edit, start == QLatin1String("0") ? QString() : QStringLiteral("#") + start);
+        if (selectAll)
+            QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+        else
+            QTest::keyClick(edit, Qt::Key_End);
+        QGuiApplication::clipboard()->setText(pasted);
+        QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(spaced(edit->text()), expected);
+        QCOMPARE(spaced(m_model->field(u"PBNumEdit12").text()), expected);
+        // The derived rows follow what the field shows.
+        QCOMPARE(spaced(m_model->field(u"PBNumEdit9").text()), expected);
+        QCOMPARE(beeper.count, beeps);
+        QCOMPARE(errors.messages, QStringList());
+    }
+
+    void numEditEveryPasteRouteTakesTheRule()
+    {
+        uitest::BeepCounter beeper;
+        auto *edit = make<NumEdit>("PBNumEdit12");
+        Field &field = m_model->field(u"PBNumEdit12");
+        showHost();
+        edit->setFocus();
+        const auto reset = [&] {
+            field.setText(QStringLiteral("0"));
+            edit->selectAll();
+        };
+        QGuiApplication::clipboard()->setText(QStringLiteral("1 000 000 Ft."));
+
+        reset();
+        QTest::keyClick(edit, Qt::Key_Insert, Qt::ShiftModifier);
+        QCOMPARE(spaced(field.text()), QStringLiteral("1 000 000"));
+
+        // The context menu's "Paste".
+        reset();
+        QTimer::singleShot(0, [] {
+            auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+            QVERIFY(menu);
+            const QList<QAction *> actions = menu->actions();
+            const auto paste = std::find_if(actions.begin(), actions.end(), [](QAction *a) {
+                return a->text().contains(QLatin1String("Paste"));
+            });
+            QVERIFY(paste != actions.end());
+            (*paste)->trigger();
+            menu->close();
+        });
+        QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, QPoint(4, 4), edit->mapToGlobal(QPoint(4, 4)));
+        QApplication::sendEvent(edit, &menuEvent);
+        QTRY_COMPARE(spaced(field.text()), QStringLiteral("1 000 000"));
+
+        // Text dropped in.
+        reset();
+        QMimeData data;
+        data.setText(QStringLiteral("2 500 Ft."));
+        const QPointF at(edit->width() - 4, edit->height() / 2.0);
+        QDragEnterEvent enter(at.toPoint(), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(edit, &enter);
+        QVERIFY(enter.isAccepted());
+        QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(edit, &drop);
+        QCOMPARE(spaced(field.text()), QStringLiteral("2 500"));
+        QCOMPARE(beeper.count, 0);
     }
 
     void numEditLeave_data()
@@ -199,6 +318,41 @@ private slots:
         m_model->field(u"Edit1").setText(QStringLiteral("Más"));
         QCOMPARE(name->text(), QStringLiteral("Más"));
         QCOMPARE(name->accessibleName(), QStringLiteral("Adózó neve (cégneve):"));
+    }
+
+    void textEditKeepsOutWhatTheFileCannotHold_data()
+    {
+        QTest::addColumn<QString>("typed");  // typed key by key
+        QTest::addColumn<QString>("pasted"); // then pasted at the end
+        QTest::addColumn<QString>("expected");
+        QTest::addColumn<int>("beeps");
+        QTest::newRow("Cyrillic letter typed") << QStringLiteral("KovЖács") << "" << "Kovács" << 1;
+        QTest::newRow("Central European text typed")
+            << QStringLiteral("Őrző–Védő „Kft.”") << "" << QStringLiteral("Őrző–Védő „Kft.”") << 0;
+        QTest::newRow("paste: the rest kept") << "" << QStringLiteral("Иван Kft.") << " Kft." << 1;
+        QTest::newRow("paste: emoji") << "Kft." << QStringLiteral(" 😀") << "Kft. " << 1;
+        QTest::newRow("paste: nothing left") << "Kft." << QStringLiteral("公司") << "Kft." << 1;
+        QTest::newRow("paste: Windows-1250 only") << "" << QStringLiteral("Szűcs és Társa") << "Szűcs és Társa" << 0;
+    }
+    void textEditKeepsOutWhatTheFileCannotHold()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, pasted);
+        QFETCH(QString, expected);
+        QFETCH(int, beeps);
+        uitest::BeepCounter beeper;
+        auto *name = make<TextEdit>("Edit1");
+        showHost();
+        name->setFocus();
+        uitest::typeText(name, typed);
+        if (!pasted.isEmpty()) {
+            QGuiApplication::clipboard()->setText(pasted);
+            QTest::keyClick(name, Qt::Key_V, Qt::ControlModifier);
+        }
+        QCOMPARE(name->text(), expected);
+        QCOMPARE(m_model->field(u"Edit1").text(), expected);
+        QCOMPARE(name->cursorPosition(), int(expected.size()));
+        QCOMPARE(beeper.count, beeps);
     }
 
     void focusHolderTakesNoTypedText()
@@ -340,6 +494,26 @@ private slots:
         // The field's changes show.
         field.setCell(4, 5, QStringLiteral("11773016-12345678"));
         QCOMPARE(cells->index(4, 3).data().toString(), QStringLiteral("11773016-12345678"));
+    }
+
+    void gridCellKeepsOutWhatTheFileCannotHold()
+    {
+        uitest::BeepCounter beeper;
+        auto *grid = make<StringGrid>("AdvStringGrid1");
+        Field &field = m_model->field(u"AdvStringGrid1");
+        showHost();
+        grid->setFocus();
+        grid->setCurrentIndex(grid->model()->index(1, 0));
+        QTest::keyClick(grid, Qt::Key_F2);
+        auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+        QVERIFY(editor);
+        uitest::typeText(editor, QStringLiteral("AБPEH"));
+        QCOMPARE(beeper.count, 1);
+        QGuiApplication::clipboard()->setText(QStringLiteral(" Ж Kft."));
+        QTest::keyClick(editor, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(beeper.count, 2);
+        QTest::keyClick(editor, Qt::Key_Return);
+        QTRY_COMPARE(field.cell(1, 2), QStringLiteral("APEH  Kft."));
     }
 
     void gridWheelMovesTheRowOnlyWithFocus()

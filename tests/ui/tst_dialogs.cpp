@@ -3,7 +3,9 @@
 
 #include "ui/dialogs.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QClipboard>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -14,6 +16,7 @@
 #include <functional>
 
 using namespace vkt::ui;
+using uitest::typeText;
 using uitest::whenModal;
 
 namespace {
@@ -26,18 +29,6 @@ bool showsWhole(const QLabel *label)
                                          label->wordWrap() ? Qt::TextWordWrap : 0, label->text());
     return needed.width() <= label->width() && needed.height() <= label->height()
         && label->parentWidget()->rect().contains(label->geometry());
-}
-
-// Types the text key by key; letters beyond ASCII come as key events that
-// carry their text, as a keyboard layout delivers them.
-void typeText(QWidget *widget, const QString &text)
-{
-    for (const QChar c : text) {
-        if (c.unicode() < 128)
-            QTest::keyClick(widget, c.toLatin1());
-        else
-            QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
-    }
 }
 
 enum class End { Enter, Escape, CloseBox, ClickOk, ClickCancel, EnterOnCancel };
@@ -53,11 +44,14 @@ private slots:
     void promptEnds_data();
     void promptEnds();
     void promptRefusesCharacter256();
+    void promptKeepsOutWhatThePasswordCannotBe();
     void noticeLooks_data();
     void noticeLooks();
     void noticeCloses_data();
     void noticeCloses();
     void widgetDialogsAnswerTheCommands();
+    void questionAnswers_data();
+    void questionAnswers();
 };
 
 void TstDialogs::promptLooks()
@@ -158,6 +152,26 @@ void TstDialogs::promptRefusesCharacter256()
     QCOMPARE(longer.entry()->text().size(), 255);
 }
 
+void TstDialogs::promptKeepsOutWhatThePasswordCannotBe()
+{
+    // The password is taken as Windows-1250 bytes: a character outside it
+    // would be the same password as any other such character.
+    uitest::BeepCounter beeper;
+    PromptDialog d(QStringLiteral("Kérek egy jelszót!"), QStringLiteral("P"), QString());
+    d.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&d));
+    typeText(d.entry(), QStringLiteral("tűzЖ"));
+    QCOMPARE(d.entry()->text(), QStringLiteral("tűz"));
+    QCOMPARE(beeper.count, 1);
+    QGuiApplication::clipboard()->setText(QStringLiteral("Жtitok😀"));
+    QTest::keyClick(d.entry(), Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(d.entry()->text(), QStringLiteral("tűztitok"));
+    QCOMPARE(beeper.count, 2);
+    typeText(d.entry(), QStringLiteral("ő"));
+    QCOMPARE(d.entry()->text(), QStringLiteral("tűztitokő"));
+    QCOMPARE(beeper.count, 2);
+}
+
 void TstDialogs::noticeLooks_data()
 {
     QTest::addColumn<QString>("message");
@@ -248,6 +262,56 @@ void TstDialogs::widgetDialogsAnswerTheCommands()
     });
     api.notice(QStringLiteral("Nincs mentés!           ."));
     QCOMPARE(shown, QStringLiteral("Nincs mentés!           ."));
+}
+
+void TstDialogs::questionAnswers_data()
+{
+    QTest::addColumn<QString>("press"); // a button's text, or a key or the close box
+    QTest::addColumn<int>("answer");
+    using A = vkt::Interaction::Answer;
+    QTest::newRow("Igen") << "Igen" << int(A::Yes);
+    QTest::newRow("Nem") << "Nem" << int(A::No);
+    QTest::newRow("Mégse") << "Mégse" << int(A::Cancel);
+    QTest::newRow("Enter presses Igen") << "<Enter>" << int(A::Yes);
+    QTest::newRow("Esc") << "<Esc>" << int(A::Cancel);
+    QTest::newRow("close box") << "<close>" << int(A::Cancel);
+}
+
+void TstDialogs::questionAnswers()
+{
+    QFETCH(QString, press);
+    QFETCH(int, answer);
+    QWidget owner;
+    WidgetDialogs dialogs(&owner);
+    vkt::Interaction &api = dialogs;
+    QString caption, message;
+    QStringList buttons;
+    whenModal([&](QDialog *dialog) {
+        auto *q = qobject_cast<QuestionDialog *>(dialog);
+        QVERIFY(q);
+        caption = q->windowTitle();
+        message = q->text();
+        for (QAbstractButton *b : q->buttons())
+            buttons << b->text();
+        QCOMPARE(q->icon(), QMessageBox::Question);
+        if (press == QLatin1String("<Enter>"))
+            QTest::keyClick(q, Qt::Key_Return);
+        else if (press == QLatin1String("<Esc>"))
+            QTest::keyClick(q, Qt::Key_Escape);
+        else if (press == QLatin1String("<close>"))
+            q->close();
+        else
+            for (QAbstractButton *b : q->buttons())
+                if (b->text() == press)
+                    QTest::mouseClick(b, Qt::LeftButton);
+    });
+    const auto got = api.question(QStringLiteral("Kilépés"), QStringLiteral("Menti a kitöltést?"));
+    QCOMPARE(int(got), answer);
+    QCOMPARE(caption, QStringLiteral("Kilépés"));
+    QCOMPARE(message, QStringLiteral("Menti a kitöltést?"));
+    buttons.sort();
+    QCOMPARE(buttons, (QStringList{QStringLiteral("Igen"), QStringLiteral("Mégse"), QStringLiteral("Nem")}));
+    QCOMPARE(QApplication::activeModalWidget(), nullptr);
 }
 
 QTEST_MAIN(TstDialogs)

@@ -4,9 +4,11 @@
 
 #include "uitest.h"
 
+#include "model/error.h"
 #include "model/layout.h"
 #include "ui/fieldwidgets.h"
 #include "ui/headerbar.h"
+#include "ui/dialogs.h"
 #include "ui/guidewindow.h"
 #include "ui/mainwindow.h"
 #include "ui/printpreview.h"
@@ -14,16 +16,23 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QFileInfo>
+#include <QMessageBox>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenuBar>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTabBar>
+#include <QStatusBar>
 #include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTime>
 #include <QTest>
 #include <QTextBlock>
 #include <QTimer>
+#include <functional>
 
 using namespace vkt;
 using namespace vkt::ui;
@@ -330,14 +339,22 @@ private slots:
 
     void failingRuleShowsTheErrorBoxAndGoesOn()
     {
+        // A rule that fails on one amount: the keystroke's write shows the
+        // box, the window goes on and the next key is taken.
         uitest::ErrorRecorder errors;
-        QWidget *row916 = m_window->control(u"PBNumEdit7");
-        click(row916);
-        QTest::keyClicks(row916, QStringLiteral("2E"));
-        QCOMPARE(errors.messages, QStringList{QStringLiteral("'2E' is not a valid floating point value.")});
-        QTest::keyClicks(row916, QStringLiteral("3"));
-        QCOMPARE(spaced(m_model->field(u"PBNumEdit7").text()), QStringLiteral("2 000"));
-        QCOMPARE(spaced(m_model->field(u"PBNumEdit9").text()), QStringLiteral("-2 000")); // 919 follows
+        Field &row916 = m_model->field(u"PBNumEdit7");
+        m_model->registerHandler(row916.handlerName(), [](Field &sender) {
+            if (sender.text() == QLatin1String("2"))
+                throw vkt::Error(QStringLiteral("A szabály nem futott le"));
+        });
+        QWidget *control = m_window->control(u"PBNumEdit7");
+        click(control);
+        QTest::keyClicks(control, QStringLiteral("2"));
+        QCOMPARE(errors.messages, QStringList{QStringLiteral("A szabály nem futott le.")});
+        QTest::keyClicks(control, QStringLiteral("3"));
+        QCOMPARE(errors.messages.size(), 1);
+        QCOMPARE(row916.text(), QStringLiteral("23"));
+        QCOMPARE(qobject_cast<QLineEdit *>(control)->text(), QStringLiteral("23"));
     }
 
     void tabOrderFollowsTheSheet()
@@ -441,26 +458,230 @@ private slots:
         }
     }
 
-    void exitEndsTheProgramAtOnce_data()
+    // Ends the program by "Kilépés" or the close box from inside the event
+    // loop; `answer` takes the first dialog that comes up (and registers for
+    // any that follow). The result: the program's exit code, or -1 when it
+    // stayed with the form.
+    int exitBy(bool closeBox, const std::function<void(QDialog *)> &answer = {})
     {
-        QTest::addColumn<bool>("closeBox");
-        QTest::newRow("Kilépés") << false;
-        QTest::newRow("close box") << true;
-    }
-    void exitEndsTheProgramAtOnce()
-    {
-        QFETCH(bool, closeBox);
-        QWidget *row916 = m_window->control(u"PBNumEdit7");
-        click(row916);
-        QTest::keyClicks(row916, QStringLiteral("1234")); // unsaved input: no question
-        QTimer::singleShot(0, m_window.get(), [this, closeBox] {
+        bool ending = false;
+        const auto connection = connect(m_window.get(), &MainWindow::ending, this, [&] { ending = true; });
+        if (answer)
+            uitest::whenModal(answer);
+        QTimer::singleShot(0, m_window.get(), [&] {
             if (closeBox)
                 m_window->close();
             else
                 m_window->menuItem(u"Kilps1")->trigger();
+            if (!ending)
+                QCoreApplication::exit(-1); // back to the form
         });
-        QTimer::singleShot(5000, [] { QCoreApplication::exit(1); });
-        QCOMPARE(QApplication::exec(), 0);
+        QTimer guard; // a question nobody answers
+        guard.setSingleShot(true);
+        connect(&guard, &QTimer::timeout, [] { QCoreApplication::exit(1); });
+        guard.start(10000);
+        const int code = QApplication::exec();
+        disconnect(connection);
+        return code;
+    }
+
+    // Types an amount into row 916 as a person does.
+    void typeIntoRow916(const QString &keys)
+    {
+        QWidget *row916 = m_window->control(u"PBNumEdit7");
+        click(row916);
+        QTest::keyClicks(row916, keys);
+    }
+
+    void exitWithNothingChangedEndsAtOnce_data()
+    {
+        QTest::addColumn<bool>("closeBox");
+        QTest::addColumn<QString>("keys"); // typed into row 916 before
+        QTest::newRow("Kilépés, untouched") << false << "";
+        QTest::newRow("close box, untouched") << true << "";
+        QTest::newRow("Kilépés, typed and taken back") << false << "12##";
+        QTest::newRow("close box, typed and taken back") << true << "12##";
+    }
+    void exitWithNothingChangedEndsAtOnce()
+    {
+        QFETCH(bool, closeBox);
+        QFETCH(QString, keys);
+        QString typed = keys;
+        typeIntoRow916(typed.remove(u'#'));
+        for (int i = 0; i < keys.count(u'#'); ++i)
+            QTest::keyClick(m_window->control(u"PBNumEdit7"), Qt::Key_Backspace);
+        QVERIFY(!m_window->hasUnsavedChanges());
+        QCOMPARE(exitBy(closeBox), 0); // a question would hold the program
+    }
+
+    void exitAsksWhenSomethingChanged_data()
+    {
+        QTest::addColumn<bool>("closeBox");
+        QTest::addColumn<QString>("answer");   // a button of the question, "<Esc>" or "<close>"
+        QTest::addColumn<QString>("password"); // typed at the save; empty: the prompt is cancelled
+        QTest::addColumn<int>("code");         // -1: the program stays
+        QTest::addColumn<bool>("saved");
+        for (const bool closeBox : {false, true}) {
+            const char *by = closeBox ? "close box" : "Kilépés";
+            QTest::addRow("%s: Igen, saved", by) << closeBox << "Igen" << "titok" << 0 << true;
+            QTest::addRow("%s: Igen, save cancelled", by) << closeBox << "Igen" << "" << -1 << false;
+            QTest::addRow("%s: Nem", by) << closeBox << "Nem" << "" << 0 << false;
+            QTest::addRow("%s: Mégse", by) << closeBox << "Mégse" << "" << -1 << false;
+            QTest::addRow("%s: Esc", by) << closeBox << "<Esc>" << "" << -1 << false;
+            QTest::addRow("%s: the question's close box", by) << closeBox << "<close>" << "" << -1 << false;
+        }
+    }
+    void exitAsksWhenSomethingChanged()
+    {
+        QFETCH(bool, closeBox);
+        QFETCH(QString, answer);
+        QFETCH(QString, password);
+        QFETCH(int, code);
+        QFETCH(bool, saved);
+        QTemporaryDir dir;
+        m_window->setFillingPath(dir.filePath(QStringLiteral("VKT10002.txt")));
+        typeIntoRow916(QStringLiteral("1234"));
+        QVERIFY(m_window->hasUnsavedChanges());
+
+        const auto answerPrompt = [password](QDialog *dialog) {
+            auto *prompt = qobject_cast<PromptDialog *>(dialog);
+            QVERIFY(prompt);
+            QTest::keyClicks(prompt->entry(), password);
+            QTest::keyClick(prompt->entry(), password.isEmpty() ? Qt::Key_Escape : Qt::Key_Return);
+        };
+        QStringList questions;
+        const int ended = exitBy(closeBox, [&](QDialog *dialog) {
+            auto *question = qobject_cast<QMessageBox *>(dialog);
+            QVERIFY(question);
+            questions << question->text();
+            if (answer == QLatin1String("Igen"))
+                uitest::whenModal(answerPrompt); // the save asks for its password
+            if (answer == QLatin1String("<Esc>"))
+                QTest::keyClick(question, Qt::Key_Escape);
+            else if (answer == QLatin1String("<close>"))
+                question->close();
+            else
+                for (QAbstractButton *b : question->buttons())
+                    if (b->text() == answer)
+                        QTest::mouseClick(b, Qt::LeftButton);
+        });
+        QCOMPARE(ended, code);
+        QCOMPARE(questions, QStringList{QStringLiteral(
+                                "A kitöltött adatok nincsenek mentve. Menti a kitöltést kilépés előtt?")});
+        QCOMPARE(QFileInfo::exists(m_window->fillingPath()), saved);
+        if (code == -1) {
+            QVERIFY(m_window->isVisible()); // back to the form, the input kept
+            QCOMPARE(spaced(m_model->field(u"PBNumEdit7").text()), QStringLiteral("1 234"));
+        }
+    }
+
+    void exitStaysWhenTheSaveFails()
+    {
+        uitest::ErrorRecorder errors;
+        QTemporaryDir dir;
+        m_window->setFillingPath(dir.filePath(QStringLiteral("nincs ilyen mappa/VKT10002.txt")));
+        typeIntoRow916(QStringLiteral("1234"));
+        const int ended = exitBy(true, [](QDialog *dialog) {
+            auto *question = qobject_cast<QMessageBox *>(dialog);
+            QVERIFY(question);
+            uitest::whenModal([](QDialog *next) {
+                auto *prompt = qobject_cast<PromptDialog *>(next);
+                QVERIFY(prompt);
+                QTest::keyClicks(prompt->entry(), QStringLiteral("titok"));
+                QTest::keyClick(prompt->entry(), Qt::Key_Return);
+            });
+            QTest::keyClick(question, Qt::Key_Return); // "Igen"
+        });
+        QCOMPARE(ended, -1); // the error box said why; the return is still there
+        QCOMPARE(errors.messages.size(), 1);
+        QVERIFY(errors.messages.front().contains(QStringLiteral("VKT10002.txt")));
+        QVERIFY(m_window->hasUnsavedChanges());
+    }
+
+    void exitAfterSaveOrLoadAsksOnlyForLaterChanges()
+    {
+        QTemporaryDir dir;
+        m_window->setFillingPath(dir.filePath(QStringLiteral("VKT10002.txt")));
+        const auto answerPassword = [](QDialog *dialog) {
+            auto *prompt = qobject_cast<PromptDialog *>(dialog);
+            QVERIFY(prompt);
+            QTest::keyClicks(prompt->entry(), QStringLiteral("titok"));
+            QTest::keyClick(prompt->entry(), Qt::Key_Return);
+        };
+        typeIntoRow916(QStringLiteral("1234"));
+        uitest::whenModal(answerPassword);
+        m_window->menuItem(u"Kitltsmentse1")->trigger();
+        QVERIFY(!m_window->hasUnsavedChanges());
+
+        typeIntoRow916(QStringLiteral("5"));
+        QVERIFY(m_window->hasUnsavedChanges());
+        uitest::whenModal(answerPassword);
+        m_window->menuItem(u"Kitltttrlapbetltse1")->trigger(); // back to what was saved
+        QCOMPARE(spaced(m_model->field(u"PBNumEdit7").text()), QStringLiteral("1 234"));
+        QVERIFY(!m_window->hasUnsavedChanges());
+
+        QCOMPARE(exitBy(true), 0);
+    }
+
+    void statusLineTellsWhereAndWhen()
+    {
+        uitest::ErrorRecorder errors;
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("VKT10002.txt"));
+        m_window->setFillingPath(path);
+        QCOMPARE(m_window->statusBar()->currentMessage(), QString());
+        const auto typePassword = [](const QString &password) {
+            uitest::whenModal([password](QDialog *dialog) {
+                auto *prompt = qobject_cast<PromptDialog *>(dialog);
+                QVERIFY(prompt);
+                QTest::keyClicks(prompt->entry(), password);
+                QTest::keyClick(prompt->entry(), password.isEmpty() ? Qt::Key_Escape : Qt::Key_Return);
+            });
+        };
+        // "Mentve: /the/whole/path/VKT10002.txt, 14:05", the local time of the save.
+        const auto expect = [&](const QString &what, const QTime &before) {
+            const QString message = m_window->statusBar()->currentMessage();
+            const QString prefix = what + QStringLiteral(": ") + QFileInfo(path).absoluteFilePath() + QStringLiteral(", ");
+            QVERIFY2(message.startsWith(prefix), qPrintable(message));
+            const QTime at = QTime::fromString(message.mid(prefix.size()), QStringLiteral("HH:mm"));
+            QVERIFY2(at.isValid(), qPrintable(message));
+            QVERIFY(at >= QTime(before.hour(), before.minute()) && at <= QTime::currentTime());
+        };
+
+        typeIntoRow916(QStringLiteral("1234"));
+        typePassword(QString()); // a cancelled save says nothing
+        m_window->menuItem(u"Kitltsmentse1")->trigger();
+        QCOMPARE(m_window->statusBar()->currentMessage(), QString());
+
+        QTime before = QTime::currentTime();
+        typePassword(QStringLiteral("titok"));
+        m_window->menuItem(u"Kitltsmentse1")->trigger();
+        expect(QStringLiteral("Mentve"), before);
+
+        // A wrong password: the notice keeps its text and the line stays.
+        const QString afterSave = m_window->statusBar()->currentMessage();
+        QString notice;
+        uitest::whenModal([&](QDialog *dialog) {
+            if (auto *prompt = qobject_cast<PromptDialog *>(dialog)) {
+                QTest::keyClicks(prompt->entry(), QStringLiteral("rossz"));
+                QTest::keyClick(prompt->entry(), Qt::Key_Return);
+                uitest::whenModal([&](QDialog *next) {
+                    auto *n = qobject_cast<NoticeDialog *>(next);
+                    QVERIFY(n);
+                    notice = n->messageLabel()->text();
+                    n->accept();
+                });
+            }
+        });
+        m_window->menuItem(u"Kitltttrlapbetltse1")->trigger();
+        QTRY_COMPARE(notice, QStringLiteral("Hibás jelszó!           ."));
+        QCOMPARE(m_window->statusBar()->currentMessage(), afterSave);
+
+        before = QTime::currentTime();
+        typePassword(QStringLiteral("titok"));
+        m_window->menuItem(u"Kitltttrlapbetltse1")->trigger();
+        expect(QStringLiteral("Betöltve"), before);
+        QCOMPARE(errors.messages, QStringList());
     }
 
     void printMenuShowsThePreview()

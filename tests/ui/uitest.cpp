@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QTest>
 #include <QTimer>
 
 namespace uitest {
@@ -24,6 +25,16 @@ ErrorRecorder::~ErrorRecorder()
     vkt::ui::setErrorPresenter({});
 }
 
+BeepCounter::BeepCounter()
+{
+    vkt::ui::setBeepPresenter([this] { ++count; });
+}
+
+BeepCounter::~BeepCounter()
+{
+    vkt::ui::setBeepPresenter({});
+}
+
 QString spaced(const QString &text)
 {
     QString t = text;
@@ -34,6 +45,16 @@ QString grouped(const QString &text)
 {
     QString t = text;
     return t.replace(QLatin1Char(' '), QChar(0x00A0));
+}
+
+void typeText(QWidget *widget, const QString &text)
+{
+    for (const QChar c : text) {
+        if (c.unicode() < 128)
+            QTest::keyClick(widget, c.toLatin1());
+        else
+            QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    }
 }
 
 void whenModal(std::function<void(QDialog *)> act)

@@ -2,7 +2,7 @@
 
 // Shared pieces of the window tests: a return in its start-up state with the
 // Hungarian regional settings, and a recorder that takes the place of the
-// modal error box.
+// modal error box and the beep.
 
 #include "model/returnmodel.h"
 
@@ -26,10 +26,22 @@ public:
     QStringList messages;
 };
 
+// While it lives, refusal beeps are counted instead of sounded.
+class BeepCounter {
+public:
+    BeepCounter();
+    ~BeepCounter();
+    int count = 0;
+};
+
 // The text with blanks for the non-breaking thousands separator (readable test data).
 QString spaced(const QString &text);
 // The text with the thousands separator for the blanks.
 QString grouped(const QString &text);
+
+// Types the text key by key; letters beyond ASCII come as key events that
+// carry their text, as a keyboard layout delivers them.
+void typeText(QWidget *widget, const QString &text);
 
 // Runs `act` on the modal dialog once it is up (the caller then opens it).
 void whenModal(std::function<void(QDialog *)> act);
