@@ -126,7 +126,7 @@ std::vector<FieldSpec> buildCatalogue()
     }
 
     // Section III: the simplified methods for 2009 and 2010.
-    c.push_back(radio(16, "LMDRadioGroup5", "Panel4", true, 0,
+    c.push_back(radio(16, "LMDRadioGroup5", "Panel4", true, -1,
                       {u("A 2009. adóévre az adóalap egyszerűsített meghatározási módját választottam, és a "
                          "személyi jövedelemadóban átalányadózást") + blanks(8)
                            + u("választó adózó vagyok ( az adó alapja a személyi jövedelemadóról szóló törvény "
@@ -137,7 +137,7 @@ std::vector<FieldSpec> buildCatalogue()
                          "egyszerűsített megállapítási módját választottam"),
                        u("Nem választok egyszerűsített meghatározási módot")},
                       "applyMethod"));
-    c.push_back(radio(17, "LMDRadioGroup6", "Panel4", true, 0,
+    c.push_back(radio(17, "LMDRadioGroup6", "Panel4", true, -1,
                       {u("A 2010 adóévre az adóalap egyszerűsített meghatározási módját választom, és a "
                          "személyi jövedelemadóban átalányadózást választó adózó vagyok (az adó alapja a "
                          "személyi jövedelemadóról szóló törvény szerinti átalányadó alapjának 20 %-kal növelt "
@@ -149,7 +149,7 @@ std::vector<FieldSpec> buildCatalogue()
                        u("Nem választok egyszerűsített meghatározási módot")}));
 
     // Section IV, "IV. EGYÉB ADATOK".
-    c.push_back(radio(18, "LMDRadioGroup3", "Panel5", true, 0,
+    c.push_back(radio(18, "LMDRadioGroup3", "Panel5", true, -1,
                       {u("Egyszeres"), u("Kettos"), u("Bevételi és költségnyilvántartás"),
                        u("Bevételi nyilvántartás")}));
     c.push_back(radio(19, "LMDRadioGroup4", "Panel5", true, 4,

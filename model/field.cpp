@@ -24,6 +24,7 @@ QString kindName(FieldKind kind)
 
 Field::Field(ReturnModel &model, const FieldSpec &def)
     : m_model(model)
+    , m_def(def)
     , m_name(QString::fromLatin1(def.name))
     , m_kind(def.kind)
     , m_order(def.order)
@@ -32,6 +33,30 @@ Field::Field(ReturnModel &model, const FieldSpec &def)
     , m_enabled(def.enabled)
     , m_visible(def.visible)
 {
+    switch (m_kind) {
+    case FieldKind::RadioGroup:
+        m_items = def.items;
+        m_columns = std::max(1, def.columns);
+        break;
+    case FieldKind::CheckGroup:
+        m_items = def.items;
+        break;
+    case FieldKind::StringGrid:
+        m_columnCount = def.columnCount;
+        m_rowCount = def.rowCount;
+        m_items = def.items;
+        break;
+    default:
+        break;
+    }
+    setStartValue();
+}
+
+void Field::setStartValue()
+{
+    const FieldSpec &def = m_def;
+    m_enabled = def.enabled;
+    m_visible = def.visible;
     switch (m_kind) {
     case FieldKind::Edit:
         m_text = QString::fromUtf8(def.text);
@@ -45,28 +70,35 @@ Field::Field(ReturnModel &model, const FieldSpec &def)
         m_maxDate = def.maxDate;
         break;
     case FieldKind::RadioGroup:
-        m_items = def.items;
-        m_columns = std::max(1, def.columns);
         m_itemIndex = std::clamp(def.itemIndex, -1, int(m_items.size()) - 1);
         break;
     case FieldKind::CheckGroup:
-        m_items = def.items;
         m_checks.assign(size_t(m_items.size()), false);
         break;
     case FieldKind::CheckBox:
+        m_checked = false;
         break;
     case FieldKind::StringGrid:
-        m_columnCount = def.columnCount;
-        m_rowCount = def.rowCount;
         m_cells.assign(size_t(m_columnCount * m_rowCount), QString());
         // Fixed row 0: the column captions; fixed column 0: the row numbers.
         for (int c = 1; c < m_columnCount && c < def.items.size(); ++c)
             m_cells[size_t(c * m_rowCount)] = def.items[c];
         for (int r = 1; r < m_rowCount; ++r)
             m_cells[size_t(r)] = QString::number(r);
-        m_items = def.items;
         break;
     }
+}
+
+void Field::restoreStartState()
+{
+    setEnabled(m_def.enabled);
+    setVisible(m_def.visible);
+}
+
+void Field::restoreStart()
+{
+    setStartValue();
+    changed();
 }
 
 void Field::changed()
@@ -282,7 +314,14 @@ void Field::setCell(int column, int row, const QString &text)
 
 DisplayElement::DisplayElement(ReturnModel &model, QString name, bool enabled, bool visible)
     : m_model(model), m_name(std::move(name)), m_enabled(enabled), m_visible(visible)
+    , m_startEnabled(enabled), m_startVisible(visible)
 {
+}
+
+void DisplayElement::restoreStart()
+{
+    setEnabled(m_startEnabled);
+    setVisible(m_startVisible);
 }
 
 void DisplayElement::setEnabled(bool enabled)

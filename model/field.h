@@ -40,6 +40,12 @@ public:
     Field(const Field &) = delete;
     Field &operator=(const Field &) = delete;
 
+    // Back to the field's start: value, limits, enabled and visible state as
+    // the form description gives them. Runs no handler.
+    void restoreStart();
+    // Back to the enabled and visible state of the field's start only.
+    void restoreStartState();
+
     const QString &name() const { return m_name; }
     FieldKind kind() const { return m_kind; }
     int order() const { return m_order; }                // 1-based component order
@@ -116,8 +122,10 @@ public:
 private:
     void changed();
     void runHandler();
+    void setStartValue();
 
     ReturnModel &m_model;
+    const FieldSpec &m_def;
     QString m_name;
     FieldKind m_kind;
     int m_order;
@@ -143,6 +151,8 @@ class DisplayElement {
 public:
     DisplayElement(ReturnModel &model, QString name, bool enabled, bool visible);
     const QString &name() const { return m_name; }
+    // Back to the enabled and visible state it starts with.
+    void restoreStart();
     bool isEnabled() const { return m_enabled; }
     void setEnabled(bool enabled);
     bool isVisible() const { return m_visible; }
@@ -153,6 +163,8 @@ private:
     QString m_name;
     bool m_enabled;
     bool m_visible;
+    bool m_startEnabled;
+    bool m_startVisible;
 };
 
 } // namespace vkt

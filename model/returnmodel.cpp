@@ -79,6 +79,8 @@ bool ReturnModel::hasHandler(const QString &name) const
 
 void ReturnModel::runHandler(const QString &name, Field &sender)
 {
+    if (m_handlersPaused > 0)
+        return;
     const auto it = m_handlers.constFind(name);
     if (it == m_handlers.constEnd())
         return;
@@ -96,6 +98,18 @@ void ReturnModel::applyStartState()
     for (int row = 1; row <= 10; ++row)
         subcontractors.setCell(4, row, QStringLiteral("0"));
     field(u"LMDCheckGroup1").setChecked(0, true);
+}
+
+void ReturnModel::restoreStart()
+{
+    const HandlersPaused paused(*this);
+    for (const auto &f : m_fields)
+        f->restoreStart();
+    for (const auto &e : m_elements)
+        e->restoreStart();
+    // The start-up rule of the ticked "Éves bevallás" leaves the states of
+    // the form description as they are.
+    applyStartState();
 }
 
 } // namespace vkt

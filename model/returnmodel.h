@@ -50,6 +50,23 @@ public:
     // and propagates.
     void applyStartState();
 
+    // Every field and display element back to its start state: the values,
+    // limits, enabled and visible states after FormCreate. Runs no handler.
+    void restoreStart();
+
+    // While an object of this class lives, writes run no change handler
+    // (loading a saved filling sets its values as a snapshot).
+    class HandlersPaused {
+    public:
+        explicit HandlersPaused(ReturnModel &model) : m_model(model) { ++m_model.m_handlersPaused; }
+        ~HandlersPaused() { --m_model.m_handlersPaused; }
+        HandlersPaused(const HandlersPaused &) = delete;
+        HandlersPaused &operator=(const HandlersPaused &) = delete;
+
+    private:
+        ReturnModel &m_model;
+    };
+
 signals:
     // Emitted after any change of a field: value, text, tick, cell, date,
     // limits, enabled or visible. Widgets refresh from the field.
@@ -66,6 +83,7 @@ private:
     QHash<QString, Field *> m_byName;                 // lower-case name
     QHash<QString, DisplayElement *> m_elementsByName; // lower-case name
     QHash<QString, Handler> m_handlers;
+    int m_handlersPaused = 0;
 };
 
 } // namespace vkt

@@ -1,6 +1,7 @@
 #include "report/printcommand.h"
 
 #include "model/error.h"
+#include "model/safefile.h"
 #include "report/renderer.h"
 #include "report/valueprovider.h"
 
@@ -8,7 +9,7 @@
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSaveFile>
+#include <QBuffer>
 
 #if defined(__i386__) || defined(__x86_64__)
 #include <cpuid.h>
@@ -249,27 +250,32 @@ bool paintReport(QPagedPaintDevice &device, const PreparedReport &report, int fr
 
 bool writePdf(const PreparedReport &report, const QString &fileName, QString *error)
 {
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly)) {
+    // Refused before anything is drawn: only a regular file is written.
+    try {
+        files::requireRegularFileOrNothing(fileName);
+    } catch (const Error &e) {
         if (error)
-            *error = QStringLiteral("Nem hozható létre a fájl: %1 (%2)").arg(fileName, file.errorString());
+            *error = e.message();
         return false;
     }
+    QBuffer pdf;
+    pdf.open(QIODevice::WriteOnly);
     {
-        QPdfWriter writer(&file);
+        QPdfWriter writer(&pdf);
         writer.setResolution(600);
         writer.setCreator(QStringLiteral("VKT10002"));
         writer.setTitle(QStringLiteral("Helyi iparűzési adóbevallás"));
         if (!paintReport(writer, report)) {
             if (error)
                 *error = QStringLiteral("A PDF nem írható: %1").arg(fileName);
-            file.cancelWriting();
             return false;
         }
     }
-    if (!file.commit()) {
+    try {
+        files::writeAtomically(fileName, pdf.data());
+    } catch (const Error &e) {
         if (error)
-            *error = QStringLiteral("Nem írható a fájl: %1 (%2)").arg(fileName, file.errorString());
+            *error = e.message();
         return false;
     }
     return true;

@@ -1,5 +1,6 @@
 #include "rules/taxrules.h"
 
+#include "rules/choicestates.h"
 #include "rules/rounding.h"
 
 #include <QDate>
@@ -9,22 +10,16 @@ namespace vkt::rules {
 
 namespace {
 
-// The limits of the declaration period for the tax year 2009.
-const QDate periodStart(2009, 1, 1);
-const QDate periodEnd(2009, 12, 31);
-
 // Item indexes of LMDCheckGroup1 and LMDRadioGroup5 that the rules read.
 constexpr int closingReturnItem = 1;        // "Záró bevallás"
 constexpr int fiscalYearItem = 3;           // business year other than the calendar year
 constexpr int noSimplifiedMethodIndex = 3;  // "Nem választok egyszerűsített meghatározási módot"
-constexpr int noApportionmentIndex = 4;     // "nincs megosztás"
 
 } // namespace
 
 TaxRules::TaxRules(ReturnModel &model) : m_model(model)
 {
     auto f = [&](QStringView name) { return &m_model.field(name); };
-    auto e = [&](QStringView name) { return &m_model.element(name); };
 
     f911 = f(u"PBNumEdit1");
     f912 = f(u"PBNumEdit2");
@@ -76,19 +71,11 @@ TaxRules::TaxRules(ReturnModel &model) : m_model(model)
     netRevenueBase = f(u"PBNumEdit25");
     simplifiedTaxBase = f(u"PBNumEdit69");
     simplifiedTaxHalf = f(u"PBNumEdit27");
-    groupBox1 = e(u"GroupBox1");
-    groupBox2 = e(u"GroupBox2");
-    groupBox3 = e(u"GroupBox3");
-    methodWarning = e(u"egyszvaluzenet");
-    sheetFWarning = e(u"LMDRichLabel17");
 
     declarationType = f(u"LMDCheckGroup1");
     closingReason = f(u"LMDRadioGroup2");
-    periodFrom = f(u"DateTimePicker2");
-    periodTo = f(u"DateTimePicker3");
     method = f(u"LMDRadioGroup5");
     apportionment = f(u"LMDRadioGroup4");
-    revenueFields = {f911, f912, f913, f9131, f914, f9111, f9112, f9113, f9114, f9115};
 }
 
 // --- Section V: the row computations ---------------------------------------
@@ -293,110 +280,37 @@ void TaxRules::carrySimplifiedTaxBase()
 
 void TaxRules::applyDeclarationType()
 {
-    if (declarationType->isChecked(closingReturnItem)) {
-        closingReason->setEnabled(true);
-        closingReason->setItemIndex(0); // "Felszámolás"
-    } else {
-        closingReason->setEnabled(false);
-        closingReason->setItemIndex(-1);
-    }
-    if (declarationType->isChecked(fiscalYearItem)) {
-        periodFrom->setMinDate(QDate());
-        periodFrom->setMaxDate(QDate());
-        periodTo->setMinDate(QDate());
-        periodTo->setMaxDate(QDate());
-    } else {
-        periodFrom->setMinDate(periodStart);
-        periodFrom->setMaxDate(periodEnd);
-        periodTo->setMinDate(periodStart);
-        periodTo->setMaxDate(periodEnd);
-    }
-}
-
-void TaxRules::setRevenueFieldsEnabled(bool enabled)
-{
-    for (Field *f : revenueFields)
-        f->setEnabled(enabled);
-}
-
-void TaxRules::zeroRows911To914()
-{
-    for (Field *f : {f911, f912, f913, f9131, f914})
-        f->setValue(0);
+    const bool closing = declarationType->isChecked(closingReturnItem);
+    applySteps(m_model, closingReturnStates(closing));
+    closingReason->setItemIndex(closing ? 0 : -1); // "Felszámolás" or none
+    applyPeriodLimits(m_model, periodLimits(declarationType->isChecked(fiscalYearItem)));
 }
 
 void TaxRules::applyMethod()
 {
-    switch (method->itemIndex()) {
-    case 0: // flat-rate personal income tax payer
-        setRevenueFieldsEnabled(false);
-        groupBox1->setEnabled(true);
-        groupBox2->setEnabled(false);
-        groupBox3->setEnabled(false);
-        flatRateIncome->setEnabled(true);
-        netRevenue->setEnabled(false);
-        netRevenue->setValue(0);
-        netRevenueBase->setValue(0);
-        simplifiedTaxBase->setEnabled(false);
-        simplifiedTaxBase->setValue(0);
-        simplifiedTaxHalf->setValue(0);
-        zeroRows911To914();
-        runRows(true);
-        methodWarning->setVisible(true);
-        break;
-    case 1: // other entrepreneur, 80 % of the net revenue
-        setRevenueFieldsEnabled(false);
-        zeroRows911To914();
-        groupBox1->setEnabled(false);
-        groupBox2->setEnabled(true);
-        groupBox3->setEnabled(false);
-        flatRateIncome->setEnabled(false);
-        flatRateIncome->setValue(0);
-        flatRateIncrease->setValue(0);
-        flatRateBase->setValue(0);
-        netRevenue->setEnabled(true);
-        simplifiedTaxBase->setEnabled(false);
-        simplifiedTaxBase->setValue(0);
-        simplifiedTaxHalf->setValue(0);
-        runRows(true);
-        methodWarning->setVisible(true);
-        break;
-    case 2: // simplified entrepreneurial tax subject
-        setRevenueFieldsEnabled(false);
-        zeroRows911To914();
-        groupBox1->setEnabled(false);
-        groupBox2->setEnabled(false);
-        groupBox3->setEnabled(true);
-        flatRateIncome->setEnabled(false);
-        flatRateIncome->setValue(0);
-        flatRateIncrease->setValue(0);
-        flatRateBase->setValue(0);
-        netRevenue->setEnabled(false);
-        netRevenue->setValue(0);
-        netRevenueBase->setValue(0);
-        simplifiedTaxBase->setEnabled(true);
-        runRows(true);
-        methodWarning->setVisible(true);
-        break;
-    case noSimplifiedMethodIndex:
-        // Sheet "E" stays exactly as the previous choice left it.
-        setRevenueFieldsEnabled(true);
-        recomputeRows();
-        runRows(true);
-        methodWarning->setVisible(false);
-        break;
-    default: // nothing chosen
-        break;
+    // The chosen item's step list (choicestates.cpp); nothing for no choice.
+    for (const StateStep &step : methodStates(method->itemIndex())) {
+        switch (step.kind) {
+        case StateStep::Enabled:
+        case StateStep::Visible:
+            applySteps(m_model, {&step, 1});
+            break;
+        case StateStep::WriteZero:
+            m_model.field(QLatin1String(step.name)).setValue(0);
+            break;
+        case StateStep::RowComputations:
+            runRows(true);
+            break;
+        case StateStep::RevenueRule:
+            recomputeRows();
+            break;
+        }
     }
 }
 
 void TaxRules::applyApportionment()
 {
-    const int index = apportionment->itemIndex();
-    if (index >= 0 && index < noApportionmentIndex)
-        sheetFWarning->setVisible(true);
-    else if (index == noApportionmentIndex)
-        sheetFWarning->setVisible(false);
+    applySteps(m_model, apportionmentStates(apportionment->itemIndex()));
 }
 
 // --- Registration -------------------------------------------------------------

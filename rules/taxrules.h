@@ -73,9 +73,6 @@ private:
     Amount deductionSum() const; // S = 912 + 913 + 914
     bool noSimplifiedMethod() const;
 
-    void setRevenueFieldsEnabled(bool enabled);
-    void zeroRows911To914();
-
     ReturnModel &m_model;
 
     // Section V.
@@ -92,10 +89,8 @@ private:
     std::array<Field *, 5> sources911;
     // Sheet "E".
     Field *flatRateIncome, *flatRateIncrease, *flatRateBase, *netRevenue, *netRevenueBase, *simplifiedTaxBase, *simplifiedTaxHalf;
-    DisplayElement *groupBox1, *groupBox2, *groupBox3, *methodWarning, *sheetFWarning;
     // Choices.
-    Field *declarationType, *closingReason, *periodFrom, *periodTo, *method, *apportionment;
-    std::array<Field *, 10> revenueFields;
+    Field *declarationType, *closingReason, *method, *apportionment;
 };
 
 } // namespace vkt::rules

@@ -5,6 +5,8 @@
 #include "model/error.h"
 #include "model/numeric.h"
 #include "model/returnmodel.h"
+#include "model/safefile.h"
+#include "rules/choicestates.h"
 #include "storage/cipher.h"
 
 #include <QCoreApplication>
@@ -12,8 +14,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QSet>
 #include <QStringList>
 
+#include <optional>
 #include <vector>
 
 namespace vkt::storage {
@@ -51,27 +55,38 @@ QStringList splitLines(const QString &text)
     return lines;
 }
 
+// One line of the scratch list. An empty value gives no line, except where
+// empty is not the field's start value: a numeric field starts with "0".
+struct ScratchLine {
+    QString text;
+    bool keptEmpty = false;
+};
+using Scratch = std::vector<ScratchLine>;
+
 // Appends one value line to the scratch list; a value with line breaks
 // gives further lines without a name.
-void addScratch(QStringList &scratch, const QString &line)
+void addScratch(Scratch &scratch, const QString &line, bool keptEmpty = false)
 {
     if (!line.contains(u'\r') && !line.contains(u'\n')) {
-        scratch.append(line);
+        scratch.push_back({line, keptEmpty});
         return;
     }
-    scratch.append(splitLines(line));
+    for (const QString &piece : splitLines(line))
+        scratch.push_back({piece});
 }
 
-QStringList scratchList(const ReturnModel &model)
+Scratch scratchList(const ReturnModel &model)
 {
-    QStringList scratch;
+    Scratch scratch;
     for (const auto &fp : model.fields()) {
         const Field &f = *fp;
         const QString prefix = f.name() + u'_';
         switch (f.kind()) {
         case FieldKind::Edit:
-        case FieldKind::NumEdit:
             addScratch(scratch, prefix + f.text());
+            break;
+        case FieldKind::NumEdit:
+            addScratch(scratch, prefix + f.text(), true);
             break;
         case FieldKind::RadioGroup:
             addScratch(scratch, prefix + QString::number(f.itemIndex()));
@@ -91,6 +106,7 @@ QStringList scratchList(const ReturnModel &model)
                                             + u']' + f.cell(col, row));
             break;
         case FieldKind::DateTimePicker:
+            addScratch(scratch, prefix + f.date().toString(QStringLiteral("yyyy-MM-dd")));
             break;
         }
     }
@@ -99,85 +115,189 @@ QStringList scratchList(const ReturnModel &model)
 
 // One line of a plaintext, checked and ready to be applied.
 struct Assignment {
-    enum Kind { Text, ItemIndex, Tick, GroupTick, Cell };
+    enum Kind { Text, ItemIndex, Tick, GroupTick, Cell, Date };
     Field *field;
     Kind kind;
-    QString text;
+    QString text = {};
     int a = 0;
     int b = 0;
     bool checked = false;
+    QDate date = {};
 };
 
-// The text between the first "[" and the first "]" and the text after that
-// "]"; false when either bracket is missing.
-bool bracketParts(const QString &line, QString &inner, QString &after)
+// The damaged-file error: the sentence the user sees first and, on a second
+// line, what was wrong.
+Error damaged(const QString &what)
 {
-    const qsizetype open = line.indexOf(u'[');
-    const qsizetype close = line.indexOf(u']');
-    if (open < 0 || close < 0)
+    return Error(QStringLiteral("A mentett kitöltés sérült, nem tölthető be.\n") + what);
+}
+
+// A decimal integer exactly as QString::number writes it ("-1", "0", "17").
+std::optional<int> writtenInteger(QStringView text)
+{
+    const QStringView digits = text.startsWith(u'-') ? text.mid(1) : text;
+    if (digits.isEmpty() || digits.size() > 9 || (digits.front() == u'0' && text.size() > 1))
+        return std::nullopt;
+    for (const QChar c : digits)
+        if (c < u'0' || c > u'9')
+            return std::nullopt;
+    return text.toInt();
+}
+
+// "[inner]rest" at the start of a value: the inner text and the rest.
+bool bracketed(const QString &value, QString &inner, QString &rest)
+{
+    if (!value.startsWith(u'['))
         return false;
-    inner = close > open ? line.mid(open + 1, close - open - 1) : QString();
-    after = line.mid(close + 1);
+    const qsizetype close = value.indexOf(u']');
+    if (close < 0)
+        return false;
+    inner = value.mid(1, close - 1);
+    rest = value.mid(close + 1);
     return true;
 }
 
-// Reads every line first, so that a bad integer stops the loading before
-// any field has changed.
-std::vector<Assignment> readAssignments(ReturnModel &model, const QStringList &lines)
+// Where the writer puts a value line: the field's component order, then the
+// item or the cell (column by column) inside it.
+using Place = std::pair<int, int>;
+
+// Reads and checks every line of the plaintext before any field changes:
+// the lines must be exactly those the writer could have written, in its
+// order, ending with CR LF. Throws the damaged-file error otherwise.
+std::vector<Assignment> readAssignments(const ReturnModel &model, const QByteArray &plaintext)
 {
+    if (!plaintext.endsWith("\r\n"))
+        throw damaged(QStringLiteral("A fájl vége hiányzik: az utolsó sor nem teljes."));
+    QStringList lines = fromCodePage(plaintext.left(plaintext.size() - 2)).split(QStringLiteral("\r\n"));
     std::vector<Assignment> out;
-    QString previous;
+    std::optional<Place> last;
+    Field *current = nullptr; // the field of the last value line
+    QSet<const Field *> seen;
+    int cellsSeen = 0, itemsSeen = 0, datesSeen = 0;
+
     for (qsizetype i = 1; i < lines.size(); ++i) {
-        const QString &raw = lines[i];
-        // A continuation line starts with "$"; a "$" inside a value is text.
-        QString line = raw.startsWith(u'$') ? raw.mid(1) : raw;
-        if (!line.contains(u'_') && i != 1)
-            line = previous + u'_' + line;
+        const QString &line = lines[i];
+        const qsizetype lineNumber = i + 1;
+        const auto wrongLine = [&](const QString &why) {
+            return damaged(QStringLiteral("A(z) %1. sor %2: „%3”").arg(lineNumber).arg(why, line.left(80)));
+        };
+        if (line.contains(u'\r') || line.contains(u'\n'))
+            throw wrongLine(QStringLiteral("magányos sorvégjelet tartalmaz"));
+        if (line.contains(QChar(QChar::ReplacementCharacter)))
+            throw wrongLine(QStringLiteral("érvénytelen karaktert tartalmaz"));
+
+        // A continuation line: "$", the name of the value it continues, "_",
+        // and one more line of that value (the last line stays in an edit).
+        if (line.startsWith(u'$')) {
+            const qsizetype sep = line.indexOf(u'_');
+            if (!current || sep < 0 || QStringView(line).mid(1, sep - 1) != current->name()
+                || sep + 1 == line.size())
+                throw wrongLine(QStringLiteral("nem az előző érték folytatása"));
+            if (current->kind() == FieldKind::Edit || current->kind() == FieldKind::NumEdit)
+                out.push_back({current, Assignment::Text, line.mid(sep + 1)});
+            continue;
+        }
+
         const qsizetype sep = line.indexOf(u'_');
         if (sep < 0)
-            continue; // a first value line without a name
-        Field *f = model.find(QStringView(line).left(sep));
-        if (!f)
-            continue; // names no field of this return
+            throw wrongLine(QStringLiteral("nem „név_érték” alakú"));
+        const QString name = line.left(sep);
+        Field *f = model.find(name);
+        if (!f || f->name() != name)
+            throw damaged(QStringLiteral("A(z) %1. sorban ismeretlen mezőnév áll: „%2”").arg(lineNumber).arg(name));
         const QString value = line.mid(sep + 1);
+        const auto wrongValue = [&] { return wrongLine(QStringLiteral("hibás értéket tartalmaz")); };
+        Place place{f->order(), 0};
         switch (f->kind()) {
         case FieldKind::Edit:
+            if (value.isEmpty())
+                throw wrongValue();
+            out.push_back({f, Assignment::Text, value});
+            break;
         case FieldKind::NumEdit:
             out.push_back({f, Assignment::Text, value});
             break;
-        case FieldKind::RadioGroup:
-            if (!value.isEmpty())
-                out.push_back({f, Assignment::ItemIndex, {}, numeric::readInteger(value)});
+        case FieldKind::RadioGroup: {
+            const std::optional<int> index = writtenInteger(value);
+            if (!index || *index < -1 || *index >= f->itemCount())
+                throw wrongValue();
+            out.push_back({f, Assignment::ItemIndex, {}, *index});
             break;
+        }
         case FieldKind::CheckBox:
+            if (value != QLatin1String("i") && value != QLatin1String("n"))
+                throw wrongValue();
             out.push_back({f, Assignment::Tick, {}, 0, 0, value == QLatin1String("i")});
             break;
-        case FieldKind::StringGrid: {
-            QString inner, cellText;
-            if (!bracketParts(raw, inner, cellText))
-                break;
-            const qsizetype comma = inner.indexOf(u',');
-            const QString colText = comma < 0 ? QString() : inner.left(comma);
-            const QString rowText = comma < 0 ? inner : inner.mid(comma + 1);
-            const int col = numeric::readInteger(colText);
-            const int row = numeric::readInteger(rowText);
-            out.push_back({f, Assignment::Cell, cellText, col, row});
-            break;
-        }
         case FieldKind::CheckGroup: {
             QString inner, tick;
-            if (!bracketParts(raw, inner, tick))
-                break;
-            const int item = numeric::readInteger(inner);
-            if (item >= 0 && item < f->itemCount())
-                out.push_back({f, Assignment::GroupTick, {}, item, 0, tick == QLatin1String("i")});
+            const std::optional<int> item = bracketed(value, inner, tick) ? writtenInteger(inner) : std::nullopt;
+            if (!item || *item < 0 || *item >= f->itemCount()
+                || (tick != QLatin1String("i") && tick != QLatin1String("n")))
+                throw wrongValue();
+            out.push_back({f, Assignment::GroupTick, {}, *item, 0, tick == QLatin1String("i")});
+            place.second = *item;
+            ++itemsSeen;
             break;
         }
-        case FieldKind::DateTimePicker:
+        case FieldKind::StringGrid: {
+            QString inner, cellText;
+            if (!bracketed(value, inner, cellText))
+                throw wrongValue();
+            const qsizetype comma = inner.indexOf(u',');
+            const std::optional<int> col = comma < 0 ? std::nullopt : writtenInteger(QStringView(inner).left(comma));
+            const std::optional<int> row = comma < 0 ? std::nullopt : writtenInteger(QStringView(inner).mid(comma + 1));
+            if (!col || !row || *col < 1 || *col >= f->columnCount() || *row < 1 || *row >= f->rowCount())
+                throw wrongValue();
+            out.push_back({f, Assignment::Cell, cellText, *col, *row});
+            place.second = *col * f->rowCount() + *row;
+            ++cellsSeen;
             break;
         }
-        previous = f->name();
+        case FieldKind::DateTimePicker: {
+            const QDate date = QDate::fromString(value, QStringLiteral("yyyy-MM-dd"));
+            if (value.size() != 10 || !date.isValid())
+                throw damaged(QStringLiteral("A(z) %1. sorban hibás dátum áll: „%2”").arg(lineNumber).arg(value));
+            Assignment as{f, Assignment::Date};
+            as.date = date;
+            out.push_back(as);
+            ++datesSeen;
+            break;
+        }
+        }
+        if (last && !(*last < place))
+            throw wrongLine(QStringLiteral("nem a mentés sorrendjében áll"));
+        last = place;
+        current = f;
+        seen.insert(f);
     }
+
+    // Every line the writer always writes must be there; the dates come all
+    // together or, in files written before they were saved, not at all.
+    int cells = 0, items = 0, dates = 0;
+    for (const auto &fp : model.fields()) {
+        const Field &f = *fp;
+        switch (f.kind()) {
+        case FieldKind::RadioGroup:
+        case FieldKind::CheckBox:
+            if (!seen.contains(&f))
+                throw damaged(QStringLiteral("Hiányzik a(z) %1 sora.").arg(f.name()));
+            break;
+        case FieldKind::CheckGroup:
+            items += f.itemCount();
+            break;
+        case FieldKind::StringGrid:
+            cells += (f.columnCount() - 1) * (f.rowCount() - 1);
+            break;
+        case FieldKind::DateTimePicker:
+            ++dates;
+            break;
+        default:
+            break;
+        }
+    }
+    if (itemsSeen != items || cellsSeen != cells || (datesSeen != 0 && datesSeen != dates))
+        throw damaged(QStringLiteral("A fájlból sorok hiányoznak."));
     return out;
 }
 
@@ -186,8 +306,7 @@ void apply(const Assignment &as)
     Field &f = *as.field;
     switch (as.kind) {
     case Assignment::Text:
-        if (f.text() != as.text)
-            f.setText(as.text);
+        f.setText(as.text);
         break;
     case Assignment::ItemIndex:
         f.setItemIndex(as.a);
@@ -200,6 +319,9 @@ void apply(const Assignment &as)
         break;
     case Assignment::Cell:
         f.setCell(as.a, as.b, as.text);
+        break;
+    case Assignment::Date:
+        f.setDate(as.date); // onto the picker's limits
         break;
     }
 }
@@ -226,10 +348,10 @@ QByteArray writePlaintext(const ReturnModel &model)
 {
     QString text = fillingMarker() + QLatin1String("\r\n");
     QString current;
-    for (const QString &line : scratchList(model)) {
+    for (const auto &[line, keptEmpty] : scratchList(model)) {
         const qsizetype sep = line.indexOf(u'_');
         if (sep >= 0) {
-            if (sep + 1 == line.size())
+            if (sep + 1 == line.size() && !keptEmpty)
                 continue; // an empty value gives no line
             current = line.left(sep);
             text += line;
@@ -245,14 +367,18 @@ QByteArray writePlaintext(const ReturnModel &model)
 
 void applyPlaintext(ReturnModel &model, const QByteArray &plaintext)
 {
-    const std::vector<Assignment> assignments = readAssignments(model, splitLines(fromCodePage(plaintext)));
+    const std::vector<Assignment> assignments = readAssignments(model, plaintext);
+    // A snapshot: the start state, then the saved values with no rule
+    // running, then the states that the loaded choices give; the dates last,
+    // through the limits those choices set.
+    const ReturnModel::HandlersPaused paused(model);
+    model.restoreStart();
     for (const Assignment &as : assignments)
-        apply(as);
-    // A tick loaded after a radio group may have moved its choice
-    // (applyDeclarationType picks the first closing reason); the saved choices
-    // are set once more, as program writes that run no rule.
+        if (as.kind != Assignment::Date)
+            apply(as);
+    rules::applyChoiceStates(model);
     for (const Assignment &as : assignments)
-        if (as.kind == Assignment::ItemIndex)
+        if (as.kind == Assignment::Date)
             apply(as);
 }
 
@@ -267,9 +393,24 @@ LoadResult applyFillingText(ReturnModel &model, const QString &password, const Q
 {
     RijndaelEnvelope envelope;
     envelope.deriveKey(toCodePage(password));
+    QByteArray bytes;
+    try {
+        bytes = cipher::base64Decode(fileText);
+    } catch (const Error &) {
+        throw damaged(QStringLiteral("A fájl nem a mentés Base64 szövege: idegen karakter, sortörés vagy "
+                                     "csonka négyes csoport áll benne."));
+    }
+    if (bytes.size() < 16)
+        throw damaged(QStringLiteral("A fájl túl rövid."));
+    // The first block tells whether the password opens the file: a text
+    // that starts with the marker there but does not end as the writer ends
+    // it was cut or changed.
+    const bool opens = startsWithMarker(cipher::aesDecryptBlocks(envelope.key(), bytes.left(16)));
     const std::optional<QByteArray> plaintext = envelope.decrypt(fileText);
-    if (!plaintext || !startsWithMarker(*plaintext))
+    if (!opens)
         return LoadResult::WrongPassword;
+    if (!plaintext || bytes.size() % 16 != 0)
+        throw damaged(QStringLiteral("A fájl csonka vagy a vége sérült."));
     applyPlaintext(model, *plaintext);
     return LoadResult::Applied;
 }
@@ -278,6 +419,10 @@ bool saveFilling(ReturnModel &model, Interaction &dialogs, const QString &filePa
 {
     // The values are taken before the password is asked for.
     const QByteArray plaintext = writePlaintext(model);
+    // A device, pipe, socket or folder is refused before the password is
+    // asked for.
+    files::requireRegularFileOrNothing(filePath);
+    files::requireRegularFileOrNothing(backupPath(filePath));
     QString password;
     dialogs.prompt(QStringLiteral("Kérek egy jelszót!"),
                    QStringLiteral("A jelszó a későbbi visszatöltésnél kell majd:"), password);
@@ -288,26 +433,9 @@ bool saveFilling(ReturnModel &model, Interaction &dialogs, const QString &filePa
     envelope.deriveKey(toCodePage(password));
     const QByteArray text = envelope.encrypt(plaintext);
 
-    // Written beside the old file and renamed over it only when complete.
-    QSaveFile file(filePath);
-    const auto failure = [&](QString reason = QString()) {
-        if (reason.isEmpty())
-            reason = file.errorString();
-        return Error(QStringLiteral("Cannot create file \"%1\". %2")
-                         .arg(QDir::toNativeSeparators(filePath), reason));
-    };
-    // Unbuffered, so that a short write (a full disk, a size limit) shows in
-    // the count written instead of vanishing in a buffer flush that reports
-    // success; the size is checked once more before the rename.
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        throw failure();
-    if (file.write(text) != text.size() || !file.flush() || file.size() != text.size()) {
-        const Error error = failure(QStringLiteral("The file could not be written completely."));
-        file.cancelWriting();
-        throw error;
-    }
-    if (!file.commit())
-        throw failure();
+    // Written beside the old file and renamed over it only when complete;
+    // the file it replaces is kept as the backup.
+    files::writeAtomically(filePath, text, {0600, backupPath(filePath)});
     return true;
 }
 
@@ -331,6 +459,12 @@ bool loadFilling(ReturnModel &model, Interaction &dialogs, const QString &filePa
         return false;
     }
     return true;
+}
+
+QString backupPath(const QString &fillingPath)
+{
+    const QFileInfo info(fillingPath);
+    return info.dir().filePath(info.completeBaseName() + QStringLiteral(".bak"));
 }
 
 QString fillingPathBesideProgram()

@@ -21,16 +21,16 @@ QString fillingMarker();
 // with line breaks; Windows-1250 bytes, CR LF after every line.
 QByteArray writePlaintext(const ReturnModel &model);
 
-// Applies lines 2 to the last of a plaintext (line 1, the marker, is not
-// looked at here: loadFilling checks it). Every line is checked first: a
-// text that is no decimal integer where one is read throws
-// vkt::integerConversionError and no field changes. Then the values are
-// written one by one through the fields, so the change rules of the numeric
-// fields and applyDeclarationType run (and may throw vkt::Error, which ends
-// the reading there); radio-group choices are program writes and run none.
-// A line naming no field is skipped. At the end the radio-group choices of
-// the text are set once more, so that a rule run by a later line (the
-// closing reason picked by applyDeclarationType) does not replace them.
+// Applies a plaintext whose first line is the marker (loadFilling checks
+// it). Every line is checked first and must be one the writer could have
+// written, in the writer's order, the text ending with CR LF; otherwise the
+// damaged-file error is thrown ("A mentett kitöltés sérült, nem tölthető
+// be." and, on a second line, what was wrong) and no field changes. Then
+// the return is put into its start state and the saved values are set as a
+// snapshot, with no change rule running; fields without a line keep their
+// start values. The enabled and visible states and the period limits are
+// then those that the loaded choices give (rules::applyChoiceStates), and
+// the saved dates are set last, onto the pickers' limits.
 void applyPlaintext(ReturnModel &model, const QByteArray &plaintext);
 
 // What loading a file text did.
@@ -41,20 +41,24 @@ enum class LoadResult {
 
 // The part of loadFilling after the file was read: derives the key from the
 // password (its Windows-1250 bytes), deciphers the file text, checks the
-// marker and applies the plaintext. Throws vkt::Error ("Invalid Base64
-// Character", "Invalid file format", conversion errors, errors of rules).
+// marker and applies the plaintext. A text that the password opens (its
+// first block holds the marker) but that is cut or damaged, and a text that
+// is no Base64 at all, throw the damaged-file error; nothing changes then.
 LoadResult applyFillingText(ReturnModel &model, const QString &password, const QByteArray &fileText);
 
 // The file text that saving the model under the password writes.
 QByteArray fillingText(const ReturnModel &model, const QString &password);
 
-// SaveFilling: asks for a password ("Kérek egy jelszót!"); an empty or
-// cancelled one ends the command without touching the file and returns
-// false; a password with a character that Windows-1250 cannot encode is
-// refused with a vkt::Error. Otherwise the
-// enciphered filling replaces the file atomically (the previous file stays
-// intact when writing fails). Throws vkt::Error naming the file when it
-// cannot be written. Returns true when the file was written.
+// SaveFilling: refuses (vkt::Error naming the file) a path that is or links
+// to a device, pipe, socket or folder, then asks for a password ("Kérek egy
+// jelszót!"); an empty or cancelled one ends the command without touching
+// the file and returns false; a password with a character that Windows-1250
+// cannot encode is refused with a vkt::Error. Otherwise the enciphered
+// filling replaces the file atomically (files::writeAtomically: the previous
+// file stays intact when writing fails, the folder is flushed after the
+// rename), a new file with mode 0600, an existing one keeping its mode; the
+// file replaced is kept as backupPath(). Throws vkt::Error naming the file
+// when it cannot be written. Returns true when the file was written.
 bool saveFilling(ReturnModel &model, Interaction &dialogs, const QString &filePath);
 
 // LoadFilling: asks for the password ("Jelszóellenőrzés"), then shows the
@@ -65,6 +69,10 @@ bool saveFilling(ReturnModel &model, Interaction &dialogs, const QString &filePa
 // Windows-1250 cannot encode (vkt::Error) before anything is read. Returns
 // true when a filling was applied.
 bool loadFilling(ReturnModel &model, Interaction &dialogs, const QString &filePath);
+
+// Where saving keeps the filling it replaces: beside it, named as it with
+// ".bak" in place of its extension ("VKT10002.bak").
+QString backupPath(const QString &fillingPath);
 
 // QCoreApplication::applicationDirPath() + "/VKT10002.txt".
 QString fillingPathBesideProgram();

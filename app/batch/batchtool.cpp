@@ -66,7 +66,7 @@ BatchTool::BatchTool(RegionalSettings regional, QTextStream &out)
     try {
         m_model->applyStartState();
     } catch (const Error &e) {
-        println(QStringLiteral("error: ") + boxMessage(e.message()));
+        println(QStringLiteral("error: ") + boxMessage(e.message()).replace(QLatin1Char('\n'), QLatin1Char(' ')));
     }
     addModelVerbs(*this);
     addStorageVerbs(*this);
@@ -123,7 +123,7 @@ bool BatchTool::runLine(const QString &rawLine, int lineNumber)
         println(QStringLiteral("script error: line %1: %2").arg(lineNumber).arg(e.what));
         return false;
     } catch (const Error &e) {
-        println(QStringLiteral("error: ") + boxMessage(e.message()));
+        println(QStringLiteral("error: ") + boxMessage(e.message()).replace(QLatin1Char('\n'), QLatin1Char(' ')));
     }
     return true;
 }

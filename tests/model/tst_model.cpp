@@ -110,7 +110,7 @@ private slots:
         QCOMPARE(model.field(u"LMDCheckGroup1").checkValue(), 1);
         QCOMPARE(model.field(u"LMDRadioGroup2").itemIndex(), -1);
         QVERIFY(!model.field(u"LMDRadioGroup2").isEnabled());
-        for (auto [name, index] : {std::pair{"LMDRadioGroup5", 0}, {"LMDRadioGroup6", 0}, {"LMDRadioGroup3", 0},
+        for (auto [name, index] : {std::pair{"LMDRadioGroup5", -1}, {"LMDRadioGroup6", -1}, {"LMDRadioGroup3", -1},
                                    {"LMDRadioGroup4", 4}, {"LMDRadioGroup1", 0}})
             QCOMPARE(model.field(QLatin1String(name)).itemIndex(), index);
         QVERIFY(!model.field(u"LMDCheckBox1").isChecked());

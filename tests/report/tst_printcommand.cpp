@@ -110,8 +110,11 @@ private slots:
         QTest::addColumn<QStringList>("pages");
         QTest::addColumn<QStringList>("lines");
         const QStringList main{"Page1", "Page2", "Page2b"};
-        QTest::newRow("start: main sheet only, statements 6.1 a. and 6.2 a.")
-            << QStringList{} << main << QStringList{"Line78", "Line79", "Line82", "Line83"};
+        // An untouched return declares no statement: no mark is drawn.
+        QTest::newRow("start: main sheet only, no statement mark") << QStringList{} << main << QStringList{};
+        QTest::newRow("statements 6.1 a. and 6.2 a.")
+            << QStringList{"LMDRadioGroup5#0", "LMDRadioGroup6#0"} << main
+            << QStringList{"Line78", "Line79", "Line82", "Line83"};
         QTest::newRow("no statement chosen")
             << QStringList{"LMDRadioGroup5#3", "LMDRadioGroup6#3"} << main << QStringList{};
         QTest::newRow("6.1 b. and 6.2 b.") << QStringList{"LMDRadioGroup5#1", "LMDRadioGroup6#1"} << main
@@ -203,6 +206,8 @@ private slots:
     // Every print decides afresh from the fields as they are.
     void secondPrintForgetsTheFirst()
     {
+        m->field(u"LMDRadioGroup5").setItemIndex(0);
+        m->field(u"LMDRadioGroup6").setItemIndex(0);
         m->field(u"PBNumEdit43").setText(QStringLiteral("1000"));
         PreparedReport first = prepare();
         QCOMPARE(first.pageNames(), (QStringList{"Page1", "Page2", "Page2b", "Page6"}));

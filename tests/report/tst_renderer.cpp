@@ -56,6 +56,7 @@ private slots:
     {
         auto m = test::bareReturn();
         m->field(u"LMDRadioGroup5").setItemIndex(1); // 6.1 b. crossed, 6.1 a. not
+        m->field(u"LMDRadioGroup6").setItemIndex(0); // 6.2 a.
         m->field(u"PBNumEdit43").setText(QStringLiteral("1")); // sheet "B"
         const PreparedReport r = prepareReport(*m, QString(), test::fixedNow());
         QVERIFY(r.ok);

@@ -210,8 +210,11 @@ void ChoiceRules::methodOneKeepsTheNetRevenue()
 void ChoiceRules::programWritesAndRepeatedClicksRunNothing()
 {
     Return r;
+    // Start-up chooses no method; the start states are kept until one is.
+    QCOMPARE(r["LMDRadioGroup5"].itemIndex(), -1);
+    QVERIFY(r["LMDRadioGroup5"].choose(0));
     ChangeLog log(r.model());
-    // Start-up shows index 0 without its rule: clicking it again does nothing.
+    // Clicking the chosen item again does nothing.
     QVERIFY(!r["LMDRadioGroup5"].choose(0));
     QVERIFY(!r["LMDRadioGroup4"].choose(4));
     QVERIFY(log.entries.isEmpty());
@@ -219,7 +222,7 @@ void ChoiceRules::programWritesAndRepeatedClicksRunNothing()
     r["LMDRadioGroup5"].setItemIndex(1);
     r["LMDRadioGroup4"].setItemIndex(0);
     QCOMPARE(log.entries, (QStringList{"LMDRadioGroup5 e1 1", "LMDRadioGroup4 e1 0"}));
-    QVERIFY(r["PBNumEdit2"].isEnabled());
+    QVERIFY(!r["PBNumEdit2"].isEnabled());
     QVERIFY(!r.element("LMDRichLabel17").isVisible());
 }
 

@@ -17,6 +17,8 @@
 
 #include <csignal>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace vkt;
 using vkt::storage::test::errorOf;
@@ -86,10 +88,13 @@ private slots:
     void cancelledSaveLeavesFile();
     void saveIsRepeatable();
     void loadOverTypedValues();
+    void modes();
+    void onlyRegularFilesAreWritten_data();
+    void onlyRegularFilesAreWritten();
     void roundTripWithRules();
     void damagedFiles_data();
     void damagedFiles();
-    void impossibleCountIsWrongPassword();
+    void impossibleCountIsDamage();
     void interruptedSaveKeepsEarlierFile();
     void sampleFile();
 
@@ -226,8 +231,89 @@ void TestCommands::saveIsRepeatable()
     loadFilling(*target, current, m_path);
     QCOMPARE(current.calls, QStringList{loadPrompt});
     QCOMPARE(target->field(u"Edit1").text(), model->field(u"Edit1").text());
-    // No temporary files are left beside the filling.
-    QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files), QStringList{QStringLiteral("VKT10002.txt")});
+    // No temporary files are left beside the filling; the file replaced by
+    // the last save is kept as the backup and opens with its password.
+    QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files | QDir::Hidden),
+             (QStringList{QStringLiteral("VKT10002.bak"), QStringLiteral("VKT10002.txt")}));
+    const QString backup = m_dir->filePath(QStringLiteral("VKT10002.bak"));
+    QCOMPARE(readFile(backup), once);
+    FakeDialogs previous(QStringLiteral("egy"));
+    auto restored = rules::createReturn(hu);
+    QVERIFY(loadFilling(*restored, previous, backup));
+    QCOMPARE(test::fieldValues(*restored), test::fieldValues(*model));
+}
+
+void TestCommands::modes()
+{
+    auto model = rules::createReturn(hu);
+    FakeDialogs dialogs(QStringLiteral("titok"));
+    const auto mode = [](const QString &path) {
+        struct stat st {};
+        return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? int(st.st_mode & 07777) : -1;
+    };
+    const mode_t oldMask = ::umask(0);
+    QVERIFY(saveFilling(*model, dialogs, m_path));
+    ::umask(oldMask);
+    QCOMPARE(mode(m_path), 0600); // a new filling is private
+    QVERIFY(::chmod(QFile::encodeName(m_path).constData(), 0640) == 0);
+    QVERIFY(saveFilling(*model, dialogs, m_path));
+    QCOMPARE(mode(m_path), 0640); // an existing file keeps its mode
+    QCOMPARE(mode(m_dir->filePath(QStringLiteral("VKT10002.bak"))), 0640);
+}
+
+void TestCommands::onlyRegularFilesAreWritten_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("named"); // in the error
+    QTest::newRow("named pipe") << "fifo" << "névvel ellátott cső";
+    QTest::newRow("link to a named pipe") << "link to fifo" << "névvel ellátott cső";
+    QTest::newRow("folder") << "folder" << "mappa";
+    QTest::newRow("link to the null device") << "link to null" << "eszköz";
+    QTest::newRow("link that leads nowhere") << "dangling link" << "hivatkozás";
+    QTest::newRow("backup path is a named pipe") << "backup fifo" << "névvel ellátott cső";
+}
+
+void TestCommands::onlyRegularFilesAreWritten()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, named);
+    const QByteArray path = QFile::encodeName(m_path);
+    const QByteArray fifo = QFile::encodeName(m_dir->filePath(QStringLiteral("cső")));
+    const QByteArray backup = QFile::encodeName(m_dir->filePath(QStringLiteral("VKT10002.bak")));
+    if (kind == QLatin1String("fifo"))
+        QCOMPARE(::mkfifo(path.constData(), 0600), 0);
+    if (kind == QLatin1String("link to fifo")) {
+        QCOMPARE(::mkfifo(fifo.constData(), 0600), 0);
+        QCOMPARE(::symlink(fifo.constData(), path.constData()), 0);
+    }
+    if (kind == QLatin1String("folder"))
+        QVERIFY(QDir().mkdir(m_path));
+    if (kind == QLatin1String("link to null"))
+        QCOMPARE(::symlink("/dev/null", path.constData()), 0);
+    if (kind == QLatin1String("dangling link"))
+        QCOMPARE(::symlink(fifo.constData(), path.constData()), 0);
+    if (kind == QLatin1String("backup fifo"))
+        QCOMPARE(::mkfifo(backup.constData(), 0600), 0);
+    const QStringList before = QDir(m_dir->path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+
+    auto model = rules::createReturn(hu);
+    FakeDialogs dialogs(QStringLiteral("titok"));
+    const QString error = errorOf([&] { saveFilling(*model, dialogs, m_path); });
+    QVERIFY2(error.contains(named) && error.contains(QDir::toNativeSeparators(
+                 kind == QLatin1String("backup fifo") ? QFile::decodeName(backup) : m_path)),
+             qPrintable(error));
+    QVERIFY(dialogs.calls.isEmpty()); // refused before the password is asked for
+    QCOMPARE(QDir(m_dir->path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+             before);
+    struct stat st {};
+    if (kind.contains(QLatin1String("fifo"))) {
+        QCOMPARE(::stat(kind == QLatin1String("backup fifo") ? backup.constData() : path.constData(), &st), 0);
+        QVERIFY(S_ISFIFO(st.st_mode)); // the pipe stays a pipe
+    }
+    if (kind == QLatin1String("link to null")) {
+        QCOMPARE(::stat("/dev/null", &st), 0);
+        QVERIFY(S_ISCHR(st.st_mode));
+    }
 }
 
 void TestCommands::loadOverTypedValues()
@@ -237,19 +323,18 @@ void TestCommands::loadOverTypedValues()
     FakeDialogs dialogs(QStringLiteral("titok"));
     saveFilling(*model, dialogs, m_path);
 
-    // The user types on: values from the file replace typed ones, a field
-    // that was empty when saved keeps what was typed, dates stay.
+    // The user types on: the load gives back the saved return, also where
+    // a field was empty when saved, and the saved dates.
     model->field(u"Edit1").setText(QStringLiteral("átírt"));
     model->field(u"Edit2").setText(QStringLiteral("új szöveg"));
     model->field(u"AdvStringGrid2").setCell(1, 1, QStringLiteral("új cella"));
     Field &date = model->field(u"DateTimePicker1");
     date.setDate(QDate(2010, 3, 15));
-    const QDate picked = date.date();
     loadFilling(*model, dialogs, m_path);
     QCOMPARE(model->field(u"Edit1").text(), QStringLiteral("mentett név"));
-    QCOMPARE(model->field(u"Edit2").text(), QStringLiteral("új szöveg"));
+    QCOMPARE(model->field(u"Edit2").text(), QString());
     QCOMPARE(model->field(u"AdvStringGrid2").cell(1, 1), QString()); // empty cells are saved too
-    QCOMPARE(date.date(), picked);
+    QCOMPARE(date.date(), QDate(2008, 1, 1));
 }
 
 void TestCommands::roundTripWithRules()
@@ -274,11 +359,15 @@ void TestCommands::damagedFiles_data()
     QTest::addColumn<QByteArray>("suffix"); // appended to a good file text
     QTest::addColumn<int>("keep");          // characters of the good text kept, -1 all
     QTest::addColumn<QString>("outcome");
-    QTest::newRow("trailing CR LF") << QByteArray("\r\n") << -1 << "Invalid Base64 Character";
-    QTest::newRow("trailing LF") << QByteArray("\n") << -1 << "Invalid Base64 Character";
-    QTest::newRow("byte order mark") << QByteArray() << -1 << "Invalid Base64 Character";
-    QTest::newRow("short") << QByteArray() << 20 << "Invalid file format";
-    QTest::newRow("empty") << QByteArray() << 0 << "Invalid file format";
+    // The error: the damaged-file sentence, then what was wrong.
+    const QString damaged = QStringLiteral("A mentett kitöltés sérült, nem tölthető be.\n");
+    const QString notBase64 = damaged + QStringLiteral("A fájl nem a mentés Base64 szövege: idegen karakter, "
+                                                       "sortörés vagy csonka négyes csoport áll benne.");
+    QTest::newRow("trailing CR LF") << QByteArray("\r\n") << -1 << notBase64;
+    QTest::newRow("trailing LF") << QByteArray("\n") << -1 << notBase64;
+    QTest::newRow("byte order mark") << QByteArray() << -1 << notBase64;
+    QTest::newRow("short") << QByteArray() << 20 << damaged + QStringLiteral("A fájl túl rövid.");
+    QTest::newRow("empty") << QByteArray() << 0 << damaged + QStringLiteral("A fájl túl rövid.");
 }
 
 void TestCommands::damagedFiles()
@@ -308,11 +397,12 @@ void TestCommands::damagedFiles()
     QCOMPARE(test::fieldValues(*target), before);
 }
 
-void TestCommands::impossibleCountIsWrongPassword()
+void TestCommands::impossibleCountIsDamage()
 {
     // The blocks before the last decipher to a good filling, but the final
-    // block claims more than 15 data bytes: no enciphering gives that, so
-    // the file does not open and no field changes.
+    // block claims more than 15 data bytes: no enciphering gives that. The
+    // password opens the first block, so the file is damaged, and no field
+    // changes.
     auto model = rules::createReturn(hu);
     model->field(u"Edit1").setText(QStringLiteral("0123456789abcdefghijklmnopqrstuvwxyz"));
     QStringEncoder encoder("windows-1250");
@@ -328,8 +418,9 @@ void TestCommands::impossibleCountIsWrongPassword()
     auto target = rules::createReturn(hu);
     const QStringList before = test::fieldValues(*target);
     FakeDialogs dialogs(QStringLiteral("titok"));
-    loadFilling(*target, dialogs, m_path);
-    QCOMPARE(dialogs.calls, (QStringList{loadPrompt, wrongPassword}));
+    QCOMPARE(errorOf([&] { loadFilling(*target, dialogs, m_path); }),
+             QStringLiteral("A mentett kitöltés sérült, nem tölthető be.\nA fájl csonka vagy a vége sérült."));
+    QCOMPARE(dialogs.calls, QStringList{loadPrompt});
     QCOMPARE(test::fieldValues(*target), before);
 }
 
@@ -371,8 +462,9 @@ void TestCommands::interruptedSaveKeepsEarlierFile()
 
 void TestCommands::sampleFile()
 {
-    // A filling saved once and checked in: its text must keep opening, and
-    // the same filling must keep giving the same bytes.
+    // A filling saved before dates were saved, checked in: its text must
+    // keep opening, and the same filling must keep giving the same lines,
+    // with only the dates and the line of an empty amount added.
     const QByteArray fileText = readFile(test::sampleData("sample-filling.txt"));
     const QByteArray plaintext = readFile(test::sampleData("sample-plaintext.txt"));
     QVERIFY(fileText.size() > 1000 && plaintext.size() > 1000);
@@ -384,8 +476,13 @@ void TestCommands::sampleFile()
 
     ReturnModel filled(hu);
     test::fillEveryField(filled);
-    QCOMPARE(writePlaintext(filled), plaintext);
-    QCOMPARE(fillingText(filled, samplePassword), fileText);
+    QStringList now = QString::fromLatin1(writePlaintext(filled)).split(QStringLiteral("\r\n"));
+    QStringList added;
+    for (qsizetype i = now.size() - 1; i >= 0; --i)
+        if (now[i].startsWith(QLatin1String("DateTimePicker")) || now[i].endsWith(u'_'))
+            added.prepend(now.takeAt(i));
+    QCOMPARE(now.join(QStringLiteral("\r\n")).toLatin1(), plaintext);
+    QCOMPARE(added.size(), 9); // eight dates, one empty amount
 
     ReturnModel loaded(hu);
     FakeDialogs dialogs(samplePassword);
@@ -394,6 +491,13 @@ void TestCommands::sampleFile()
     QCOMPARE(loaded.field(u"Edit11").text(), QStringLiteral("Kovács_Ödön $ Kft."));
     QCOMPARE(loaded.field(u"AdvStringGrid1").cell(4, 2), filled.field(u"AdvStringGrid1").cell(4, 2));
     QCOMPARE(loaded.field(u"PBNumEdit2").text(), filled.field(u"PBNumEdit2").text());
+    // Every value comes back but the empty amount, which had no line and so
+    // is in its start state.
+    QStringList expected = test::fieldValues(filled);
+    for (QString &v : expected)
+        if (v.startsWith(QLatin1String("PBNumEdit")) && v.endsWith(u'='))
+            v += u'0';
+    QCOMPARE(test::fieldValues(loaded), expected);
 }
 
 QTEST_GUILESS_MAIN(TestCommands)

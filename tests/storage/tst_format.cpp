@@ -70,12 +70,9 @@ private slots:
     void codePage();
     void reading_data();
     void reading();
-    void lineEnds();
-    void badIntegerChangesNothing_data();
-    void badIntegerChangesNothing();
-    void rulesWhileLoading();
-    void unchangedTextRunsNoHandler();
-    void ruleErrorStopsReading();
+    void damaged_data();
+    void damaged();
+    void snapshotRunsNoRule();
     void roundTripEveryField();
 };
 
@@ -83,8 +80,11 @@ void TestFormat::startState()
 {
     auto model = rules::createReturn(hu);
     const QByteArray plain = writePlaintext(*model);
-    QVERIFY(plain.startsWith("v\xedzimalom\r\nEdit11_Edit11\r\nLMDRadioGroup2_-1\r\nLMDCheckGroup1_[0]i\r\n"
-                             "LMDCheckGroup1_[1]n\r\n"));
+    QVERIFY(plain.startsWith("v\xedzimalom\r\nEdit11_Edit11\r\nDateTimePicker1_2008-01-01\r\n"
+                             "LMDRadioGroup2_-1\r\nDateTimePicker2_2009-01-01\r\nDateTimePicker3_2009-12-31\r\n"
+                             "LMDCheckGroup1_[0]i\r\nLMDCheckGroup1_[1]n\r\n"));
+    // The three declaration groups start with no choice, and say so.
+    QVERIFY(plain.contains("\r\nLMDRadioGroup5_-1\r\nLMDRadioGroup6_-1\r\nLMDRadioGroup3_-1\r\n"));
     QVERIFY(plain.endsWith("\r\n"));
     QCOMPARE(plain.count("\r\n"), plain.count('\n'));
     QCOMPARE(plain.count("\r\n"), plain.count('\r'));
@@ -96,9 +96,10 @@ void TestFormat::startState()
         QVERIFY2(sep > 0 && sep + 1 < line.size(), qPrintable(line));
         QVERIFY2(model->find(QStringView(line).left(sep)), qPrintable(line));
     }
-    // Empty edits give no line; date pickers never do.
+    // Empty edits give no line; every date picker gives one, yyyy-MM-dd.
     QVERIFY(!plain.contains("\nEdit1_"));
-    QVERIFY(!plain.contains("DateTimePicker"));
+    QCOMPARE(plain.count("\nDateTimePicker"), 8);
+    QVERIFY(plain.contains("\r\nDateTimePicker3_2009-12-31\r\n"));
     // Component order: section VII before section V, row 918 after row 10,
     // sheet G before sheet H; grid cells column by column.
     const auto at = [&](const char *line) { return lines.indexOf(QString::fromLatin1(line)); };
@@ -131,7 +132,8 @@ void TestFormat::valueLines_data()
     QTest::newRow("empty edit") << "Edit11" << "" << QStringList{};
     QTest::newRow("grouped number") << "PBNumEdit30" << "-1" + nb + "234" + nb + "567,5"
                                     << QStringList{"PBNumEdit30_-1" + nb + "234" + nb + "567,5"};
-    QTest::newRow("empty number") << "PBNumEdit30" << "" << QStringList{};
+    // A numeric field starts with "0": its empty text has a line of its own.
+    QTest::newRow("empty number") << "PBNumEdit30" << "" << QStringList{"PBNumEdit30_"};
     QTest::newRow("line breaks") << "Edit1" << QStringLiteral("első\nmásodik\r\nharmadik")
                                  << QStringList{QStringLiteral("Edit1_első"), QStringLiteral("$Edit1_második"),
                                                 QStringLiteral("$Edit1_harmadik")};
@@ -180,150 +182,153 @@ void TestFormat::codePage()
     QCOMPARE(loaded->field(u"Edit1").text(), QStringLiteral("őŐűŰ€áÁ"));
 }
 
+// Lines replaced in the plaintext of a return in its start state.
+QByteArray startPlaintextWith(const QStringList &replacements)
+{
+    auto model = rules::createReturn(hu);
+    QByteArray plain = writePlaintext(*model);
+    for (const QString &r : replacements) {
+        const QString from = r.section(QStringLiteral(" => "), 0, 0);
+        const QString to = r.section(QStringLiteral(" => "), 1);
+        QStringEncoder encoder("windows-1250");
+        const QByteArray f = encoder.encode(QStringLiteral("\r\n") + from + QStringLiteral("\r\n"));
+        QStringEncoder encoder2("windows-1250");
+        const QByteArray t = encoder2.encode(QStringLiteral("\r\n") + to + QStringLiteral("\r\n"));
+        Q_ASSERT(plain.contains(f));
+        plain.replace(f, t);
+    }
+    return plain;
+}
+
 void TestFormat::reading_data()
 {
-    QTest::addColumn<QStringList>("lines");
+    QTest::addColumn<QStringList>("replacements"); // "LINE => NEW LINES"
     QTest::addColumn<QString>("what");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("edit") << QStringList{QStringLiteral("Edit1_Kovács")} << "Edit1" << QStringLiteral("Kovács");
-    QTest::newRow("underscores survive") << QStringList{"Edit1_a_b_c"} << "Edit1" << "a_b_c";
-    QTest::newRow("dollar in text survives") << QStringList{"Edit1_$5 $6$"} << "Edit1" << "$5 $6$";
-    QTest::newRow("empty value clears") << QStringList{"Edit11_"} << "Edit11" << "";
-    QTest::newRow("name case ignored") << QStringList{"eDIT1_kis"} << "Edit1" << "kis";
-    QTest::newRow("continuation replaces") << QStringList{"Edit1_első", "$Edit1_második"} << "Edit1" << "második";
-    QTest::newRow("two continuations") << QStringList{"Edit1_a", "$Edit1_b", "$Edit1_c"} << "Edit1" << "c";
-    QTest::newRow("bare continuation") << QStringList{"Edit2_x", "Edit1_a", "b"} << "Edit1" << "b";
-    QTest::newRow("continuation after check box") << QStringList{"LMDCheckBox1_n", "i"} << "LMDCheckBox1" << "1";
-    // A bare continuation with "_" reads as a line of its own: here it names
-    // no field and is skipped.
-    QTest::newRow("bare continuation with _") << QStringList{"Edit1_a", "tovább_is"} << "Edit1" << "a";
-    QTest::newRow("unknown name skipped") << QStringList{"Edit1_a", "Nincsilyen_b", "c"} << "Edit1" << "c";
-    QTest::newRow("first line without name") << QStringList{"szabad szöveg", "Edit1_a"} << "Edit1" << "a";
-    QTest::newRow("number text as is") << QStringList{"PBNumEdit30_1000"} << "PBNumEdit30" << "1000";
-    QTest::newRow("radio") << QStringList{"LMDRadioGroup5_2"} << "LMDRadioGroup5" << "2";
-    QTest::newRow("radio none") << QStringList{"LMDRadioGroup5_-1"} << "LMDRadioGroup5" << "-1";
-    QTest::newRow("radio clamped high") << QStringList{"LMDRadioGroup5_99"} << "LMDRadioGroup5" << "3";
-    QTest::newRow("radio clamped low") << QStringList{"LMDRadioGroup5_-7"} << "LMDRadioGroup5" << "-1";
-    QTest::newRow("radio empty") << QStringList{"LMDRadioGroup5_"} << "LMDRadioGroup5" << "0";
-    QTest::newRow("check box i") << QStringList{"LMDCheckBox1_i"} << "LMDCheckBox1" << "1";
-    QTest::newRow("check box I") << QStringList{"LMDCheckBox1_i", "LMDCheckBox1_I"} << "LMDCheckBox1" << "0";
-    QTest::newRow("check box igen") << QStringList{"LMDCheckBox1_i", "LMDCheckBox1_igen"} << "LMDCheckBox1" << "0";
-    QTest::newRow("check group") << QStringList{"LMDCheckGroup1_[0]n", "LMDCheckGroup1_[2]i"} << "LMDCheckGroup1" << "00100000";
-    QTest::newRow("check group I") << QStringList{"LMDCheckGroup1_[0]I"} << "LMDCheckGroup1" << "00000000";
-    QTest::newRow("check group outside") << QStringList{"LMDCheckGroup1_[8]n", "LMDCheckGroup1_[-1]n"} << "LMDCheckGroup1" << "10000000";
-    QTest::newRow("check group bare line") << QStringList{"LMDCheckGroup1_[1]i", "[3]i"} << "LMDCheckGroup1" << "11010000";
-    QTest::newRow("cell") << QStringList{"AdvStringGrid2_[2,3]a]b,c$d[e"} << "AdvStringGrid2[2,3]" << "a]b,c$d[e";
-    QTest::newRow("cell cleared") << QStringList{"AdvStringGrid2_[4,1]"} << "AdvStringGrid2[4,1]" << "";
-    QTest::newRow("cell no bracket") << QStringList{"AdvStringGrid2_[4,1x"} << "AdvStringGrid2[4,1]" << "0";
-    QTest::newRow("cell outside") << QStringList{"AdvStringGrid2_[4,11]x", "AdvStringGrid2_[0,1]y"} << "AdvStringGrid2[4,1]" << "0";
-    QTest::newRow("cell continuation") << QStringList{"AdvStringGrid1_[1,1]a", "$AdvStringGrid1_b"} << "AdvStringGrid1[1,1]" << "a";
-    QTest::newRow("date picker ignored") << QStringList{"DateTimePicker1_2000.01.01.", "Edit1_x"} << "Edit1" << "x";
+    QTest::newRow("edit") << QStringList{QStringLiteral("Edit11_Edit11 => Edit11_Kovács")} << "Edit11" << QStringLiteral("Kovács");
+    QTest::newRow("underscores and dollars survive") << QStringList{"Edit11_Edit11 => Edit11_a_b $5 $6$"} << "Edit11" << "a_b $5 $6$";
+    QTest::newRow("continuation replaces") << QStringList{QStringLiteral("Edit11_Edit11 => Edit11_első\r\n$Edit11_második")} << "Edit11" << QStringLiteral("második");
+    QTest::newRow("number text as is, no rule runs") << QStringList{"PBNumEdit30_0 => PBNumEdit30_1E"} << "PBNumEdit30" << "1E";
+    QTest::newRow("empty number") << QStringList{"PBNumEdit30_0 => PBNumEdit30_"} << "PBNumEdit30" << "";
+    QTest::newRow("radio") << QStringList{"LMDRadioGroup5_-1 => LMDRadioGroup5_2"} << "LMDRadioGroup5" << "2";
+    QTest::newRow("check box") << QStringList{"LMDCheckBox1_n => LMDCheckBox1_i"} << "LMDCheckBox1" << "1";
+    QTest::newRow("check group") << QStringList{"LMDCheckGroup1_[0]i => LMDCheckGroup1_[0]n", "LMDCheckGroup1_[2]n => LMDCheckGroup1_[2]i"} << "LMDCheckGroup1" << "00100000";
+    QTest::newRow("cell") << QStringList{"AdvStringGrid2_[2,3] => AdvStringGrid2_[2,3]a]b,c$d[e"} << "AdvStringGrid2[2,3]" << "a]b,c$d[e";
+    QTest::newRow("cell cleared") << QStringList{"AdvStringGrid2_[4,1]0 => AdvStringGrid2_[4,1]"} << "AdvStringGrid2[4,1]" << "";
+    QTest::newRow("date") << QStringList{"DateTimePicker1_2008-01-01 => DateTimePicker1_2009-03-04"} << "DateTimePicker1" << "2009-03-04";
+    QTest::newRow("date onto the limit") << QStringList{"DateTimePicker2_2009-01-01 => DateTimePicker2_2008-07-01"} << "DateTimePicker2" << "2009-01-01";
+    QTest::newRow("a file without dates") << QStringList{"DateTimePicker1_2008-01-01 => ", "DateTimePicker2_2009-01-01 => "} << "DateTimePicker1" << "2008-01-01";
 }
 
 void TestFormat::reading()
 {
-    QFETCH(QStringList, lines);
+    QFETCH(QStringList, replacements);
     QFETCH(QString, what);
     QFETCH(QString, expected);
+    QByteArray plain = startPlaintextWith(replacements);
+    if (QTest::currentDataTag() == QByteArray("a file without dates")) {
+        QStringList lines = linesOf(plain);
+        lines.removeIf([](const QString &l) { return l.isEmpty() || l.startsWith(QLatin1String("DateTimePicker")); });
+        plain = plaintextOf(lines.mid(1));
+    }
     auto model = rules::createReturn(hu);
-    const QDate date = model->field(u"DateTimePicker1").date();
-    applyPlaintext(*model, plaintextOf(lines));
-    QCOMPARE(probe(*model, what), expected);
-    QCOMPARE(model->field(u"DateTimePicker1").date(), date);
+    model->field(u"DateTimePicker1").setDate(QDate(2010, 10, 10));
+    applyPlaintext(*model, plain);
+    if (what.startsWith(QLatin1String("DateTimePicker")))
+        QCOMPARE(model->field(what).date().toString(Qt::ISODate), expected);
+    else
+        QCOMPARE(probe(*model, what), expected);
 }
 
-void TestFormat::lineEnds()
+void TestFormat::damaged_data()
 {
-    // Lone LF and CR end lines too; a missing last line end is accepted.
-    auto model = rules::createReturn(hu);
-    applyPlaintext(*model, QByteArray("v\xedzimalom\nEdit1_a\rEdit2_b\r\nEdit3_c"));
-    QCOMPARE(model->field(u"Edit1").text(), QStringLiteral("a"));
-    QCOMPARE(model->field(u"Edit2").text(), QStringLiteral("b"));
-    QCOMPARE(model->field(u"Edit3").text(), QStringLiteral("c"));
+    QTest::addColumn<QStringList>("replacements");
+    QTest::addColumn<QString>("reason"); // in the second line
+    const auto row = [](const char *tag, const QString &replacement, const QString &reason) {
+        QTest::newRow(tag) << QStringList{replacement} << reason;
+    };
+    const QString value = QStringLiteral("hibás értéket tartalmaz");
+    row("radio not a number", "LMDRadioGroup6_-1 => LMDRadioGroup6_x", value);
+    row("radio with a blank", "LMDRadioGroup6_-1 => LMDRadioGroup6_ 1", value);
+    row("radio with a leading zero", "LMDRadioGroup6_-1 => LMDRadioGroup6_01", value);
+    row("radio beyond its items", "LMDRadioGroup6_-1 => LMDRadioGroup6_4", value);
+    row("radio below none", "LMDRadioGroup6_-1 => LMDRadioGroup6_-2", value);
+    row("radio empty", "LMDRadioGroup6_-1 => LMDRadioGroup6_", value);
+    row("grid column not a number", "AdvStringGrid2_[1,1] => AdvStringGrid2_[a,1]", value);
+    row("grid without comma", "AdvStringGrid2_[1,1] => AdvStringGrid2_[1]", value);
+    row("grid brackets reversed", "AdvStringGrid2_[1,1] => AdvStringGrid2_]1,1[", value);
+    row("grid cell outside", "AdvStringGrid2_[1,1] => AdvStringGrid2_[1,11]", value);
+    row("check group item outside", "LMDCheckGroup1_[7]n => LMDCheckGroup1_[8]n", value);
+    row("check group I", "LMDCheckGroup1_[0]i => LMDCheckGroup1_[0]I", value);
+    row("check box igen", "LMDCheckBox1_n => LMDCheckBox1_igen", value);
+    row("empty edit line", "Edit11_Edit11 => Edit11_", value);
+    row("name in another case", "Edit11_Edit11 => eDIT11_x", QStringLiteral("ismeretlen mezőnév"));
+    row("unknown name", "Edit11_Edit11 => Nincsilyen_b", QStringLiteral("ismeretlen mezőnév"));
+    row("line without a name", "Edit11_Edit11 => szabad szöveg", QStringLiteral("név_érték"));
+    row("continuation of another field", "LMDRadioGroup2_-1 => LMDRadioGroup2_-1\r\n$Edit11_x",
+        QStringLiteral("folytatása"));
+    row("empty line", "Edit11_Edit11 => Edit11_Edit11\r\n", QStringLiteral("név_érték"));
+    row("lines out of order", "LMDRadioGroup2_-1 => LMDCheckGroup1_[0]i\r\nLMDRadioGroup2_-1", QStringLiteral("sorrendjében"));
+    row("a line twice", "LMDCheckBox1_n => LMDCheckBox1_n\r\nLMDCheckBox1_n", QStringLiteral("sorrendjében"));
+    row("malformed date", "DateTimePicker1_2008-01-01 => DateTimePicker1_2008.01.01.", QStringLiteral("hibás dátum"));
+    row("date without zeros", "DateTimePicker1_2008-01-01 => DateTimePicker1_2008-1-1", QStringLiteral("hibás dátum"));
+    row("one date missing", "DateTimePicker1_2008-01-01 => ", QString());
+    row("a check box line missing", "LMDCheckBox1_n => ", QStringLiteral("LMDCheckBox1"));
+    row("a grid cell missing", "AdvStringGrid1_[1,1] => ", QStringLiteral("hiányoznak"));
+    row("no CR LF at the end", "", QStringLiteral("vége hiányzik"));
+    row("lone line ends", "LMDCheckBox1_n => LMDCheckBox1_n\nEdit99_x\rEdit98_y", QStringLiteral("sorvégjel"));
 }
 
-void TestFormat::badIntegerChangesNothing_data()
+// Any line the writer could not have written refuses the whole file:
+// nothing changes, and the error says what was wrong.
+void TestFormat::damaged()
 {
-    QTest::addColumn<QString>("badLine");
-    QTest::addColumn<QString>("message");
-    QTest::newRow("radio") << "LMDRadioGroup6_x" << "'x' is not a valid integer value";
-    QTest::newRow("radio blank") << "LMDRadioGroup6_ 1" << "' 1' is not a valid integer value";
-    QTest::newRow("grid column") << "AdvStringGrid2_[a,1]t" << "'a' is not a valid integer value";
-    QTest::newRow("grid no comma") << "AdvStringGrid2_[1]t" << "'' is not a valid integer value";
-    QTest::newRow("grid row") << "AdvStringGrid2_[1,]t" << "'' is not a valid integer value";
-    QTest::newRow("grid brackets reversed") << "AdvStringGrid2_]1,1[t" << "'' is not a valid integer value";
-    QTest::newRow("check group") << "LMDCheckGroup1_[x]i" << "'x' is not a valid integer value";
-    QTest::newRow("check group empty") << "LMDCheckGroup1_[]i" << "'' is not a valid integer value";
-}
-
-void TestFormat::badIntegerChangesNothing()
-{
-    QFETCH(QString, badLine);
-    QFETCH(QString, message);
+    QFETCH(QStringList, replacements);
+    QFETCH(QString, reason);
+    QByteArray plain;
+    if (replacements.first().isEmpty()) {
+        plain = startPlaintextWith({});
+        plain.chop(2);
+    } else {
+        plain = startPlaintextWith(replacements);
+        // A removed line leaves an empty one: take it out.
+        plain.replace("\r\n\r\n", "\r\n");
+        if (QTest::currentDataTag() == QByteArray("empty line"))
+            plain = startPlaintextWith(replacements);
+    }
     auto model = rules::createReturn(hu);
+    model->field(u"Edit1").setText(QStringLiteral("megmarad"));
+    model->field(u"LMDRadioGroup5").choose(3);
     const QStringList before = test::fieldValues(*model);
-    const bool closingEnabled = model->field(u"LMDRadioGroup2").isEnabled();
-    const QStringList lines = {QStringLiteral("Edit1_új"), "LMDCheckGroup1_[1]i", nb("PBNumEdit30_1 000"),
-                               "AdvStringGrid2_[1,1]x", badLine, "Edit2_később"};
-    QCOMPARE(errorOf([&] { applyPlaintext(*model, plaintextOf(lines)); }), message);
+    const bool enabled = model->field(u"PBNumEdit30").isEnabled();
+    const QString error = errorOf([&] { applyPlaintext(*model, plain); });
+    QVERIFY2(error.startsWith(QStringLiteral("A mentett kitöltés sérült, nem tölthető be.\n")), qPrintable(error));
+    QVERIFY2(error.contains(reason), qPrintable(error));
     QCOMPARE(test::fieldValues(*model), before);
-    QCOMPARE(model->field(u"LMDRadioGroup2").isEnabled(), closingEnabled);
+    QCOMPARE(model->field(u"PBNumEdit30").isEnabled(), enabled);
 }
 
-void TestFormat::rulesWhileLoading()
-{
-    // A loaded amount runs the row chain.
-    auto model = rules::createReturn(hu);
-    applyPlaintext(*model, plaintextOf({nb("PBNumEdit30_1 000 000"), nb("PBNumEdit31_100 000")}));
-    QCOMPARE(model->field(u"PBNumEdit29").text(), nb("900 000"));
-
-    // A loaded choice runs no choice rule: the enabled states stay.
-    auto byLoad = rules::createReturn(hu);
-    auto byHand = rules::createReturn(hu);
-    const bool before = byLoad->field(u"PBNumEdit30").isEnabled();
-    applyPlaintext(*byLoad, plaintextOf({"LMDRadioGroup5_3"}));
-    byHand->field(u"LMDRadioGroup5").choose(3);
-    QCOMPARE(byLoad->field(u"LMDRadioGroup5").itemIndex(), 3);
-    QCOMPARE(byLoad->field(u"PBNumEdit30").isEnabled(), before);
-    QVERIFY(byHand->field(u"PBNumEdit30").isEnabled() != before);
-
-    // A loaded tick runs applyDeclarationType ...
-    auto closing = rules::createReturn(hu);
-    applyPlaintext(*closing, plaintextOf({"LMDCheckGroup1_[1]i"}));
-    QVERIFY(closing->field(u"LMDRadioGroup2").isEnabled());
-    QCOMPARE(closing->field(u"LMDRadioGroup2").itemIndex(), 0);
-    // ... but the closing reason saved before the tick is what stays chosen.
-    auto reason = rules::createReturn(hu);
-    applyPlaintext(*reason, plaintextOf({"LMDRadioGroup2_2", "LMDCheckGroup1_[0]i", "LMDCheckGroup1_[1]i"}));
-    QVERIFY(reason->field(u"LMDRadioGroup2").isEnabled());
-    QCOMPARE(reason->field(u"LMDRadioGroup2").itemIndex(), 2);
-}
-
-void TestFormat::unchangedTextRunsNoHandler()
+// The values go in as a snapshot: no change rule runs while loading, so
+// derived rows keep the saved values and the enabled states come from the
+// loaded choices, not from a rule.
+void TestFormat::snapshotRunsNoRule()
 {
     ReturnModel model(hu);
-    Field &f = model.field(u"PBNumEdit30");
-    QVERIFY(!f.handlerName().isEmpty());
     int runs = 0;
-    model.registerHandler(f.handlerName(), [&](Field &) { ++runs; });
-    applyPlaintext(model, plaintextOf({"PBNumEdit30_0"}));
+    for (const auto &f : model.fields())
+        if (!f->handlerName().isEmpty())
+            model.registerHandler(f->handlerName(), [&](Field &) { ++runs; });
+    ReturnModel source(hu);
+    test::fillEveryField(source);
+    applyPlaintext(model, writePlaintext(source));
     QCOMPARE(runs, 0);
-    applyPlaintext(model, plaintextOf({"PBNumEdit30_5", "PBNumEdit30_5"}));
-    QCOMPARE(runs, 1);
-}
+    QCOMPARE(test::fieldValues(model), test::fieldValues(source));
 
-void TestFormat::ruleErrorStopsReading()
-{
-    // A numeric text that is no number stops the rule that reads it; the
-    // lines before stay applied, the later ones are not read.
-    auto model = rules::createReturn(hu);
-    const QString message = errorOf([&] {
-        applyPlaintext(*model, plaintextOf({"Edit1_a", "PBNumEdit30_1E", "Edit2_b"}));
-    });
-    QCOMPARE(message, QStringLiteral("'1E' is not a valid floating point value"));
-    QCOMPARE(model->field(u"Edit1").text(), QStringLiteral("a"));
-    QCOMPARE(model->field(u"PBNumEdit30").text(), QStringLiteral("1E"));
-    QCOMPARE(model->field(u"Edit2").text(), QString());
+    auto withRules = rules::createReturn(hu);
+    applyPlaintext(*withRules, startPlaintextWith({nb("PBNumEdit30_0 => PBNumEdit30_1 000 000"),
+                                                   "LMDRadioGroup5_-1 => LMDRadioGroup5_3"}));
+    QCOMPARE(withRules->field(u"PBNumEdit29").text(), QStringLiteral("0")); // as saved
+    QVERIFY(withRules->field(u"PBNumEdit30").isEnabled());                    // method 3
 }
 
 void TestFormat::roundTripEveryField()
@@ -337,17 +342,14 @@ void TestFormat::roundTripEveryField()
     const QStringList saved = test::fieldValues(source);
     const QStringList loaded = test::fieldValues(target);
     QCOMPARE(loaded.size(), saved.size());
-    int kept = 0;
     for (qsizetype i = 0; i < saved.size(); ++i) {
-        if (saved[i].endsWith(u'=')) { // empty when saved: no line, the old value stays
-            QCOMPARE(loaded[i], targetBefore[i]);
-            ++kept;
-        } else {
+        {
             QCOMPARE(loaded[i], saved[i]);
         }
     }
-    QCOMPARE(kept, 2); // the empty edit and the empty numeric text
-    QCOMPARE(target.field(u"Edit2").text(), QStringLiteral("typed before loading"));
+    // Nothing typed before the load stays.
+    QCOMPARE(target.field(u"Edit2").text(), source.field(u"Edit2").text());
+    QVERIFY(targetBefore != loaded);
 }
 
 QTEST_GUILESS_MAIN(TestFormat)
