@@ -1,6 +1,9 @@
 #pragma once
 
+#include "finding.h"
+
 #include <QString>
+#include <vector>
 
 namespace vkt {
 
@@ -16,6 +19,14 @@ public:
     virtual bool prompt(const QString &caption, const QString &label, QString &text) = 0;
     // NoticeDialog: caption "Információ", the message, one "OK" button.
     virtual void notice(const QString &message) = 0;
+    // Before printing, when the checks found something: the findings with
+    // "Nyomtatás így is" (true) and "Vissza a javításhoz" (false). Where
+    // nobody is asked, as in the batch tool's print, the answer is to print.
+    virtual bool printDespiteFindings(const std::vector<Finding> &findings)
+    {
+        Q_UNUSED(findings);
+        return true;
+    }
 
     enum class Answer { Yes, No, Cancel };
     // A question with the buttons "Igen", "Nem" and "Mégse" ("Igen" the

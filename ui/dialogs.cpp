@@ -1,5 +1,6 @@
 #include "ui/dialogs.h"
 
+#include "ui/reviewlist.h"
 #include "ui/errorbox.h"
 
 #include <QApplication>
@@ -213,6 +214,12 @@ bool WidgetDialogs::prompt(const QString &caption, const QString &label, QString
 void WidgetDialogs::notice(const QString &message)
 {
     NoticeDialog::inform(message, m_parent);
+}
+
+bool WidgetDialogs::printDespiteFindings(const std::vector<Finding> &findings)
+{
+    PrintQuestionDialog question(findings, m_parent);
+    return question.exec() == QDialog::Accepted;
 }
 
 vkt::Interaction::Answer WidgetDialogs::question(const QString &caption, const QString &message)

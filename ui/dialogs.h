@@ -93,6 +93,7 @@ public:
     explicit WidgetDialogs(QWidget *parent = nullptr) : m_parent(parent) {}
     bool prompt(const QString &caption, const QString &label, QString &text) override;
     void notice(const QString &message) override;
+    bool printDespiteFindings(const std::vector<Finding> &findings) override;
     Answer question(const QString &caption, const QString &message) override;
 
 private:

@@ -1,5 +1,8 @@
 #include "ui/mainwindow.h"
 
+#include "rules/checks.h"
+#include "ui/reviewlist.h"
+
 #include "model/interaction.h"
 #include "model/error.h"
 #include "model/layout.h"
@@ -198,6 +201,7 @@ void MainWindow::buildMenu()
     };
     static const Item items[] = {
         {"Nyomtats1", "Nyomtatás", &MainWindow::printReturn},
+        {"Ellenrzs1", "Ellenőrzés", &MainWindow::showReview},
         {"Kitltsmentse1", "Űrlap mentése", &MainWindow::saveFilling},
         {"Kitltttrlapbetltse1", "Kitöltött űrlap betöltése", &MainWindow::loadFilling},
         {"Kitltsitmutat1", "Kitöltési útmutató", &MainWindow::showGuide},
@@ -212,6 +216,7 @@ void MainWindow::buildMenu()
         connect(action, &QAction::triggered, this, [this, handler] { (this->*handler)(); });
         m_menu.insert(key(action->objectName()), action);
     }
+    m_menu.value(key(u"Ellenrzs1"))->setShortcut(QKeySequence(Qt::Key_F9));
     // Help at the field: F1 opens the guide at the focused field's paragraph,
     // Shift+F1 at the paragraph of the field clicked next.
     if (QAction *guide = menuItem(u"Kitltsitmutat1"); guide && guide->shortcut().isEmpty())
@@ -699,7 +704,65 @@ bool MainWindow::eventFilter(QObject *watched, QEvent *event)
 
 void MainWindow::printReturn()
 {
-    guarded(this, [&] { runPrintCommand(this, m_model, m_printIdentifier); });
+    // The checks come first; their findings never block printing.
+    guarded(this, [&] {
+        const std::vector<Finding> findings = rules::reviewReturn(m_model);
+        if (!findings.empty() && !m_dialogs->printDespiteFindings(findings)) {
+            showReview();
+            goToFinding(findings.front());
+            return;
+        }
+        runPrintCommand(this, m_model, m_printIdentifier);
+    });
+}
+
+void MainWindow::showReview()
+{
+    if (!m_review) {
+        m_review = new ReviewDock(m_model, this);
+        m_review->setMinimumWidth(360);
+        addDockWidget(Qt::RightDockWidgetArea, m_review);
+        connect(m_review->list(), &FindingList::findingActivated, this, &MainWindow::goToFinding);
+        m_review->hide();
+    }
+    if (m_review->isHidden()) {
+        // The form keeps its width: the window grows by the list where the
+        // screen has room.
+        if (!isMaximized() && !isFullScreen()) {
+            const QRect room = screen() ? screen()->availableGeometry() : QRect();
+            const int wanted = width() + m_review->minimumWidth() + 80;
+            resize(room.isValid() ? std::min(wanted, room.width()) : wanted, height());
+        }
+        m_review->show();
+    }
+    m_review->raise();
+    m_review->list()->setFocus(Qt::OtherFocusReason);
+    if (!m_review->list()->currentItem() && m_review->list()->topLevelItemCount() > 0)
+        m_review->list()->setCurrentItem(m_review->list()->topLevelItem(0));
+}
+
+void MainWindow::goToFinding(const Finding &finding)
+{
+    const layout::FieldLayout *look = layout::fieldLayout(finding.field);
+    QWidget *widget = control(finding.field);
+    if (!look || !widget)
+        return;
+    if (const layout::TabSpec *tab = layout::tab(look->tab); tab && m_pageControl->currentIndex() != tab->index)
+        m_pageControl->setCurrentIndex(tab->index);
+    QWidget *target = widget;
+    if (auto *group = dynamic_cast<ItemGroup *>(widget)) {
+        // The chosen item, else the first one.
+        const Field &f = m_model.field(finding.field);
+        const int item = f.kind() == FieldKind::RadioGroup ? std::max(0, f.itemIndex()) : 0;
+        if (QAbstractButton *button = group->button(item))
+            target = button;
+    } else if (auto *grid = qobject_cast<StringGrid *>(widget); grid && finding.isCell()) {
+        const QModelIndex cell = grid->model()->index(finding.row - 1, finding.column - 1);
+        grid->setCurrentIndex(cell);
+        grid->scrollTo(cell);
+    }
+    target->setFocus(Qt::OtherFocusReason);
+    scrollIntoView(target);
 }
 
 void MainWindow::saveFilling()

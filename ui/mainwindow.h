@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/finding.h"
 #include "model/returnmodel.h"
 
 #include <QHash>
@@ -22,6 +23,7 @@ namespace vkt::ui {
 
 class GuideWindow;
 class HeaderBar;
+class ReviewDock;
 class TextEdit;
 
 // The main window: the heading, the tab control with the main sheet and the
@@ -48,6 +50,7 @@ public:
     const QString &fillingPath() const { return m_fillingPath; }
     void setFillingPath(const QString &path) { m_fillingPath = path; }
     GuideWindow *guideWindow() const { return m_guide; }
+    ReviewDock *reviewDock() const { return m_review; } // nullptr until first shown
 
     // The size of the form description (as much of it as the area holds),
     // centred on a screen's work area.
@@ -67,6 +70,11 @@ public:
 
     // The menu.
     void printReturn();
+    // "Ellenőrzés": the list of the checks' findings beside the form.
+    void showReview();
+    // Shows the field of a finding: its tab, scrolled into view, focused (a
+    // table's cell made current).
+    void goToFinding(const Finding &finding);
     void saveFilling();
     void loadFilling();
     void showGuide();
@@ -143,6 +151,7 @@ private:
     QByteArray m_savedText;                 // the saved text of the return when last saved or loaded
     std::unique_ptr<Interaction> m_dialogs;
     GuideWindow *m_guide = nullptr;         // made on first use
+    ReviewDock *m_review = nullptr;         // made on first use
 };
 
 } // namespace vkt::ui

@@ -74,7 +74,7 @@ private:
 };
 
 // Verb groups, each in its own file.
-void addModelVerbs(BatchTool &tool);   // text leave enter value choose index tick check cell date get getcell state dump
+void addModelVerbs(BatchTool &tool);   // text leave enter value choose index tick check cell date get getcell state dump review
 void addStorageVerbs(BatchTool &tool); // plaintext save load
 void addReportVerbs(BatchTool &tool);  // var print
 

@@ -4,6 +4,7 @@
 
 #include "model/codepage.h"
 #include "model/error.h"
+#include "rules/checks.h"
 
 #include <clocale>
 #include <cmath>
@@ -205,6 +206,14 @@ void addModelVerbs(BatchTool &tool)
         a.end();
         for (const auto &f : t.model().fields())
             t.println(f->name() + QLatin1Char('=') + valueText(*f));
+    });
+    // review: the findings of the checks, as the window's list shows them.
+    tool.addVerb(QStringLiteral("review"), [](BatchTool &t, Args &a) {
+        a.end();
+        const std::vector<rules::Finding> findings = rules::reviewReturn(t.model());
+        for (const rules::Finding &f : findings)
+            t.println(QStringLiteral("finding: %1 %2 %3").arg(rules::levelName(f.level), f.name(), f.text));
+        t.println(QStringLiteral("findings: %1").arg(findings.size()));
     });
 }
 

@@ -12,9 +12,11 @@
 #include "ui/guidewindow.h"
 #include "ui/mainwindow.h"
 #include "ui/printpreview.h"
+#include "ui/reviewlist.h"
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QPushButton>
 #include <QApplication>
 #include <QFileInfo>
 #include <QMessageBox>
@@ -140,7 +142,7 @@ private slots:
         QStringList menu;
         for (QAction *a : m_window->menuBar()->actions())
             menu << a->text();
-        QCOMPARE(menu, (QStringList{"Nyomtatás", "Űrlap mentése", "Kitöltött űrlap betöltése",
+        QCOMPARE(menu, (QStringList{"Nyomtatás", "Ellenőrzés", "Űrlap mentése", "Kitöltött űrlap betöltése",
                                     "Kitöltési útmutató", "Kilépés"}));
         QVERIFY(m_window->menuItem(u"Kilps1"));
 
@@ -694,6 +696,10 @@ private slots:
             ++previews;
         });
         m_model->field(u"Edit1").setText(QStringLiteral("Próba Kft."));
+        // The return has findings: the question before printing is answered.
+        uitest::whenModal([](QDialog *question) {
+            qobject_cast<PrintQuestionDialog *>(question)->printButton()->click();
+        });
         m_window->menuItem(u"Nyomtats1")->trigger();
         setPreviewPresenter({});
         QCOMPARE(previews, 1);
