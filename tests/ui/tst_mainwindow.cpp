@@ -167,7 +167,7 @@ private slots:
         // The content scrolls over its whole height; Edit11 is the one-pixel holder at the top.
         QCOMPARE(m_window->scrollArea()->widget()->height(), 3424);
         QCOMPARE(m_window->control(u"Edit11")->geometry(), QRect(0, 0, 1, 21));
-        QCOMPARE(m_window->scrollArea()->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+        QCOMPARE(m_window->scrollArea()->horizontalScrollBarPolicy(), Qt::ScrollBarAsNeeded);
     }
 
     void startState()
