@@ -40,6 +40,13 @@ FieldSpec num(int order, const char *name, const char *container, bool enabled, 
     return s;
 }
 
+FieldSpec num(int order, const RowField &row, const char *container, bool enabled, const char *handler = "")
+{
+    FieldSpec s = num(order, row.name, container, enabled, handler);
+    s.place = row.place;
+    return s;
+}
+
 FieldSpec picker(int order, const char *name, const char *container, QDate date, QDate min = {}, QDate max = {})
 {
     FieldSpec s = edit(order, name, container);
@@ -166,36 +173,36 @@ std::vector<FieldSpec> buildCatalogue()
     }
 
     // Section V, "V. AZ ADÓ KISZÁMITÁSA".
-    const char *rows = "recomputeRows";
+    const char *recompute = "recomputeRows";
     const char *revenue = "computeNetRevenue";
-    c.push_back(num(21, "PBNumEdit1", v, false));         // 911
-    c.push_back(num(22, "PBNumEdit2", v, true, rows));    // 912
-    c.push_back(num(23, "PBNumEdit3", v, true, rows));    // 913
-    c.push_back(num(24, "PBNumEdit4", v, true, rows));    // 9131
-    c.push_back(num(25, "PBNumEdit5", v, true, rows));    // 914
-    c.push_back(num(26, "PBNumEdit6", v, false));         // 915
-    c.push_back(num(27, "PBNumEdit7", v, true, rows));    // 916
-    c.push_back(num(28, "PBNumEdit8", v, true, rows));    // 917
-    c.push_back(num(29, "PBNumEdit9", v, false));         // 919
-    c.push_back(num(30, "PBNumEdit10", v, true, rows));   // 920
-    c.push_back(num(31, "PBNumEdit11", v, true, rows));   // 921
-    c.push_back(num(32, "PBNumEdit14", v, true, rows));   // 922
-    c.push_back(num(33, "PBNumEdit15", v, false));        // 923
-    c.push_back(num(34, "PBNumEdit16", v, true, rows));   // 924
-    c.push_back(num(35, "PBNumEdit17", v, true, rows));   // 925
-    c.push_back(num(36, "PBNumEdit18", v, false));        // 926
-    c.push_back(num(37, "PBNumEdit19", v, true, rows));   // 927
-    c.push_back(num(38, "PBNumEdit20", v, true, rows));   // 928
-    c.push_back(num(39, "PBNumEdit21", v, false));        // 929
-    c.push_back(num(40, "PBNumEdit28", v, true, rows));   // 10
-    c.push_back(num(41, "PBNumEdit12", v, true, rows));   // 918
-    c.push_back(num(42, "PBNumEdit30", v, false, revenue)); // 9111
-    c.push_back(num(43, "PBNumEdit31", v, false, revenue)); // 9112
-    c.push_back(num(44, "PBNumEdit32", v, false, revenue)); // 9113
-    c.push_back(num(45, "PBNumEdit33", v, false, revenue)); // 9114
-    c.push_back(num(46, "PBNumEdit34", v, true, revenue));  // 9115
+    c.push_back(num(21, rows::r911, v, false));
+    c.push_back(num(22, rows::r912, v, true, recompute));
+    c.push_back(num(23, rows::r913, v, true, recompute));
+    c.push_back(num(24, rows::r9131, v, true, recompute));
+    c.push_back(num(25, rows::r914, v, true, recompute));
+    c.push_back(num(26, rows::r915, v, false));
+    c.push_back(num(27, rows::r916, v, true, recompute));
+    c.push_back(num(28, rows::r917, v, true, recompute));
+    c.push_back(num(29, rows::r919, v, false));
+    c.push_back(num(30, rows::r920, v, true, recompute));
+    c.push_back(num(31, rows::r921, v, true, recompute));
+    c.push_back(num(32, rows::r922, v, true, recompute));
+    c.push_back(num(33, rows::r923, v, false));
+    c.push_back(num(34, rows::r924, v, true, recompute));
+    c.push_back(num(35, rows::r925, v, true, recompute));
+    c.push_back(num(36, rows::r926, v, false));
+    c.push_back(num(37, rows::r927, v, true, recompute));
+    c.push_back(num(38, rows::r928, v, true, recompute));
+    c.push_back(num(39, rows::r929, v, false));
+    c.push_back(num(40, rows::r10, v, true, recompute));
+    c.push_back(num(41, rows::r918, v, true, recompute));
+    c.push_back(num(42, rows::r9111, v, false, revenue));
+    c.push_back(num(43, rows::r9112, v, false, revenue));
+    c.push_back(num(44, rows::r9113, v, false, revenue));
+    c.push_back(num(45, rows::r9114, v, false, revenue));
+    c.push_back(num(46, rows::r9115, v, true, revenue));
     {
-        FieldSpec s = num(47, "PBNumEdit29", v, false);     // the 911 working value, never shown
+        FieldSpec s = num(47, rows::r911Work, v, false);     // the 911 working value, never shown
         s.visible = false;
         c.push_back(s);
     }
@@ -204,69 +211,70 @@ std::vector<FieldSpec> buildCatalogue()
     c.push_back(picker(48, "DateTimePicker4", vi, QDate(2010, 7, 1), QDate(2010, 7, 1), QDate(2011, 3, 15)));
     c.push_back(picker(49, "DateTimePicker5", vi, QDate(2011, 6, 30), QDate(2009, 1, 1), QDate(2015, 12, 31)));
     c.push_back(picker(50, "DateTimePicker6", vi, QDate(2010, 3, 16), QDate(2010, 1, 1), QDate(2015, 1, 1)));
-    c.push_back(num(51, "PBNumEdit72", vi, true, "recomputeInstalment2"));
+    c.push_back(num(51, rows::advance1, vi, true, "recomputeInstalment2"));
     c.push_back(picker(52, "DateTimePicker7", vi, QDate(2010, 9, 15), QDate(2010, 1, 1), QDate(2015, 12, 31)));
-    c.push_back(num(53, "PBNumEdit73", vi, false, rows));
+    c.push_back(num(53, rows::advance2, vi, false, recompute));
     c.push_back(picker(54, "DateTimePicker8", vi, QDate(2011, 3, 15), QDate(2010, 1, 1), QDate(2015, 12, 31)));
-    c.push_back(num(55, "PBNumEdit22", vi, false, rows));
+    c.push_back(num(55, rows::advance3, vi, false, recompute));
 
     // Sheet "A".
     const char *a = "carrySheetA";
-    c.push_back(num(56, "PBNumEdit35", "Panel9", false));
-    c.push_back(num(57, "PBNumEdit36", "Panel9", true, a));
-    c.push_back(num(58, "PBNumEdit37", "Panel9", true, a));
-    c.push_back(num(59, "PBNumEdit38", "Panel9", true, a));
-    c.push_back(num(60, "PBNumEdit39", "Panel9", true, a));
-    c.push_back(num(61, "PBNumEdit41", "Panel9", true, a));
-    c.push_back(num(62, "PBNumEdit40", "Panel9", true, a));
-    c.push_back(num(63, "PBNumEdit42", "Panel9", true, a));
+    c.push_back(num(56, rows::sheetA::r911, "Panel9", false));
+    c.push_back(num(57, rows::sheetA::r9111, "Panel9", true, a));
+    c.push_back(num(58, rows::sheetA::r9112, "Panel9", true, a));
+    c.push_back(num(59, rows::sheetA::r9113, "Panel9", true, a));
+    c.push_back(num(60, rows::sheetA::r9114, "Panel9", true, a));
+    c.push_back(num(61, rows::sheetA::r9115, "Panel9", true, a));
+    c.push_back(num(62, rows::sheetA::r9116, "Panel9", true, a));
+    c.push_back(num(63, rows::sheetA::r9117, "Panel9", true, a));
 
     // Sheet "B".
     const char *b = "carrySheetB";
-    c.push_back(num(64, "PBNumEdit43", "Panel10", false));
-    c.push_back(num(65, "PBNumEdit44", "Panel10", true, b));
-    c.push_back(num(66, "PBNumEdit45", "Panel10", true, b));
-    c.push_back(num(67, "PBNumEdit47", "Panel10", true, b));
-    c.push_back(num(68, "PBNumEdit48", "Panel10", true, b));
-    c.push_back(num(69, "PBNumEdit49", "Panel10", true, b));
-    c.push_back(num(70, "PBNumEdit50", "Panel10", true, b));
-    c.push_back(num(71, "PBNumEdit46", "Panel10", true, b));
+    c.push_back(num(64, rows::sheetB::r911, "Panel10", false));
+    c.push_back(num(65, rows::sheetB::r9111, "Panel10", true, b));
+    c.push_back(num(66, rows::sheetB::r9112, "Panel10", true, b));
+    c.push_back(num(67, rows::sheetB::r9113, "Panel10", true, b));
+    c.push_back(num(68, rows::sheetB::r9114, "Panel10", true, b));
+    c.push_back(num(69, rows::sheetB::r9115, "Panel10", true, b));
+    c.push_back(num(70, rows::sheetB::r9117, "Panel10", true, b));
+    c.push_back(num(71, rows::sheetB::r9116, "Panel10", true, b));
 
     // Sheet "C".
     const char *cc = "carrySheetC";
-    c.push_back(num(72, "PBNumEdit51", "Panel11", false));
-    c.push_back(num(73, "PBNumEdit52", "Panel11", true, cc));
-    c.push_back(num(74, "PBNumEdit54", "Panel11", true, cc));
-    c.push_back(num(75, "PBNumEdit55", "Panel11", true, cc));
-    c.push_back(num(76, "PBNumEdit56", "Panel11", true, cc));
-    c.push_back(num(77, "PBNumEdit53", "Panel11", true, cc));
+    c.push_back(num(72, rows::sheetC::r911, "Panel11", false));
+    c.push_back(num(73, rows::sheetC::r9111, "Panel11", true, cc));
+    c.push_back(num(74, rows::sheetC::r9113, "Panel11", true, cc));
+    c.push_back(num(75, rows::sheetC::r9114, "Panel11", true, cc));
+    c.push_back(num(76, rows::sheetC::r9115, "Panel11", true, cc));
+    c.push_back(num(77, rows::sheetC::r9112, "Panel11", true, cc));
 
     // Sheet "D".
     const char *d = "carrySheetD";
-    c.push_back(num(78, "PBNumEdit57", "Panel12", false));
-    c.push_back(num(79, "PBNumEdit58", "Panel12", true, d));
-    c.push_back(num(80, "PBNumEdit59", "Panel12", true, d));
-    c.push_back(num(81, "PBNumEdit61", "Panel12", true, d));
-    c.push_back(num(82, "PBNumEdit62", "Panel12", true, d));
-    c.push_back(num(83, "PBNumEdit60", "Panel12", true, d));
+    c.push_back(num(78, rows::sheetD::r911, "Panel12", false));
+    c.push_back(num(79, rows::sheetD::r9111, "Panel12", true, d));
+    c.push_back(num(80, rows::sheetD::r9113, "Panel12", true, d));
+    c.push_back(num(81, rows::sheetD::r9114, "Panel12", true, d));
+    c.push_back(num(82, rows::sheetD::r9112, "Panel12", true, d));
+    c.push_back(num(83, rows::sheetD::r9115, "Panel12", true, d));
 
     // Sheet "E": identification, then one group box per simplified method.
     c.push_back(edit(84, "Edit12", "Panel8"));
     c.push_back(edit(85, "Edit10", "Panel8"));
     c.push_back(edit(86, "Edit13", "Panel8"));
-    c.push_back(num(87, "PBNumEdit13", "GroupBox1", false));
-    c.push_back(num(88, "PBNumEdit23", "GroupBox1", true, "carryFlatRateBase"));
-    c.push_back(num(89, "PBNumEdit24", "GroupBox1", false));
-    c.push_back(num(90, "PBNumEdit25", "GroupBox2", false));
-    c.push_back(num(91, "PBNumEdit26", "GroupBox2", false, "carryNetRevenueBase"));
-    c.push_back(num(92, "PBNumEdit27", "GroupBox3", false));
-    c.push_back(num(93, "PBNumEdit69", "GroupBox3", false, "carrySimplifiedTaxBase"));
+    c.push_back(num(87, rows::sheetE::flatRateIncrease, "GroupBox1", false));
+    c.push_back(num(88, rows::sheetE::flatRateIncome, "GroupBox1", true, "carryFlatRateBase"));
+    c.push_back(num(89, rows::sheetE::flatRateBase, "GroupBox1", false));
+    c.push_back(num(90, rows::sheetE::netRevenueBase, "GroupBox2", false));
+    c.push_back(num(91, rows::sheetE::netRevenue, "GroupBox2", false, "carryNetRevenueBase"));
+    c.push_back(num(92, rows::sheetE::simplifiedTaxHalf, "GroupBox3", false));
+    c.push_back(num(93, rows::sheetE::simplifiedTaxBase, "GroupBox3", false, "carrySimplifiedTaxBase"));
 
     // Sheet "F": inputs only.
-    for (auto [order, name] : {std::pair{94, "PBNumEdit63"}, {95, "PBNumEdit65"}, {96, "PBNumEdit66"},
-                               {97, "PBNumEdit67"}, {98, "PBNumEdit68"}, {99, "PBNumEdit64"},
-                               {100, "PBNumEdit70"}, {101, "PBNumEdit71"}})
-        c.push_back(num(order, name, "Panel13", true));
+    for (auto [order, row] : {std::pair{94, &rows::sheetF::r101}, {95, &rows::sheetF::r103},
+                              {96, &rows::sheetF::r104}, {97, &rows::sheetF::r102},
+                              {98, &rows::sheetF::r105}, {99, &rows::sheetF::r106},
+                              {100, &rows::sheetF::r107}, {101, &rows::sheetF::r108}})
+        c.push_back(num(order, *row, "Panel13", true));
 
     // Sheet "G": the subcontractors.
     c.push_back(grid(102, "AdvStringGrid2", "Panel15", 5, 11,
@@ -291,13 +299,28 @@ std::vector<FieldSpec> buildCatalogue()
                                "fizetési kötelezettségre kívánom felhasználni"),
                        u("A túlfizetés teljes összegének visszatérítését kérem, egyúttal nyilatkozom, hogy "
                          "lejárt esedékességű köztartozásom nincs")}));
-    c.push_back(num(104, "PBNumEdit74", "Panel14", true, rows));
-    c.push_back(num(105, "PBNumEdit75", "Panel14", true, rows));
-    c.push_back(num(106, "PBNumEdit76", "Panel14", true, rows));
-    c.push_back(num(107, "PBNumEdit77", "Panel14", true, rows));
+    c.push_back(num(104, rows::sheetH::refund2, "Panel14", true, recompute));
+    c.push_back(num(105, rows::sheetH::refund3, "Panel14", true, recompute));
+    c.push_back(num(106, rows::sheetH::transfer3, "Panel14", true, recompute));
+    c.push_back(num(107, rows::sheetH::transfer4, "Panel14", true, recompute));
     c.push_back(grid(108, "AdvStringGrid1", "Panel17", 5, 6,
                      {QString(), u("Köztartozást nyilvántartó intézmény"), u("Köztartozás fajtája"),
                       u("Összege"), u("Köztartozáshoz tartozó pénzintézeti számlaszám")}));
+
+    // Sheet and section of the fields that are no amount rows.
+    static const std::pair<const char *, FormPlace> containers[] = {
+        {"Panel2", {"", "I"}},   {"Panel3", {"", "II"}},  {"Panel4", {"", "III"}},
+        {"Panel5", {"", "IV"}},  {"Panel6", {"", "V"}},   {"Panel16", {"", "VI"}},
+        {"Panel7", {"", "VII"}}, {"Panel8", {"E"}},       {"Panel13", {"F"}},
+        {"Panel15", {"G"}},      {"Panel14", {"H"}},      {"Panel17", {"H"}},
+    };
+    for (FieldSpec &s : c) {
+        if (*s.place.sheet || *s.place.section)
+            continue;
+        for (const auto &[container, place] : containers)
+            if (qstrcmp(s.container, container) == 0)
+                s.place = place;
+    }
     return c;
 }
 
@@ -307,6 +330,41 @@ std::span<const FieldSpec> fieldCatalogue()
 {
     static const std::vector<FieldSpec> catalogue = buildCatalogue();
     return catalogue;
+}
+
+const FieldSpec *fieldSpec(QStringView name)
+{
+    for (const FieldSpec &s : fieldCatalogue())
+        if (QLatin1StringView(s.name).compare(name, Qt::CaseInsensitive) == 0)
+            return &s;
+    return nullptr;
+}
+
+FormPlace placeOf(QStringView name)
+{
+    const FieldSpec *s = fieldSpec(name);
+    return s ? s->place : FormPlace{};
+}
+
+QString rowCaption(QStringView name)
+{
+    const FieldSpec *s = fieldSpec(name);
+    if (!s)
+        return QString();
+    const FormPlace &p = s->place;
+    QString out;
+    if (*p.sheet)
+        out = QStringLiteral("\"%1\" lap").arg(QString::fromUtf8(p.sheet));
+    if (*p.row) {
+        if (!out.isEmpty())
+            out += QLatin1Char(' ');
+        out += QStringLiteral("%1. sor").arg(QString::fromUtf8(p.row));
+    } else if (*p.label) {
+        if (!out.isEmpty())
+            out += QStringLiteral(", ");
+        out += QStringLiteral("„%1”").arg(QString::fromUtf8(p.label));
+    }
+    return out;
 }
 
 std::span<const ElementSpec> elementCatalogue()

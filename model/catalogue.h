@@ -1,6 +1,7 @@
 #pragma once
 
 #include "field.h"
+#include "rows.h"
 
 #include <QDate>
 #include <QStringList>
@@ -24,6 +25,7 @@ struct FieldSpec {
     QStringList items;       // radio and check group items
     int columns;             // radio group columns
     int columnCount, rowCount; // TAdvStringGrid, fixed row and column included
+    FormPlace place;         // sheet and section of every field; row and label of the amounts
 };
 
 // The 108 fields in component order.
@@ -37,7 +39,17 @@ struct ElementSpec {
 // egyszvaluzenet, LMDRichLabel17, GroupBox1, GroupBox2, GroupBox3 at start.
 std::span<const ElementSpec> elementCatalogue();
 
-// The group box of sheet "E" that contains the field, or "" when none.
-// (Same as FieldSpec::container for the fields inside the boxes.)
+// The catalogue entry of a field (control name, ASCII letter case ignored),
+// nullptr when there is none.
+const FieldSpec *fieldSpec(QStringView name);
+
+// Where a field stands on the form; an empty place for an unknown name.
+FormPlace placeOf(QStringView name);
+
+// The row of a field as a message names it: "922. sor" on the main sheet,
+// "\"A\" lap 9111. sor" on a supplementary sheet; the label in quotation
+// marks for a field without a row number ("\"E\" lap, „Nettó árbevétel”");
+// "" for an unknown name.
+QString rowCaption(QStringView name);
 
 } // namespace vkt

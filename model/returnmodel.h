@@ -2,6 +2,7 @@
 
 #include "field.h"
 #include "regional.h"
+#include "rows.h"
 
 #include <QHash>
 #include <QAnyStringView>
@@ -31,6 +32,8 @@ public:
     Field *find(QAnyStringView name) const;
     // As find(), but a missing name is a programming error (asserted; throws).
     Field &field(QAnyStringView name) const;
+    // The amount field of a row of the form (rows::r922 ...).
+    Field &field(const RowField &row) const { return field(QAnyStringView(row.name)); }
     DisplayElement *findElement(QAnyStringView name) const;
     DisplayElement &element(QAnyStringView name) const;
 

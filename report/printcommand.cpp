@@ -117,10 +117,10 @@ PrintSelection selectPages(const ReturnModel &model)
     s.pageVisible = {true, true, true, false, false, false, false, false, false, false, false};
 
     auto index = [&](const char *name) { return model.field(QLatin1String(name)).itemIndex(); };
-    auto notZero = [&](const char *name) { return model.field(QLatin1String(name)).value() != 0; };
-    auto anyNotZero = [&](std::initializer_list<const char *> names) {
-        for (const char *n : names) // tested in this order; the first non-zero ends it
-            if (notZero(n))
+    auto notZero = [&](const RowField &row) { return model.field(row).value() != 0; };
+    auto anyNotZero = [&](std::initializer_list<RowField> rows) {
+        for (const RowField &row : rows) // tested in this order; the first non-zero ends it
+            if (notZero(row))
                 return true;
         return false;
     };
@@ -137,19 +137,19 @@ PrintSelection selectPages(const ReturnModel &model)
     if (index("LMDRadioGroup6") == 2) show("Line57", "Line58");   // 6.4 b.
     if (index("LMDRadioGroup6") == 1) show("Line84", "Line85");   // 6.2 b.
     if (model.field(u"LMDCheckBox1").isChecked()) show("Line89", "Line90"); // 11.
-    if (notZero("PBNumEdit35")) show("Line138", "Line139", 3);   // sheet "A"
-    if (notZero("PBNumEdit43")) show("Line64", "Line65", 4);     // sheet "B"
-    if (notZero("PBNumEdit51")) show("Line66", "Line67", 5);     // sheet "C"
-    if (notZero("PBNumEdit57")) show("Line68", "Line69", 6);     // sheet "D"
-    if (anyNotZero({"PBNumEdit63", "PBNumEdit67", "PBNumEdit65", "PBNumEdit66", "PBNumEdit68",
-                    "PBNumEdit64", "PBNumEdit70", "PBNumEdit71"}))
+    if (notZero(rows::sheetA::r911)) show("Line138", "Line139", 3);   // sheet "A"
+    if (notZero(rows::sheetB::r911)) show("Line64", "Line65", 4);     // sheet "B"
+    if (notZero(rows::sheetC::r911)) show("Line66", "Line67", 5);     // sheet "C"
+    if (notZero(rows::sheetD::r911)) show("Line68", "Line69", 6);     // sheet "D"
+    if (anyNotZero({rows::sheetF::r101, rows::sheetF::r102, rows::sheetF::r103, rows::sheetF::r104, rows::sheetF::r105,
+                    rows::sheetF::r106, rows::sheetF::r107, rows::sheetF::r108}))
         show("Line72", "Line73", 8);                               // sheet "F"
-    if (anyNotZero({"PBNumEdit74", "PBNumEdit75", "PBNumEdit76", "PBNumEdit77"})
+    if (anyNotZero({rows::sheetH::refund2, rows::sheetH::refund3, rows::sheetH::transfer3, rows::sheetH::transfer4})
         || !model.field(u"AdvStringGrid1").cell(1, 1).isEmpty())
         show("Line76", "Line77", 10);                              // sheet "H"
     if (!model.field(u"AdvStringGrid2").cell(1, 1).isEmpty())
         show("Line74", "Line75", 9);                               // sheet "G"
-    if (anyNotZero({"PBNumEdit23", "PBNumEdit26", "PBNumEdit69"}))
+    if (anyNotZero({rows::sheetE::flatRateIncome, rows::sheetE::netRevenue, rows::sheetE::simplifiedTaxBase}))
         show("Line70", "Line71", 7);                               // sheet "E"
     return s;
 }

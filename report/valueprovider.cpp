@@ -145,9 +145,9 @@ struct VariableTable {
     {
         add(QLatin1String(name), [field](const Request &r) { return r.model.field(QLatin1String(field)).text(); });
     }
-    void amount(const char *name, const char *field)
+    void amount(const char *name, const RowField &row)
     {
-        add(QLatin1String(name), [field](const Request &r) { return amountOf(r, field); });
+        add(QLatin1String(name), [field = row.name](const Request &r) { return amountOf(r, field); });
     }
     void date(const char *name, const char *field)
     {
@@ -204,60 +204,60 @@ struct VariableTable {
         });
 
         // Section V.
-        amount("a1", "PBNumEdit29");
-        amount("a2", "PBNumEdit30");
-        amount("a3", "PBNumEdit31");
-        amount("a4", "PBNumEdit32");
-        amount("a5", "PBNumEdit33");
-        amount("a6", "PBNumEdit34");
-        amount("m911", "PBNumEdit1");
-        amount("m912", "PBNumEdit2");
-        amount("m913", "PBNumEdit3");
-        amount("m9131", "PBNumEdit4");
-        amount("m914", "PBNumEdit5");
-        amount("m915", "PBNumEdit6");
-        amount("m916", "PBNumEdit7");
-        amount("m917", "PBNumEdit8");
-        amount("m918", "PBNumEdit12");
-        amount("m919", "PBNumEdit9");
-        amount("m920", "PBNumEdit10");
-        amount("m921", "PBNumEdit11");
-        amount("m922", "PBNumEdit14");
-        amount("m923", "PBNumEdit15");
-        amount("m924", "PBNumEdit16");
-        amount("m925", "PBNumEdit17");
-        amount("m926", "PBNumEdit18");
-        amount("m927", "PBNumEdit19");
-        amount("m928", "PBNumEdit20");
-        amount("m929", "PBNumEdit21");
-        amount("m1000", "PBNumEdit28");
+        amount("a1", rows::r911Work);
+        amount("a2", rows::r9111);
+        amount("a3", rows::r9112);
+        amount("a4", rows::r9113);
+        amount("a5", rows::r9114);
+        amount("a6", rows::r9115);
+        amount("m911", rows::r911);
+        amount("m912", rows::r912);
+        amount("m913", rows::r913);
+        amount("m9131", rows::r9131);
+        amount("m914", rows::r914);
+        amount("m915", rows::r915);
+        amount("m916", rows::r916);
+        amount("m917", rows::r917);
+        amount("m918", rows::r918);
+        amount("m919", rows::r919);
+        amount("m920", rows::r920);
+        amount("m921", rows::r921);
+        amount("m922", rows::r922);
+        amount("m923", rows::r923);
+        amount("m924", rows::r924);
+        amount("m925", rows::r925);
+        amount("m926", rows::r926);
+        amount("m927", rows::r927);
+        amount("m928", rows::r928);
+        amount("m929", rows::r929);
+        amount("m1000", rows::r10);
 
         // Section VI.
         add(QStringLiteral("m12a1"), [](const Request &r) { return period(r, "DateTimePicker4", "DateTimePicker5"); });
         date("m12b1", "DateTimePicker6");
         date("m12b2", "DateTimePicker7");
         date("m12b3", "DateTimePicker8");
-        amount("m12c1", "PBNumEdit72");
-        amount("m12c2", "PBNumEdit73");
-        amount("m12c3", "PBNumEdit22");
+        amount("m12c1", rows::advance1);
+        amount("m12c2", rows::advance2);
+        amount("m12c3", rows::advance3);
 
         // Sheets "A" to "F", in the order of the printed rows.
-        const char *const sheets[][2] = {
-            {"b1", "PBNumEdit35"}, {"b2", "PBNumEdit36"}, {"b3", "PBNumEdit37"}, {"b4", "PBNumEdit38"},
-            {"b5", "PBNumEdit39"}, {"b6", "PBNumEdit41"}, {"b7", "PBNumEdit40"}, {"b8", "PBNumEdit42"},
-            {"c1", "PBNumEdit43"}, {"c2", "PBNumEdit44"}, {"c3", "PBNumEdit45"}, {"c4", "PBNumEdit47"},
-            {"c5", "PBNumEdit48"}, {"c6", "PBNumEdit49"}, {"c7", "PBNumEdit46"}, {"c8", "PBNumEdit50"},
-            {"d1", "PBNumEdit51"}, {"d2", "PBNumEdit52"}, {"d3", "PBNumEdit53"}, {"d4", "PBNumEdit54"},
-            {"d5", "PBNumEdit55"}, {"d6", "PBNumEdit56"},
-            {"e1", "PBNumEdit57"}, {"e2", "PBNumEdit58"}, {"e3", "PBNumEdit62"}, {"e4", "PBNumEdit59"},
-            {"e5", "PBNumEdit61"}, {"e6", "PBNumEdit60"},
-            {"h2_1", "PBNumEdit23"}, {"h2_2", "PBNumEdit13"}, {"h2_3", "PBNumEdit24"}, {"h2_4", "PBNumEdit26"},
-            {"h2_5", "PBNumEdit25"}, {"h2_6", "PBNumEdit69"}, {"h2_7", "PBNumEdit27"},
-            {"f1", "PBNumEdit63"}, {"f2", "PBNumEdit67"}, {"f3", "PBNumEdit65"}, {"f4", "PBNumEdit66"},
-            {"f5", "PBNumEdit68"}, {"f6", "PBNumEdit64"}, {"f7", "PBNumEdit70"}, {"f8", "PBNumEdit71"},
+        const std::pair<const char *, RowField> sheets[] = {
+            {"b1", rows::sheetA::r911}, {"b2", rows::sheetA::r9111}, {"b3", rows::sheetA::r9112}, {"b4", rows::sheetA::r9113},
+            {"b5", rows::sheetA::r9114}, {"b6", rows::sheetA::r9115}, {"b7", rows::sheetA::r9116}, {"b8", rows::sheetA::r9117},
+            {"c1", rows::sheetB::r911}, {"c2", rows::sheetB::r9111}, {"c3", rows::sheetB::r9112}, {"c4", rows::sheetB::r9113},
+            {"c5", rows::sheetB::r9114}, {"c6", rows::sheetB::r9115}, {"c7", rows::sheetB::r9116}, {"c8", rows::sheetB::r9117},
+            {"d1", rows::sheetC::r911}, {"d2", rows::sheetC::r9111}, {"d3", rows::sheetC::r9112}, {"d4", rows::sheetC::r9113},
+            {"d5", rows::sheetC::r9114}, {"d6", rows::sheetC::r9115},
+            {"e1", rows::sheetD::r911}, {"e2", rows::sheetD::r9111}, {"e3", rows::sheetD::r9112}, {"e4", rows::sheetD::r9113},
+            {"e5", rows::sheetD::r9114}, {"e6", rows::sheetD::r9115},
+            {"h2_1", rows::sheetE::flatRateIncome}, {"h2_2", rows::sheetE::flatRateIncrease}, {"h2_3", rows::sheetE::flatRateBase}, {"h2_4", rows::sheetE::netRevenue},
+            {"h2_5", rows::sheetE::netRevenueBase}, {"h2_6", rows::sheetE::simplifiedTaxBase}, {"h2_7", rows::sheetE::simplifiedTaxHalf},
+            {"f1", rows::sheetF::r101}, {"f2", rows::sheetF::r102}, {"f3", rows::sheetF::r103}, {"f4", rows::sheetF::r104},
+            {"f5", rows::sheetF::r105}, {"f6", rows::sheetF::r106}, {"f7", rows::sheetF::r107}, {"f8", rows::sheetF::r108},
         };
         for (const auto &s : sheets)
-            amount(s[0], s[1]);
+            amount(s.first, s.second);
 
         // Sheet "G": subcontractors, grid rows 1 to 10.
         for (int k = 1; k <= 10; ++k) {
@@ -277,17 +277,17 @@ struct VariableTable {
         }
         // Sheet "H": the amounts inside the statement's options; only the
         // chosen option's amounts are printed, the others print "0".
-        auto option = [](int index, const char *field) {
-            return [index, field](const Request &r) {
+        auto option = [](int index, const RowField &row) {
+            return [index, field = row.name](const Request &r) {
                 if (r.model.field(u"LMDRadioGroup1").itemIndex() != index)
                     return QStringLiteral("0");
                 return bareAmountText(r.model.field(QLatin1String(field)).value(), r.regional());
             };
         };
-        add(QStringLiteral("g11"), option(1, "PBNumEdit74"));
-        add(QStringLiteral("g12"), option(2, "PBNumEdit75"));
-        add(QStringLiteral("g13"), option(2, "PBNumEdit76"));
-        add(QStringLiteral("g14"), option(3, "PBNumEdit77"));
+        add(QStringLiteral("g11"), option(1, rows::sheetH::refund2));
+        add(QStringLiteral("g12"), option(2, rows::sheetH::refund3));
+        add(QStringLiteral("g13"), option(2, rows::sheetH::transfer3));
+        add(QStringLiteral("g14"), option(3, rows::sheetH::transfer4));
     }
 };
 

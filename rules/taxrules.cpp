@@ -19,58 +19,58 @@ constexpr int noSimplifiedMethodIndex = 3;  // "Nem választok egyszerűsített 
 
 TaxRules::TaxRules(ReturnModel &model) : m_model(model)
 {
-    auto f = [&](QStringView name) { return &m_model.field(name); };
+    auto f = [&](const auto &key) { return &m_model.field(key); };
 
-    f911 = f(u"PBNumEdit1");
-    f912 = f(u"PBNumEdit2");
-    f913 = f(u"PBNumEdit3");
-    f9131 = f(u"PBNumEdit4");
-    f914 = f(u"PBNumEdit5");
-    f915 = f(u"PBNumEdit6");
-    f916 = f(u"PBNumEdit7");
-    f917 = f(u"PBNumEdit8");
-    f918 = f(u"PBNumEdit12");
-    f919 = f(u"PBNumEdit9");
-    f922 = f(u"PBNumEdit14");
-    f923 = f(u"PBNumEdit15");
-    f924 = f(u"PBNumEdit16");
-    f925 = f(u"PBNumEdit17");
-    f926 = f(u"PBNumEdit18");
-    f927 = f(u"PBNumEdit19");
-    f928 = f(u"PBNumEdit20");
-    f929 = f(u"PBNumEdit21");
-    f9111 = f(u"PBNumEdit30");
-    f9112 = f(u"PBNumEdit31");
-    f9113 = f(u"PBNumEdit32");
-    f9114 = f(u"PBNumEdit33");
-    f9115 = f(u"PBNumEdit34");
-    f911Work = f(u"PBNumEdit29");
+    f911 = f(rows::r911);
+    f912 = f(rows::r912);
+    f913 = f(rows::r913);
+    f9131 = f(rows::r9131);
+    f914 = f(rows::r914);
+    f915 = f(rows::r915);
+    f916 = f(rows::r916);
+    f917 = f(rows::r917);
+    f918 = f(rows::r918);
+    f919 = f(rows::r919);
+    f922 = f(rows::r922);
+    f923 = f(rows::r923);
+    f924 = f(rows::r924);
+    f925 = f(rows::r925);
+    f926 = f(rows::r926);
+    f927 = f(rows::r927);
+    f928 = f(rows::r928);
+    f929 = f(rows::r929);
+    f9111 = f(rows::r9111);
+    f9112 = f(rows::r9112);
+    f9113 = f(rows::r9113);
+    f9114 = f(rows::r9114);
+    f9115 = f(rows::r9115);
+    f911Work = f(rows::r911Work);
 
-    advance1 = f(u"PBNumEdit72");
-    instalment2 = f(u"PBNumEdit73");
-    instalment3 = f(u"PBNumEdit22");
+    advance1 = f(rows::advance1);
+    instalment2 = f(rows::advance2);
+    instalment3 = f(rows::advance3);
 
-    sheetA911 = f(u"PBNumEdit35");
-    sheetA = {f(u"PBNumEdit36"), f(u"PBNumEdit37"), f(u"PBNumEdit38"), f(u"PBNumEdit39"),
-              f(u"PBNumEdit41"), f(u"PBNumEdit40"), f(u"PBNumEdit42")};
-    sheetB911 = f(u"PBNumEdit43");
-    sheetB = {f(u"PBNumEdit44"), f(u"PBNumEdit45"), f(u"PBNumEdit47"), f(u"PBNumEdit48"),
-              f(u"PBNumEdit49"), f(u"PBNumEdit46"), f(u"PBNumEdit50")};
-    sheetC911 = f(u"PBNumEdit51");
-    sheetC = {f(u"PBNumEdit52"), f(u"PBNumEdit53"), f(u"PBNumEdit54"), f(u"PBNumEdit55"),
-              f(u"PBNumEdit56")};
-    sheetD911 = f(u"PBNumEdit57");
-    sheetD = {f(u"PBNumEdit58"), f(u"PBNumEdit62"), f(u"PBNumEdit59"), f(u"PBNumEdit61"),
-              f(u"PBNumEdit60")};
+    sheetA911 = f(rows::sheetA::r911);
+    sheetA = {f(rows::sheetA::r9111), f(rows::sheetA::r9112), f(rows::sheetA::r9113), f(rows::sheetA::r9114),
+              f(rows::sheetA::r9115), f(rows::sheetA::r9116), f(rows::sheetA::r9117)};
+    sheetB911 = f(rows::sheetB::r911);
+    sheetB = {f(rows::sheetB::r9111), f(rows::sheetB::r9112), f(rows::sheetB::r9113), f(rows::sheetB::r9114),
+              f(rows::sheetB::r9115), f(rows::sheetB::r9116), f(rows::sheetB::r9117)};
+    sheetC911 = f(rows::sheetC::r911);
+    sheetC = {f(rows::sheetC::r9111), f(rows::sheetC::r9112), f(rows::sheetC::r9113), f(rows::sheetC::r9114),
+              f(rows::sheetC::r9115)};
+    sheetD911 = f(rows::sheetD::r911);
+    sheetD = {f(rows::sheetD::r9111), f(rows::sheetD::r9112), f(rows::sheetD::r9113), f(rows::sheetD::r9114),
+              f(rows::sheetD::r9115)};
     sources911 = {f911Work, sheetA911, sheetB911, sheetC911, sheetD911};
 
-    flatRateIncome = f(u"PBNumEdit23");
-    flatRateIncrease = f(u"PBNumEdit13");
-    flatRateBase = f(u"PBNumEdit24");
-    netRevenue = f(u"PBNumEdit26");
-    netRevenueBase = f(u"PBNumEdit25");
-    simplifiedTaxBase = f(u"PBNumEdit69");
-    simplifiedTaxHalf = f(u"PBNumEdit27");
+    flatRateIncome = f(rows::sheetE::flatRateIncome);
+    flatRateIncrease = f(rows::sheetE::flatRateIncrease);
+    flatRateBase = f(rows::sheetE::flatRateBase);
+    netRevenue = f(rows::sheetE::netRevenue);
+    netRevenueBase = f(rows::sheetE::netRevenueBase);
+    simplifiedTaxBase = f(rows::sheetE::simplifiedTaxBase);
+    simplifiedTaxHalf = f(rows::sheetE::simplifiedTaxHalf);
 
     declarationType = f(u"LMDCheckGroup1");
     closingReason = f(u"LMDRadioGroup2");

@@ -23,6 +23,7 @@
 #include <QKeyEvent>
 #include <QRadioButton>
 #include <QScopedValueRollback>
+#include <QStyle>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -218,8 +219,17 @@ QStringList splitAtGaps(const QString &text)
 TextEdit::TextEdit(Field &field, QWidget *parent) : QLineEdit(parent), FieldControl(field, *this)
 {
     setObjectName(field.name());
-    if (field.name().compare(u"Edit11", Qt::CaseInsensitive) == 0)
-        setReadOnly(true); // the focus holder takes no typed text
+    if (field.name().compare(u"Edit11", Qt::CaseInsensitive) == 0) {
+        // The focus holder takes no typed text and shows nothing: no frame,
+        // no field colour, no focus mark in the corner of the window.
+        setReadOnly(true);
+        setFrame(false);
+        QPalette pal = palette();
+        for (QPalette::ColorRole role : {QPalette::Base, QPalette::Text, QPalette::Highlight, QPalette::HighlightedText})
+            pal.setColor(role, Qt::transparent);
+        setPalette(pal);
+        setAttribute(Qt::WA_MacShowFocusRect, false);
+    }
     refresh();
     connect(this, &QLineEdit::textChanged, this, &TextEdit::onTextChanged);
     bind(this, field);
@@ -295,7 +305,14 @@ void NumEdit::onTextChanged(const QString &text)
         refresh();
         return;
     }
-    userWrite([&] { m_field.setText(text); });
+    // The edited text is regrouped before it is written, so that one
+    // keystroke writes the field (and runs its rules) once.
+    const QString shown = regrouped(text);
+    if (shown != text) {
+        const QScopedValueRollback syncing(m_syncing, true);
+        setTextKeepingCaret(shown);
+    }
+    userWrite([&] { m_field.setText(shown); });
 }
 
 void NumEdit::keyPressEvent(QKeyEvent *event)
@@ -463,6 +480,8 @@ QString NumEdit::regrouped(const QString &current) const
 
 void NumEdit::regroup()
 {
+    // Edited text is regrouped as it is written; what is left is a text that
+    // came from the field ungrouped (a loaded filling), regrouped by the next key.
     const QString shown = regrouped(text());
     if (shown != text())
         setTextKeepingCaret(shown);
@@ -489,6 +508,22 @@ DatePicker::DatePicker(Field &field, QWidget *parent) : QDateEdit(parent), Field
     refresh();
     connect(this, &QDateEdit::dateChanged, this, &DatePicker::onDateChanged);
     bind(this, field);
+}
+
+bool DatePicker::event(QEvent *event)
+{
+    // Tab leaves the picker: it is one stop of the tab order. The arrow keys
+    // and the date separator still move between its year, month and day.
+    if (event->type() == QEvent::KeyPress) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        if (!(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))
+            && (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab)) {
+            const bool forward = key->key() == Qt::Key_Tab && !(key->modifiers() & Qt::ShiftModifier);
+            QWidget::focusNextPrevChild(forward);
+            return true;
+        }
+    }
+    return QDateEdit::event(event);
 }
 
 void DatePicker::showValue()
@@ -620,23 +655,27 @@ void ItemGroup::layoutItems()
             p.textY = 0;
         p.height = std::max(p.buttonY + box.height(), p.textY + textHeight);
     }
-    // Each column spreads its items evenly over the height of the group.
-    for (int c = 0; c < columns; ++c) {
-        const int first = c * rows;
-        const int last = std::min(n, first + rows);
-        int total = 0;
-        for (int i = first; i < last; ++i)
-            total += places[size_t(i)].height;
-        const int gap = std::max(0, (inner.height() - total) / std::max(1, last - first));
-        int y = inner.top() + gap / 2;
-        const int x = inner.left() + c * (columnWidth + spacing);
-        for (int i = first; i < last; ++i) {
-            const Place &p = places[size_t(i)];
-            m_rows[i]->setGeometry(x, y, columnWidth, p.height);
-            m_buttons[i]->setGeometry(0, p.buttonY, box.width(), box.height());
-            m_texts[i]->setGeometry(box.width() + 4, p.textY, textWidth, p.height - p.textY);
-            y += p.height + gap;
-        }
+    // The items fill the columns top down; the columns share their row
+    // lines, each row as tall as its tallest item, and the rows spread
+    // evenly over the height of the group.
+    std::vector<int> rowHeight(static_cast<size_t>(rows), 0);
+    for (int i = 0; i < n; ++i)
+        rowHeight[size_t(i % rows)] = std::max(rowHeight[size_t(i % rows)], places[size_t(i)].height);
+    int total = 0;
+    for (int h : rowHeight)
+        total += h;
+    const int gap = std::max(0, (inner.height() - total) / rows);
+    std::vector<int> rowTop(static_cast<size_t>(rows), 0);
+    for (int r = 0, y = inner.top() + gap / 2; r < rows; ++r) {
+        rowTop[size_t(r)] = y;
+        y += rowHeight[size_t(r)] + gap;
+    }
+    for (int i = 0; i < n; ++i) {
+        const Place &p = places[size_t(i)];
+        const int x = inner.left() + (i / rows) * (columnWidth + spacing);
+        m_rows[i]->setGeometry(x, rowTop[size_t(i % rows)], columnWidth, p.height);
+        m_buttons[i]->setGeometry(0, p.buttonY, box.width(), box.height());
+        m_texts[i]->setGeometry(box.width() + 4, p.textY, textWidth, p.height - p.textY);
     }
 }
 
@@ -854,11 +893,56 @@ StringGrid::StringGrid(Field &field, const layout::GridLayout *look, QWidget *pa
             if (c == 0)
                 verticalHeader()->setFixedWidth(look->columnWidths[0]);
             else
-                setColumnWidth(c - 1, look->columnWidths[size_t(c)]);
+                m_columnWidths.push_back(look->columnWidths[size_t(c)]);
         }
+        // Captions that do not fit their column wrap onto a second line.
+        horizontalHeader()->setDefaultAlignment(Qt::Alignment(Qt::AlignCenter | Qt::TextWordWrap));
+        fitColumns();
     }
     refresh();
     bind(this, field);
+}
+
+void StringGrid::fitColumns()
+{
+    if (m_columnWidths.empty())
+        return;
+    // The columns of the form description, narrowed in proportion where the
+    // table is narrower than their sum, so that every column shows without
+    // scrolling sideways.
+    int rowsHeight = horizontalHeader()->height();
+    for (int r = 0; r < m_model->rowCount(); ++r)
+        rowsHeight += rowHeight(r) > 0 ? rowHeight(r) : verticalHeader()->defaultSectionSize();
+    const int frame = 2 * frameWidth();
+    int room = width() - frame - verticalHeader()->width();
+    if (rowsHeight > height() - frame)
+        room -= style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+    int total = 0;
+    for (int w : m_columnWidths)
+        total += w;
+    const int columns = int(m_columnWidths.size());
+    int used = 0;
+    int captionHeight = 0;
+    const QFontMetrics fm(horizontalHeader()->font());
+    for (int c = 0; c < columns; ++c) {
+        int w = m_columnWidths[size_t(c)];
+        if (total > room && room > 0)
+            w = c + 1 < columns ? w * room / total : room - used;
+        used += w;
+        setColumnWidth(c, w);
+        const QString caption = m_model->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
+        captionHeight = std::max(captionHeight, fm.boundingRect(QRect(0, 0, w - 8, 1000),
+                                                                Qt::TextWordWrap | Qt::AlignCenter, caption)
+                                                    .height());
+    }
+    const int oneLine = verticalHeader()->defaultSectionSize() + 2;
+    horizontalHeader()->setFixedHeight(std::max(oneLine, captionHeight + 6));
+}
+
+void StringGrid::resizeEvent(QResizeEvent *event)
+{
+    QTableView::resizeEvent(event);
+    fitColumns();
 }
 
 void StringGrid::showValue()

@@ -21,6 +21,8 @@
 #include <QTableView>
 #include <QWidget>
 
+#include <vector>
+
 class QAbstractButton;
 class QButtonGroup;
 class QRadioButton;
@@ -125,6 +127,9 @@ public:
     DatePicker(Field &field, QWidget *parent = nullptr);
     void showValue() override;
 
+protected:
+    bool event(QEvent *event) override;
+
 private:
     void onDateChanged(const QDate &date);
 };
@@ -227,9 +232,13 @@ public:
 
 protected:
     void wheelEvent(QWheelEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
+    void fitColumns();
+
     GridModel *m_model;
+    std::vector<int> m_columnWidths; // the data columns of the form description
     int m_wheelRest = 0;
 };
 

@@ -71,7 +71,10 @@ GuideMemo::GuideMemo(QWidget *parent)
     setLineWrapMode(QPlainTextEdit::WidgetWidth);
     setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     setTabStopDistance(4 * QFontMetricsF(mono).horizontalAdvance(QLatin1Char(' ')));
-    setReadOnly(false);
+    // Read-only: the guide is for reading; the keyboard still moves the
+    // caret and selects, and Esc closes the window.
+    setReadOnly(true);
+    setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
 
     QPalette pal = palette();
     pal.setColor(QPalette::Base, Qt::white);
@@ -211,15 +214,6 @@ void GuideWindow::showModallyAt(const GuidePlace &place)
 {
     goToLine(std::max(lineOf(place), 0));
     showModally();
-}
-
-void GuideWindow::keyPressEvent(QKeyEvent *event)
-{
-    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
-        event->accept();
-        return;
-    }
-    QDialog::keyPressEvent(event);
 }
 
 QString GuideWindow::guideText()

@@ -57,9 +57,6 @@ public:
     static QString guideText();
 
 protected:
-    // A window, not a message: Esc does not close it (the close box does).
-    void keyPressEvent(QKeyEvent *event) override;
-
     void showEvent(QShowEvent *event) override;
 
 private:

@@ -18,6 +18,7 @@
 #include <QFileInfo>
 #include <QFontInfo>
 #include <QFontMetrics>
+#include <QFocusEvent>
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
@@ -53,6 +54,9 @@ namespace {
 // The section panels carry the name of the header they light when entered.
 const char *const kHeaderProperty = "vktSectionHeader";
 
+// The distance from one row of the form to the next.
+constexpr int kRowPitch = 24;
+
 QString key(QStringView name)
 {
     return name.toString().toLower();
@@ -75,20 +79,6 @@ Qt::Alignment toAlignment(const layout::LabelSpec &def)
     return a;
 }
 
-// Makes the face of a widget smaller, a pixel at a time down to four fifths
-// of its size, until fits() holds.
-template <class Fits>
-void shrinkToFit(QWidget *widget, Fits fits)
-{
-    QFont font = widget->font();
-    const int original = font.pixelSize() > 0 ? font.pixelSize() : QFontInfo(font).pixelSize();
-    int size = original;
-    while (!fits() && size > (original * 4) / 5) {
-        font.setPixelSize(--size);
-        widget->setFont(font);
-    }
-}
-
 // The height that a wrapping label needs at a width.
 int neededHeight(const QLabel *label, int width)
 {
@@ -97,6 +87,18 @@ int neededHeight(const QLabel *label, int width)
     return QFontMetrics(label->font())
         .boundingRect(QRect(0, 0, width, 100000), Qt::TextWordWrap | Qt::AlignLeft, label->text())
         .height();
+}
+
+// Sets the lines of a wrapping label one pixel height apart: the height of
+// its face in pixels, without the face's own leading.
+void tightenLines(QLabel *label, const layout::LabelSpec &def)
+{
+    const int pixels = QFontInfo(label->font()).pixelSize();
+    QString html = def.html();
+    html.replace(QStringLiteral("<p style=\"margin:0;"),
+                 QStringLiteral("<p style=\"margin:0;-qt-line-height-type:fixed;line-height:%1px;").arg(pixels));
+    label->setTextFormat(Qt::RichText);
+    label->setText(html);
 }
 
 QLabel *makeLabel(const layout::LabelSpec &def, QWidget *parent)
@@ -134,10 +136,11 @@ QLabel *makeLabel(const layout::LabelSpec &def, QWidget *parent)
         int y = def.rect.y;
         // (A text of runs of its own sizes, the heading, has room enough by design.)
         if (def.wrap && def.runs.empty() && neededHeight(label, def.rect.w) > h) {
-            // This desktop's face needs more lines than the form's: a slightly
-            // smaller face first, then more room (upwards for a caption that
-            // stands on its field's row).
-            shrinkToFit(label, [&] { return neededHeight(label, def.rect.w) <= h; });
+            // More lines than the box holds at the face's own line spacing:
+            // the lines closer together first (the letters keep their size),
+            // then more room (upwards for a caption that stands on its
+            // field's row).
+            tightenLines(label, def);
             const int needed = neededHeight(label, def.rect.w);
             if (needed > h) {
                 if (def.valign == layout::VAlign::Bottom)
@@ -164,6 +167,7 @@ MainWindow::MainWindow(ReturnModel &model, QWidget *parent) : QMainWindow(parent
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
                    | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     setFont(toFont(def.font));
+    setPalette(withReadableDisabledText(palette()));
     setBackground(this, toColor(def.background));
     resize(def.width, def.height);
 
@@ -310,7 +314,12 @@ void MainWindow::buildContent()
     m_scroll = new QScrollArea(this);
     m_scroll->setObjectName(QStringLiteral("ScrollBox"));
     m_scroll->setFrameShape(QFrame::NoFrame);
-    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // The scrolling area is no stop of its own: Tab after the last field
+    // comes round to the focus holder.
+    m_scroll->setFocusPolicy(Qt::NoFocus);
+    // A window narrower than the form scrolls sideways too, so that the
+    // amount column can always be reached.
+    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     m_scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     m_scroll->setWidgetResizable(false);
     setBackground(m_scroll->viewport(), toColor(def.background));
@@ -460,15 +469,24 @@ void MainWindow::buildPanels(const QString &sheetName, int above)
         QWidget *container = m_panels.value(key(look.container), sheet);
         if (look.caption.present() && field->kind() != FieldKind::CheckBox) {
             QLabel *caption = makeLabel(look.caption, m_panels.value(key(look.caption.container), container));
-            // A one-line caption in front of its field must end before it.
+            caption->setObjectName(field->name() + QStringLiteral("_caption"));
+            // A one-line caption in front of its field ends where the field
+            // begins (the blanks at its end may run under it); a text whose
+            // letters reach further wraps onto lines set one face height
+            // apart, its last line level with the field.
             const QRect r = caption->geometry();
-            if (look.caption.rect.w <= 0 && r.x() < look.rect.x && r.right() + 3 >= look.rect.x
-                && r.bottom() >= look.rect.y && r.top() <= look.rect.bottom()) {
-                shrinkToFit(caption, [&] {
-                    caption->adjustSize();
-                    return caption->geometry().right() + 3 < look.rect.x;
-                });
-                caption->adjustSize();
+            const int room = look.rect.x - r.x();
+            if (look.caption.rect.w <= 0 && r.x() < look.rect.x && r.right() >= look.rect.x
+                && r.bottom() >= look.rect.y && r.top() <= look.rect.bottom() && room > 0) {
+                const QString ink = caption->text().trimmed();
+                if (caption->fontMetrics().tightBoundingRect(ink).right() < room) {
+                    caption->resize(room, caption->height());
+                } else {
+                    tightenLines(caption, look.caption);
+                    caption->setWordWrap(true);
+                    const int h = neededHeight(caption, room);
+                    caption->setGeometry(r.x(), look.rect.bottom() - h, room, h);
+                }
             }
         }
         QWidget *w = createControl(*field, &look, container);
@@ -520,6 +538,15 @@ void MainWindow::buildSheetOf(const QString &container) const
         const_cast<MainWindow *>(this)->buildSheet(sheet);
 }
 
+void MainWindow::placeCentred(const QRect &area)
+{
+    const layout::WindowSpec &def = layout::mainWindow();
+    const QSize size(std::min(def.width, area.width()), std::min(def.height, area.height()));
+    setGeometry(QRect(QPoint(area.x() + (area.width() - size.width()) / 2,
+                             area.y() + (area.height() - size.height()) / 2),
+                      size));
+}
+
 void MainWindow::buildTabOrder()
 {
     // Edit11 first, then the tabs, then each sheet's fields in reading order.
@@ -537,6 +564,41 @@ void MainWindow::buildTabOrder()
     }
     for (int i = 0; i + 1 < chain.size(); ++i)
         QWidget::setTabOrder(chain[i], chain[i + 1]);
+    m_tabChain = chain;
+}
+
+QWidget *MainWindow::lastTabStop() const
+{
+    for (auto it = m_tabChain.crbegin(); it != m_tabChain.crend(); ++it) {
+        QWidget *w = *it;
+        if (w && w != m_focusHolder && w->isEnabled() && w->isVisibleTo(this) && (w->focusPolicy() & Qt::TabFocus))
+            return w;
+    }
+    return nullptr;
+}
+
+bool MainWindow::focusNextPrevChild(bool next)
+{
+    // The tab order is a ring through the focus holder: Tab after the last
+    // field of the sheet goes to Edit11, Shift+Tab on Edit11 to that field.
+    QWidget *from = QApplication::focusWidget();
+    QWidget *last = lastTabStop();
+    auto groupOf = [](QWidget *w) -> QWidget * {
+        for (; w; w = w->parentWidget())
+            if (dynamic_cast<ItemGroup *>(w))
+                return w;
+        return nullptr;
+    };
+    if (next && from && last
+        && (from == last || last->isAncestorOf(from) || (groupOf(from) && groupOf(from) == groupOf(last)))) {
+        m_focusHolder->setFocus(Qt::TabFocusReason);
+        return true;
+    }
+    if (!next && from == m_focusHolder && last) {
+        last->setFocus(Qt::BacktabFocusReason);
+        return true;
+    }
+    return QMainWindow::focusNextPrevChild(next);
 }
 
 QWidget *MainWindow::control(QStringView fieldName) const
@@ -569,6 +631,11 @@ QLabel *MainWindow::label(QStringView name) const
         if (const layout::LabelSpec *l = layout::label(name))
             buildSheetOf(l->container);
     return m_labels.value(key(name));
+}
+
+void MainWindow::setInteraction(std::unique_ptr<Interaction> interaction)
+{
+    m_dialogs = std::move(interaction);
 }
 
 QAction *MainWindow::menuItem(QStringView name) const
@@ -612,13 +679,19 @@ void MainWindow::onFocusChanged(QWidget *, QWidget *now)
 {
     if (!now || now->window() != this)
         return; // a dialog, a menu or the calendar: the window keeps its state
-    // Bring the focused control into view.
-    if (m_content->isAncestorOf(now)) {
+    // Bring the focused control into view: the focus holder with the top of
+    // the form; a control reached by the keyboard with a row around it, so
+    // that the row after it (or before it, going back) shows too.
+    if (now == m_focusHolder) {
+        m_scroll->verticalScrollBar()->setValue(0);
+        m_scroll->horizontalScrollBar()->setValue(0);
+    } else if (m_content->isAncestorOf(now)) {
         QWidget *target = now;
         // A radio or tick item shows with its text: keep the whole item in view.
         if (qobject_cast<QAbstractButton *>(now) && now->parentWidget())
             target = now->parentWidget();
-        scrollIntoView(target);
+        const bool byKeyboard = m_focusReason == Qt::TabFocusReason || m_focusReason == Qt::BacktabFocusReason;
+        scrollIntoView(target, byKeyboard ? kRowPitch : 0);
     }
     QWidget *entered = panelOf(now);
     if (m_pageControl->currentIndex() != m_shownTab) {
@@ -634,19 +707,23 @@ void MainWindow::onFocusChanged(QWidget *, QWidget *now)
 
 // ------------------------------------------------------------ wheel and tabs
 
-void MainWindow::scrollIntoView(QWidget *widget)
+void MainWindow::scrollIntoView(QWidget *widget, int margin)
 {
-    // Just so far that the whole control is in view (its top when it is
-    // taller than the view).
-    QScrollBar *bar = m_scroll->verticalScrollBar();
-    const QRect r(widget->mapTo(m_content, QPoint(0, 0)), widget->size());
-    const int view = m_scroll->viewport()->height();
-    int value = bar->value();
-    if (r.bottom() >= value + view)
-        value = r.bottom() - view + 1;
-    if (r.top() < value)
-        value = r.top();
-    bar->setValue(value);
+    // Just so far that the whole control and its margin are in view (the top
+    // and left of it when it is larger than the view).
+    const QRect r = QRect(widget->mapTo(m_content, QPoint(0, 0)), widget->size())
+                        .adjusted(0, -margin, 0, margin)
+                        .intersected(m_content->rect());
+    auto bring = [](QScrollBar *bar, int first, int last, int view) {
+        int value = bar->value();
+        if (last >= value + view)
+            value = last - view + 1;
+        if (first < value)
+            value = first;
+        bar->setValue(value);
+    };
+    bring(m_scroll->verticalScrollBar(), r.top(), r.bottom(), m_scroll->viewport()->height());
+    bring(m_scroll->horizontalScrollBar(), r.left(), r.right(), m_scroll->viewport()->width());
 }
 
 void MainWindow::wheelDown()
@@ -670,6 +747,8 @@ void MainWindow::onTabChanged()
 
 bool MainWindow::eventFilter(QObject *watched, QEvent *event)
 {
+    if (event->type() == QEvent::FocusIn)
+        m_focusReason = static_cast<QFocusEvent *>(event)->reason();
     if (watched == m_content && event->type() == QEvent::Paint) {
         // The first screen is painted: the rest of the main sheet follows.
         m_content->removeEventFilter(this);

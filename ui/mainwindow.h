@@ -11,6 +11,7 @@
 
 class QAction;
 class QKeyEvent;
+class QRect;
 class QLabel;
 class QScrollArea;
 class QTabWidget;
@@ -51,7 +52,15 @@ public:
     QString fillingPath() const { return fillingPathForSaving(); }
     void setFillingPath(const QString &path);
     GuideWindow *guideWindow() const { return m_guide; }
+    // The prompts and notices of the save and load commands; the window's
+    // own dialogs unless another answerer is put in (a recording one in tests).
+    Interaction &interaction() const { return *m_dialogs; }
+    void setInteraction(std::unique_ptr<Interaction> interaction);
     ReviewDock *reviewDock() const { return m_review; } // nullptr until first shown
+
+    // The size of the form description (as much of it as the area holds),
+    // centred on a screen's work area.
+    void placeCentred(const QRect &area);
 
     // Lights the section header `header` (LMDFill1 ... LMDFill6) and dims the
     // other five. Entering a section panel lights its header; at start
@@ -124,6 +133,7 @@ signals:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
+    bool focusNextPrevChild(bool next) override;
 
 private:
     void buildContent();
@@ -134,6 +144,7 @@ private:
     void showFileInUse();
     bool menuBarKey(QKeyEvent *event);
     void buildTabOrder();
+    QWidget *lastTabStop() const; // the last field of the shown sheet that Tab reaches
     // The panels, labels and fields of one tab sheet, built when the sheet is
     // first shown or asked for.
     void buildSheet(const QString &sheetName);
@@ -141,7 +152,9 @@ private:
     void buildPanels(const QString &sheetName, int above);
     void buildSheetOf(const QString &container) const;
     void onFocusChanged(QWidget *old, QWidget *now);
-    void scrollIntoView(QWidget *widget);
+    // Brings a control into view; `margin` pixels around it come along
+    // (as far as the content reaches).
+    void scrollIntoView(QWidget *widget, int margin = 0);
     QWidget *panelOf(QWidget *widget) const;
     void onElementChanged(DisplayElement *element);
     void takeSavedState();
@@ -158,11 +171,13 @@ private:
     QHash<QString, QLabel *> m_labels;      // fixed label name
     QHash<QString, QAction *> m_menu;
     QSet<QString> m_builtSheets;
+    QList<QWidget *> m_tabChain;            // Edit11, the tabs, the fields in reading order
     QString m_lit;                          // the highlighted one of LMDFill1..LMDFill6
     QPointer<QWidget> m_lastPanel;          // section panel of the last focused control
     QPointer<QWidget> m_focusBeforeMenu;    // where F10 came from
     int m_shownTab = 0;
     int m_wheelRest = 0;
+    Qt::FocusReason m_focusReason = Qt::OtherFocusReason; // of the last focus change
     QString m_printIdentifier;
     QByteArray m_savedText;                 // the saved text of the return when last saved or loaded
     std::unique_ptr<Interaction> m_dialogs;

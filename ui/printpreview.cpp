@@ -1,6 +1,7 @@
 #include "ui/printpreview.h"
 
 #include "report/renderer.h"
+#include "ui/style.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -168,7 +169,7 @@ PrintPreviewDialog::PrintPreviewDialog(const report::PreparedReport &report, QWi
 
     auto *bar = new QToolBar(this);
     bar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    m_print = bar->addAction(style()->standardIcon(QStyle::SP_DialogSaveButton), QStringLiteral("Nyomtatás"));
+    m_print = bar->addAction(printIcon(), QStringLiteral("Nyomtatás"));
     m_print->setObjectName(QStringLiteral("printAction"));
     m_print->setShortcut(QKeySequence::Print);
     connect(m_print, &QAction::triggered, this, &PrintPreviewDialog::print);

@@ -1,8 +1,13 @@
 #include "ui/style.h"
 
 #include <QApplication>
+#include <QFile>
+#include <QFontDatabase>
 #include <QIconEngine>
+#include <QCheckBox>
 #include <QPainter>
+#include <QRadioButton>
+#include <QStyleOption>
 #include <QPalette>
 #include <QPointer>
 #include <QWidget>
@@ -80,25 +85,130 @@ QIcon ProgramStyle::standardIcon(StandardPixmap icon, const QStyleOption *option
     return QProxyStyle::standardIcon(icon, option, widget);
 }
 
+namespace {
+
+// The Tahoma-compatible face that the wine fonts carry (regular and bold),
+// registered for this program on first use; "" when it is not installed.
+const QString &tahomaFace()
+{
+    static const QString family = [] {
+        QString found;
+        for (const char *path : {"/usr/share/wine/fonts/tahoma.ttf", "/usr/share/wine/fonts/tahomabd.ttf"}) {
+            const QString file = QString::fromLatin1(path);
+            if (!QFile::exists(file))
+                continue;
+            const int id = QFontDatabase::addApplicationFont(file);
+            if (id >= 0 && found.isEmpty())
+                found = QFontDatabase::applicationFontFamilies(id).value(0);
+        }
+        return found;
+    }();
+    return family;
+}
+
+bool isFamily(const QString &family, const char *name)
+{
+    return family.compare(QLatin1String(name), Qt::CaseInsensitive) == 0;
+}
+
+} // namespace
+
 QFont toFont(const layout::FontSpec &def)
 {
     QFont font;
     const QString family = def.family.trimmed();
-    if (family.isEmpty() || family.compare(u"Arial", Qt::CaseInsensitive) == 0
-        || family.compare(u"MS Sans Serif", Qt::CaseInsensitive) == 0
-        || family.compare(u"Tahoma", Qt::CaseInsensitive) == 0
-        || family.compare(u"Verdana", Qt::CaseInsensitive) == 0)
+    const QStringList arialFaces{QStringLiteral("Liberation Sans"), QStringLiteral("Arimo"),
+                                 QStringLiteral("Arial")};
+    if (isFamily(family, "Tahoma") || isFamily(family, "MS Sans Serif") || family.isEmpty()) {
+        // Tahoma and the dialog face of the form description: the face with
+        // Tahoma's metrics, as the printed return uses it.
+        QStringList faces = arialFaces;
+        if (!tahomaFace().isEmpty())
+            faces.prepend(tahomaFace());
+        font.setFamilies(faces);
+    } else if (isFamily(family, "Arial") || isFamily(family, "Verdana")) {
         // The metric-compatible faces first: found without asking the font
         // configuration for substitutes, which is slow.
-        font.setFamilies({QStringLiteral("Liberation Sans"), QStringLiteral("Arimo"), QStringLiteral("Arial")});
-    else
+        font.setFamilies(arialFaces);
+    } else {
         font.setFamily(family);
+    }
     if (def.pixelSize > 0)
         font.setPixelSize(def.pixelSize);
     else if (def.pointSize > 0)
         font.setPixelSize((def.pointSize * 96 + 36) / 72); // points at 96 dpi
     font.setBold(def.bold);
     return font;
+}
+
+void ProgramStyle::polish(QPalette &palette)
+{
+    QProxyStyle::polish(palette);
+    palette = withReadableDisabledText(palette);
+}
+
+void ProgramStyle::drawPrimitive(PrimitiveElement element, const QStyleOption *option, QPainter *painter,
+                                 const QWidget *widget) const
+{
+    if (element == PE_FrameFocusRect
+        && (qobject_cast<const QCheckBox *>(widget) || qobject_cast<const QRadioButton *>(widget))) {
+        painter->save();
+        painter->setRenderHint(QPainter::Antialiasing, false);
+        painter->setBrush(Qt::NoBrush);
+        painter->setPen(QPen(focusMarkColor(), 2));
+        painter->drawRect(QRectF(option->rect).adjusted(1, 1, -1, -1));
+        painter->restore();
+        return;
+    }
+    QProxyStyle::drawPrimitive(element, option, painter, widget);
+}
+
+QColor focusMarkColor()
+{
+    return QColor(0x1A, 0x4F, 0xA0);
+}
+
+QColor disabledTextColor()
+{
+    return QColor(0x5F, 0x5F, 0x5F);
+}
+
+QPalette withReadableDisabledText(QPalette palette)
+{
+    for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+        palette.setColor(QPalette::Disabled, role, disabledTextColor());
+    return palette;
+}
+
+QIcon printIcon()
+{
+    static const QIcon drawn = [] {
+        QIcon icon;
+        for (int size : {16, 22, 32}) {
+            QPixmap pixmap(size, size);
+            pixmap.fill(Qt::transparent);
+            QPainter p(&pixmap);
+            p.setRenderHint(QPainter::Antialiasing);
+            const qreal u = size / 16.0;
+            p.setPen(QPen(QColor(0x30, 0x30, 0x30), u));
+            // The sheet going in, the body, the sheet coming out.
+            p.setBrush(Qt::white);
+            p.drawRect(QRectF(4 * u, 1.5 * u, 8 * u, 5 * u));
+            p.setBrush(QColor(0x9A, 0x9A, 0x9A));
+            p.drawRoundedRect(QRectF(1.5 * u, 6 * u, 13 * u, 6 * u), u, u);
+            p.setBrush(Qt::white);
+            p.drawRect(QRectF(4 * u, 10 * u, 8 * u, 4.5 * u));
+            p.setPen(QPen(QColor(0x30, 0x30, 0x30), 0.8 * u));
+            p.drawLine(QPointF(5.5 * u, 12 * u), QPointF(10.5 * u, 12 * u));
+            p.setPen(Qt::NoPen);
+            p.setBrush(QColor(0x2E, 0xA0, 0x3A));
+            p.drawEllipse(QPointF(12.5 * u, 8 * u), 0.8 * u, 0.8 * u);
+            p.end();
+            icon.addPixmap(pixmap);
+        }
+        return icon;
+    }();
+    return QIcon::fromTheme(QStringLiteral("document-print"), drawn);
 }
 
 QColor buttonFace()

@@ -4,6 +4,8 @@
 
 #include <QColor>
 #include <QFont>
+#include <QIcon>
+#include <QPalette>
 #include <QProxyStyle>
 
 class QWidget;
@@ -22,6 +24,19 @@ inline QColor toColor(layout::Rgb rgb)
 // The system's button-face colour (background of disabled amounts and warnings).
 QColor buttonFace();
 
+// The colour of the focus mark of tick boxes and radio buttons.
+QColor focusMarkColor();
+
+// The colour of disabled texts: readable (at least 3:1) on every background
+// of the window, from the window's own colour to the white of a field.
+QColor disabledTextColor();
+
+// The palette with disabled texts in disabledTextColor().
+QPalette withReadableDisabledText(QPalette palette);
+
+// The print icon of the icon theme; a drawn printer where the theme has none.
+QIcon printIcon();
+
 // Paints the widget's background in a fixed colour.
 void setBackground(QWidget *widget, const QColor &color);
 
@@ -35,6 +50,13 @@ class ProgramStyle : public QProxyStyle
 public:
     ProgramStyle();
     QIcon standardIcon(StandardPixmap icon, const QStyleOption *option = nullptr,
+                       const QWidget *widget = nullptr) const override;
+    // Disabled texts that can be read.
+    void polish(QPalette &palette) override;
+    using QProxyStyle::polish;
+    // The focus mark of a tick box or radio button: a solid frame in the
+    // selection colour around the box, not the faint outline of the base style.
+    void drawPrimitive(PrimitiveElement element, const QStyleOption *option, QPainter *painter,
                        const QWidget *widget = nullptr) const override;
 };
 

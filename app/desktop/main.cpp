@@ -67,9 +67,10 @@ int main(int argc, char *argv[])
     VKT_PHASE("model");
     vkt::ui::MainWindow window(*model);
     VKT_PHASE("window");
-    // The window fills the desktop's work area.
+    // The window fills the desktop's work area; un-maximised it has the size
+    // of the form description, centred on its screen.
     if (QScreen *screen = QGuiApplication::primaryScreen())
-        window.setGeometry(screen->availableGeometry());
+        window.placeCentred(screen->availableGeometry());
     window.showMaximized();
     VKT_PHASE("shown");
     // vkt10002 FILE: that filling is opened at start (its password asked).

@@ -86,6 +86,7 @@ private slots:
 
         QTest::newRow("grouped while typed") << "0" << "1234567" << "1 234 567" << 9 << 0;
         QTest::newRow("a digit replaces a lone 0") << "0" << "5" << "5" << 1 << 0;
+        QTest::newRow("a digit before a lone 0 replaces it") << "0" << "<5" << "5" << 1 << 0;
         QTest::newRow("minus toggles the sign") << "0" << "12-" << "-12" << 3 << 0;
         QTest::newRow("minus twice") << "0" << "12--" << "12" << 2 << 0;
         QTest::newRow("minus with the caret in front") << "0" << "1234<-" << "-1 234" << 1 << 0;
@@ -137,6 +138,36 @@ private slots:
         QCOMPARE(spaced(m_model->field(u"PBNumEdit9").text()), QStringLiteral("2 500"));
         typeKeys(edit, QStringLiteral("-"));
         QCOMPARE(spaced(m_model->field(u"PBNumEdit9").text()), QStringLiteral("-2 500"));
+        QVERIFY(errors.messages.isEmpty());
+    }
+
+    // A keystroke writes the field once, already regrouped: its rules run once.
+    void numEditWritesOncePerKeystroke_data()
+    {
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("digit that adds a group") << "123" << "4" << "1 234";
+        QTest::newRow("digit in a group") << "1234" << "5" << "12 345";
+        QTest::newRow("backspace that drops a group") << "1234" << "#" << "123";
+        QTest::newRow("minus") << "1234" << "-" << "-1 234";
+    }
+    void numEditWritesOncePerKeystroke()
+    {
+        QFETCH(QString, before);
+        QFETCH(QString, key);
+        QFETCH(QString, expected);
+        uitest::ErrorRecorder errors;
+        auto *edit = make<NumEdit>("PBNumEdit7");
+        typeKeys(edit, before);
+        QStringList written;
+        connect(m_model.get(), &ReturnModel::fieldChanged, this, [&](Field *f) {
+            if (f->name() == QLatin1String("PBNumEdit7"))
+                written << spaced(f->text());
+        });
+        typeKeys(edit, key);
+        disconnect(m_model.get(), &ReturnModel::fieldChanged, this, nullptr);
+        QCOMPARE(written, QStringList{expected});
         QVERIFY(errors.messages.isEmpty());
     }
 

@@ -1,6 +1,6 @@
-// The guide window: it shows the guide text, lets the user edit it, and keeps
-// the edits (and where the user was) from one showing to the next while the
-// program runs; nothing is stored.
+// The guide window: it shows the guide text for reading, closes with Esc, and
+// keeps where the reader was from one showing to the next while the program
+// runs.
 
 #include "ui/guidewindow.h"
 
@@ -70,7 +70,7 @@ class TstGuideWindow : public QObject {
     Q_OBJECT
 private slots:
     void showsTheGuide();
-    void keepsEditsWhileTheProgramRuns();
+    void readOnlyClosesWithEscAndKeepsItsPlace();
     void guideTextHeadingsInOrder();
     void guideTextRows();
     void guideTellsTheTruth_data();
@@ -90,7 +90,7 @@ void TstGuideWindow::showsTheGuide()
     GuideWindow w;
     QCOMPARE(w.windowTitle(), QStringLiteral("Kitöltési útmutató"));
     QCOMPARE(w.memo()->toPlainText(), GuideWindow::guideText());
-    QVERIFY(!w.memo()->isReadOnly());
+    QVERIFY(w.memo()->isReadOnly());
     QCOMPARE(w.panel()->geometry(), QRect(16, 16, 657, 417));
     QCOMPARE(w.memo()->geometry(), QRect(8, 8, 641, 401));
     QCOMPARE(w.memo()->lineWrapMode(), QPlainTextEdit::WidgetWidth);
@@ -116,41 +116,40 @@ void TstGuideWindow::showsTheGuide()
     QCOMPARE(w.memo()->geometry(), QRect(8, 8, 641, 401));
 }
 
-void TstGuideWindow::keepsEditsWhileTheProgramRuns()
+void TstGuideWindow::readOnlyClosesWithEscAndKeepsItsPlace()
 {
     GuideWindow w;
     const QString original = w.memo()->toPlainText();
+    int place = -1;
     whenModal([&](QDialog *) {
         w.memo()->setFocus();
-        QTest::keyClick(w.memo(), Qt::Key_Home, Qt::ControlModifier);
+        // Typing, pasting and deleting change nothing; the keys still move
+        // through the text.
         QTest::keyClicks(w.memo(), QStringLiteral("Sajat jegyzet: "));
         QTest::keyClick(w.memo(), Qt::Key_Return);
-        QTest::keyClick(w.memo(), Qt::Key_Escape); // not a way out of the guide
-        QVERIFY(w.isVisible());
-        w.close(); // the close box
+        QTest::keyClick(w.memo(), Qt::Key_Delete);
+        QTest::keyClick(w.memo(), Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(w.memo()->toPlainText(), original);
+        QTest::keyClick(w.memo(), Qt::Key_Down);
+        QTest::keyClick(w.memo(), Qt::Key_Down);
+        QTest::keyClick(w.memo(), Qt::Key_End);
+        place = w.memo()->textCursor().position();
+        QTest::keyClick(w.memo(), Qt::Key_Escape); // closes the guide
     });
     w.showModally();
     QVERIFY(!w.isVisible());
-    const QString edited = QStringLiteral("Sajat jegyzet: \n") + original;
-    QCOMPARE(w.memo()->toPlainText(), edited);
-    const int cursor = w.memo()->textCursor().position();
-    QCOMPARE(cursor, 16);
+    QVERIFY(place > 0);
 
-    // Opened again: as it was left, and typing goes on at the same place.
-    QString second;
+    // Opened again: where the reader left it.
+    int again = -1;
     whenModal([&](QDialog *) {
-        second = w.memo()->toPlainText();
-        QTest::keyClicks(w.memo(), QStringLiteral("x"));
-        w.close();
+        again = w.memo()->textCursor().position();
+        QTest::keyClick(w.memo(), Qt::Key_Escape);
     });
     w.showModally();
-    QCOMPARE(second, edited);
-    QCOMPARE(w.memo()->toPlainText(), QStringLiteral("Sajat jegyzet: \nx") + original);
-
-    // The edits are never stored: the guide the program carries is unchanged.
-    QCOMPARE(GuideWindow::guideText(), original);
-    GuideWindow fresh;
-    QCOMPARE(fresh.memo()->toPlainText(), original);
+    QVERIFY(!w.isVisible());
+    QCOMPARE(again, place);
+    QCOMPARE(w.memo()->toPlainText(), original);
 }
 
 void TstGuideWindow::guideTextHeadingsInOrder()

@@ -5,6 +5,7 @@
 #include "uitest.h"
 
 #include "model/error.h"
+#include "model/interaction.h"
 #include "model/layout.h"
 #include "ui/fieldwidgets.h"
 #include "ui/headerbar.h"
@@ -48,6 +49,23 @@ bool hasLook(HeaderBar *bar, const layout::HeaderLook &look)
         && bar->endColor() == QColor::fromRgb(QRgb(0xFF000000u | look.end))
         && (look.systemCaption || bar->captionColor() == QColor::fromRgb(QRgb(0xFF000000u | look.caption)));
 }
+
+// Takes the place of the window's dialogs and writes down what the commands
+// asked: "prompt CAPTION" or "notice MESSAGE". Every prompt is cancelled, so
+// no file is written or read.
+class RecordingInteraction : public Interaction {
+public:
+    explicit RecordingInteraction(QStringList &log) : m_log(log) {}
+    bool prompt(const QString &caption, const QString &, QString &) override
+    {
+        m_log << QStringLiteral("prompt ") + caption;
+        return false;
+    }
+    void notice(const QString &message) override { m_log << QStringLiteral("notice ") + message.trimmed(); }
+
+private:
+    QStringList &m_log;
+};
 
 } // namespace
 
@@ -149,7 +167,7 @@ private slots:
         // The content scrolls over its whole height; Edit11 is the one-pixel holder at the top.
         QCOMPARE(m_window->scrollArea()->widget()->height(), 3424);
         QCOMPARE(m_window->control(u"Edit11")->geometry(), QRect(0, 0, 1, 21));
-        QCOMPARE(m_window->scrollArea()->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+        QCOMPARE(m_window->scrollArea()->horizontalScrollBarPolicy(), Qt::ScrollBarAsNeeded);
     }
 
     void startState()
@@ -705,6 +723,28 @@ private slots:
         QCOMPARE(previews, 1);
         QCOMPARE(pages.size(), 3); // the three pages of the main sheet
         QVERIFY(!m_window->printIdentifier().isEmpty());
+    }
+
+    // Each storage command of the menu asks the dialogs its own first question.
+    void menuItemAsksItsCommandsQuestion_data()
+    {
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<QString>("firstQuestion");
+        QTest::newRow("save") << "Kitltsmentse1" << "prompt Kérek egy jelszót!";
+        QTest::newRow("load") << "Kitltttrlapbetltse1" << "prompt Jelszóellenőrzés";
+    }
+    void menuItemAsksItsCommandsQuestion()
+    {
+        QFETCH(QString, item);
+        QFETCH(QString, firstQuestion);
+        QStringList asked;
+        m_window->setInteraction(std::make_unique<RecordingInteraction>(asked));
+        uitest::ErrorRecorder errors;
+        QAction *action = m_window->menuItem(item);
+        QVERIFY(action);
+        action->trigger();
+        QVERIFY(!asked.isEmpty());
+        QCOMPARE(asked.first(), firstQuestion);
     }
 
     void guideMenuShowsTheGuideAndKeepsIt()

@@ -1,5 +1,6 @@
 // The program's style: the platform's own style, whose overflow-button icons
-// are fetched only when drawn. What must hold is that nothing looks different.
+// are fetched only when drawn, with readable disabled texts, clear focus
+// marks on tick boxes and radio buttons, and a print icon.
 
 #include "ui/style.h"
 
@@ -10,11 +11,31 @@
 #include <QMenuBar>
 #include <QStyleFactory>
 #include <QTest>
+#include <QCheckBox>
+#include <QPainter>
+#include <QRadioButton>
 #include <QToolButton>
+
+#include <cmath>
 
 #include <memory>
 
 namespace {
+
+double luminance(const QColor &c)
+{
+    auto channel = [](double v) {
+        v /= 255.0;
+        return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(c.red()) + 0.7152 * channel(c.green()) + 0.0722 * channel(c.blue());
+}
+
+double contrast(const QColor &a, const QColor &b)
+{
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
 
 QImage imageOf(const QIcon &icon, int size, qreal scale = 1)
 {
@@ -85,6 +106,90 @@ private slots:
         const QImage drawn = overflow->grab().toImage();
         overflow->setIcon(QIcon());
         QVERIFY(overflow->grab().toImage() != drawn);
+    }
+
+    void disabledTextsOfThePaletteReadable()
+    {
+        vkt::ui::ProgramStyle style;
+        QPalette palette = style.standardPalette();
+        style.polish(palette);
+        for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+            QCOMPARE(palette.color(QPalette::Disabled, role), vkt::ui::disabledTextColor());
+        for (QPalette::ColorRole back : {QPalette::Window, QPalette::Base, QPalette::Button})
+            QVERIFY(contrast(vkt::ui::disabledTextColor(), palette.color(QPalette::Disabled, back)) >= 3.0);
+    }
+
+    void focusMarkOfTickBoxesAndRadioButtonsClear_data()
+    {
+        QTest::addColumn<bool>("radio");
+        QTest::newRow("tick box") << false;
+        QTest::newRow("radio button") << true;
+    }
+    void focusMarkOfTickBoxesAndRadioButtonsClear()
+    {
+        // The items of the window's groups: a box without text on the panel
+        // colour. With the focus it is ringed by a solid mark that stands out
+        // from the panel at least 3:1, on all four sides.
+        QFETCH(bool, radio);
+        vkt::ui::ProgramStyle style;
+        const QColor panel(0xEA, 0xE5, 0xCF);
+        std::unique_ptr<QAbstractButton> button;
+        if (radio)
+            button = std::make_unique<QRadioButton>();
+        else
+            button = std::make_unique<QCheckBox>();
+        button->setStyle(&style);
+        QPalette pal = button->palette();
+        pal.setColor(QPalette::Window, panel);
+        button->setPalette(pal);
+        button->setAutoFillBackground(true);
+        button->resize(button->sizeHint() + QSize(4, 4));
+        const QImage plain = button->grab().toImage();
+        button->setAttribute(Qt::WA_KeyboardFocusChange);
+        button->show();
+        button->activateWindow();
+        button->setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(button->hasFocus());
+        const QImage focused = button->grab().toImage();
+        QCOMPARE(focused.size(), plain.size());
+        QRect mark;
+        for (int y = 0; y < focused.height(); ++y)
+            for (int x = 0; x < focused.width(); ++x)
+                if (focused.pixelColor(x, y) != plain.pixelColor(x, y)
+                    && contrast(focused.pixelColor(x, y), panel) >= 3.0)
+                    mark |= QRect(x, y, 1, 1);
+        QVERIFY2(!mark.isEmpty(), "no clear focus mark");
+        // The mark goes round the box: strong pixels on each side of its frame.
+        auto strong = [&](int x, int y) { return contrast(focused.pixelColor(x, y), panel) >= 3.0; };
+        int top = 0, bottom = 0, left = 0, right = 0;
+        for (int x = mark.left(); x <= mark.right(); ++x) {
+            top += strong(x, mark.top());
+            bottom += strong(x, mark.bottom());
+        }
+        for (int y = mark.top(); y <= mark.bottom(); ++y) {
+            left += strong(mark.left(), y);
+            right += strong(mark.right(), y);
+        }
+        QVERIFY(top >= mark.width() / 2 && bottom >= mark.width() / 2);
+        QVERIFY(left >= mark.height() / 2 && right >= mark.height() / 2);
+        QCOMPARE(vkt::ui::focusMarkColor().alpha(), 255);
+    }
+
+    void printIconIsAPrinterNotTheSaveIcon()
+    {
+        const QIcon icon = vkt::ui::printIcon();
+        QVERIFY(!icon.isNull());
+        if (QIcon::hasThemeIcon(QStringLiteral("document-print")))
+            QCOMPARE(imageOf(icon, 16), imageOf(QIcon::fromTheme(QStringLiteral("document-print")), 16));
+        const QImage save = imageOf(QApplication::style()->standardIcon(QStyle::SP_DialogSaveButton), 16);
+        QVERIFY(imageOf(icon, 16) != save);
+        // The drawn one, where the theme has none, shows on its own.
+        const QImage drawn = imageOf(icon, 32);
+        int ink = 0;
+        for (int y = 0; y < drawn.height(); ++y)
+            for (int x = 0; x < drawn.width(); ++x)
+                ink += qAlpha(drawn.pixel(x, y)) > 0;
+        QVERIFY(ink > 32 * 32 / 4);
     }
 };
 
