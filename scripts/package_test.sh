@@ -108,8 +108,10 @@ stop() {
 }
 saved="$home/.local/share/vkt10002/VKT10002.txt"
 
-# First run: what is typed at start goes into the focus holder; Ctrl+S saves.
+# First run: Tab leads from the focus holder over the tabs to the first field
+# of section I, the taxpayer's name; Ctrl+S saves.
 start
+xdotool key Tab Tab
 xdotool type --delay 40 "Csomagteszt"
 xdotool key ctrl+s
 focus "Kérek egy jelszót"
@@ -137,7 +139,7 @@ xdotool type --delay 40 "masik"
 xdotool key Return
 for _ in $(seq 100); do [ -s "$home/masolat.txt" ] && break; sleep 0.1; done
 stop
-printf 'load %s masik\nget Edit11\n' "$home/masolat.txt" > "$work/check"
+printf 'load %s masik\ndump\n' "$home/masolat.txt" > "$work/check"
 out=$("$batch" "$work/check")
-grep -q "^Edit11=.*Csomagteszt" <<<"$out" || fail "the saved filling did not load back: $out"
+grep -q "^Edit[0-9]*=Csomagteszt$" <<<"$out" || fail "the saved filling did not load back: $out"
 echo "-- package test passed"

@@ -237,7 +237,6 @@ void MainWindow::buildMenu()
         connect(action, &QAction::triggered, this, [this, handler] { (this->*handler)(); });
         m_menu.insert(key(action->objectName()), action);
     }
-    m_menu.value(key(u"Ellenrzs1"))->setShortcut(QKeySequence(Qt::Key_F9));
     // Help at the field: F1 opens the guide at the focused field's paragraph,
     // Shift+F1 at the paragraph of the field clicked next.
     if (QAction *guide = menuItem(u"Kitltsitmutat1"); guide && guide->shortcut().isEmpty())

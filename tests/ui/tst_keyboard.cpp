@@ -65,8 +65,11 @@ private slots:
             const char *shortcut, *mnemonic, *item;
         } items[] = {
             {"Ctrl+P", "Alt+N", "Nyomtats1"},
+            {"F9", "Alt+E", "Ellenrzs1"},
             {"Ctrl+S", "Alt+M", "Kitltsmentse1"},
             {"Ctrl+L", "Alt+B", "Kitltttrlapbetltse1"},
+            {"Ctrl+Shift+S", "Alt+S", "Mentsmsknt1"},
+            {"Ctrl+O", "Alt+G", "Megnyits1"},
             {"F1", "Alt+T", "Kitltsitmutat1"},
             {"Ctrl+Q", "Alt+K", "Kilps1"},
         };
@@ -76,7 +79,7 @@ private slots:
         }
         QTest::newRow("F10 Enter: the first item") << QStringLiteral("F10 Return") << QStringLiteral("Nyomtats1");
         QTest::newRow("F10 Right Right Space") << QStringLiteral("F10 Right Right Space")
-                                               << QStringLiteral("Kitltttrlapbetltse1");
+                                               << QStringLiteral("Kitltsmentse1");
         QTest::newRow("F10 Left wraps to the last item") << QStringLiteral("F10 Left Return") << QStringLiteral("Kilps1");
         QTest::newRow("F10 and a letter") << QStringLiteral("F10 T") << QStringLiteral("Kitltsitmutat1");
     }
@@ -121,7 +124,7 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), m_window->menuBar());
         QCOMPARE(m_window->menuBar()->activeAction(), m_window->menuItem(u"Nyomtats1"));
         press(QStringLiteral("Right"));
-        QCOMPARE(m_window->menuBar()->activeAction(), m_window->menuItem(u"Kitltsmentse1"));
+        QCOMPARE(m_window->menuBar()->activeAction(), m_window->menuItem(u"Ellenrzs1"));
         press(QStringLiteral("Escape"));
         QCOMPARE(QApplication::focusWidget(), row916);
         QCOMPARE(m_window->menuBar()->activeAction(), nullptr);
