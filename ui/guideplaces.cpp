@@ -1,6 +1,6 @@
 #include "ui/guideplaces.h"
 
-#include "model/layout.h"
+#include "ui/layout.h"
 
 #include <QRegularExpression>
 

@@ -5,7 +5,7 @@
 
 #include "model/interaction.h"
 #include "model/error.h"
-#include "model/layout.h"
+#include "ui/layout.h"
 #include "ui/errorbox.h"
 #include "ui/fieldwidgets.h"
 #include "ui/headerbar.h"

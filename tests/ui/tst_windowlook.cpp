@@ -5,7 +5,7 @@
 
 #include "uitest.h"
 
-#include "model/layout.h"
+#include "ui/layout.h"
 #include "ui/fieldwidgets.h"
 #include "ui/mainwindow.h"
 #include "ui/style.h"

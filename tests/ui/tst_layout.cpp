@@ -3,7 +3,7 @@
 // without overlapping another field, with the exact captions of the form.
 
 #include "model/catalogue.h"
-#include "model/layout.h"
+#include "ui/layout.h"
 
 #include <QSet>
 #include <QTest>
