@@ -122,24 +122,24 @@ for _ in $(seq 100); do [ -s "$saved" ] && break; sleep 0.1; done
 [ ! -e "$root/usr/bin/VKT10002.txt" ] || fail "a filling beside the program"
 stop
 
-# Second run: Ctrl+L loads it back; "Mentés másként…" writes a copy that the
-# batch tool reads, so the copy shows what the second run loaded.
+# Second run: Ctrl+L loads it back, Ctrl+S saves it again under another
+# password; the batch tool reads that file, so it shows what the second run
+# had loaded.
 start
 xdotool key ctrl+l
 focus "Jelszóellenőrzés"
 xdotool type --delay 40 "titok"
 xdotool key Return
 sleep 0.5
-xdotool key ctrl+shift+s
-focus "Mentés másként"
-xdotool type --delay 20 "$home/masolat.txt"
-xdotool key Return
+cp "$saved" "$work/first.txt"
+focus "Elektronikus nyomtatvány"
+xdotool key ctrl+s
 focus "Kérek egy jelszót"
 xdotool type --delay 40 "masik"
 xdotool key Return
-for _ in $(seq 100); do [ -s "$home/masolat.txt" ] && break; sleep 0.1; done
+for _ in $(seq 100); do cmp -s "$saved" "$work/first.txt" || break; sleep 0.1; done
 stop
-printf 'load %s masik\ndump\n' "$home/masolat.txt" > "$work/check"
+printf 'load %s masik\ndump\n' "$saved" > "$work/check"
 out=$("$batch" "$work/check")
 grep -q "^Edit[0-9]*=Csomagteszt$" <<<"$out" || fail "the saved filling did not load back: $out"
 echo "-- package test passed"

@@ -102,7 +102,7 @@ private slots:
     {
         QAction *item = m_window->menuItem(u"Ellenrzs1");
         QVERIFY(item);
-        QCOMPARE(item->text(), QStringLiteral("Ellenőrzés"));
+        QCOMPARE(item->text(), QStringLiteral("&Ellenőrzés"));
         QCOMPARE(item->shortcut(), QKeySequence(Qt::Key_F9));
         const QList<QAction *> menu = m_window->menuBar()->actions();
         QCOMPARE(menu.indexOf(item), menu.indexOf(m_window->menuItem(u"Nyomtats1")) + 1);
