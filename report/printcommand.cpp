@@ -156,19 +156,6 @@ PrintSelection selectPages(const ReturnModel &model)
 
 // --- The prepared report --------------------------------------------------
 
-QStringList PreparedReport::pageNames() const
-{
-    QStringList names;
-    for (const PreparedPage &p : pages)
-        names << p.page->name;
-    return names;
-}
-
-QString PreparedReport::errorMessage() const
-{
-    return QStringLiteral("A következő hiba történt:\n") + errors.join(QLatin1Char('\n'));
-}
-
 const std::vector<PageTemplate> &reportTemplates()
 {
     static const std::vector<PageTemplate> templates = loadPageTemplates();

@@ -5,6 +5,7 @@
 // and the writing of the prepared pages.
 
 #include "model/returnmodel.h"
+#include "report/preparedreport.h"
 #include "report/templates/pagetemplate.h"
 
 #include <QDateTime>
@@ -62,25 +63,6 @@ struct PrintSelection {
 PrintSelection selectPages(const ReturnModel &model);
 
 // --- The prepared report --------------------------------------------------
-
-struct PreparedPage {
-    const PageTemplate *page = nullptr;
-    std::vector<QString> texts; // the text of each TextBox (same index), slots replaced
-    QStringList shownLines;     // the X mark diagonals of this page that are drawn
-};
-
-struct PreparedReport {
-    bool ok = false;
-    QStringList errors;                // when !ok: what went wrong
-    std::vector<PreparedPage> pages;   // the visible pages in report order
-    QStringList shownMarks;            // shown X mark lines in template order
-    QString barcodeText;               // BarCode1 (hidden; it is never drawn)
-
-    QStringList pageNames() const;
-    // The text of the error box: "A következő hiba történt:" and, on the
-    // next lines, the collected errors.
-    QString errorMessage() const;
-};
 
 // The eleven page templates, read once.
 const std::vector<PageTemplate> &reportTemplates();

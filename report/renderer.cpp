@@ -1,6 +1,6 @@
 #include "report/renderer.h"
 
-#include "report/printcommand.h"
+#include "report/preparedreport.h"
 
 #include <QFile>
 #include <QFontDatabase>

@@ -18,15 +18,6 @@ using vkt::levelName;
 // Reads the model only; never throws.
 std::vector<Finding> reviewReturn(const ReturnModel &model);
 
-// Where a finding lies, in the words of the form: the tab ("1. oldal",
-// "\"G\" lap") and the row ("922. sor", "Adószáma", "3. sor, Adószáma",
-// "III. szakasz").
-struct FindingPlace {
-    QString sheet;
-    QString row;
-};
-FindingPlace findingPlace(const Finding &finding);
-
 // The identifiers of the form, as written by a person: blanks around are
 // ignored. Each answers what is wrong with the text (Fault::None when it is
 // well formed and its check digits agree).

@@ -8,7 +8,7 @@
 // what the field holds afterwards.
 
 #include "model/field.h"
-#include "model/layout.h"
+#include "ui/layout.h"
 
 #include <QAbstractTableModel>
 #include <QCheckBox>

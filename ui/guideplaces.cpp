@@ -1,7 +1,7 @@
 #include "ui/guideplaces.h"
 
 #include "model/catalogue.h"
-#include "model/layout.h"
+#include "ui/layout.h"
 
 #include <QRegularExpression>
 

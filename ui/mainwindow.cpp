@@ -5,7 +5,7 @@
 
 #include "model/interaction.h"
 #include "model/error.h"
-#include "model/layout.h"
+#include "ui/layout.h"
 #include "ui/errorbox.h"
 #include "ui/fieldwidgets.h"
 #include "ui/headerbar.h"
@@ -80,6 +80,46 @@ int neededHeight(const QLabel *label, int width)
     return QFontMetrics(label->font())
         .boundingRect(QRect(0, 0, width, 100000), Qt::TextWordWrap | Qt::AlignLeft, label->text())
         .height();
+}
+
+// Where the text of a label stands inside it: its lines at their alignment.
+QRect textBox(const QLabel *label)
+{
+    const QRect inner = label->contentsRect().translated(label->pos());
+    const int h = label->wordWrap() ? std::min(neededHeight(label, inner.width()), inner.height())
+                                    : std::min(label->sizeHint().height(), inner.height());
+    int y = inner.top();
+    if (label->alignment() & Qt::AlignBottom)
+        y = inner.bottom() + 1 - h;
+    else if (label->alignment() & Qt::AlignVCenter)
+        y = inner.top() + (inner.height() - h) / 2;
+    return QRect(inner.left(), y, inner.width(), h);
+}
+
+// A caption that grew upwards past its row onto the text above it moves down
+// until it is clear of that text, as far as the next text below allows.
+void clearOfTheRowAbove(QLabel *caption)
+{
+    const QRect own = caption->geometry();
+    int above = std::numeric_limits<int>::min();
+    int below = std::numeric_limits<int>::max();
+    for (QObject *o : caption->parentWidget()->children()) {
+        auto *other = qobject_cast<QWidget *>(o);
+        if (!other || other == caption || other->isWindow())
+            continue;
+        const auto *label = qobject_cast<const QLabel *>(other);
+        const QRect r = label ? textBox(label) : other->geometry();
+        if (r.right() < own.left() || r.left() > own.right() || r.height() <= 0)
+            continue;
+        if (r.center().y() < own.center().y())
+            above = std::max(above, r.bottom() + 1);
+        else
+            below = std::min(below, r.top());
+    }
+    if (above <= own.top())
+        return;
+    const int y = std::min(above, std::max(own.top(), below - own.height()));
+    caption->move(own.x(), y);
 }
 
 // Sets the lines of a wrapping label one pixel height apart: the height of
@@ -380,6 +420,7 @@ void MainWindow::buildPanels(const QString &sheetName, int above)
 
     // The fields of the sheet in reading order.
     QList<QPair<layout::Rect, QWidget *>> gapAmounts;
+    QList<QLabel *> grownCaptions;
     QString gapGroup;
     for (const layout::FieldLayout &look : layout::fieldLayouts()) {
         if (look.tab != sheetName || !batch.contains(look.panel))
@@ -388,8 +429,9 @@ void MainWindow::buildPanels(const QString &sheetName, int above)
         if (!field)
             continue;
         QWidget *container = m_panels.value(key(look.container), sheet);
+        QLabel *caption = nullptr;
         if (look.caption.present() && field->kind() != FieldKind::CheckBox) {
-            QLabel *caption = makeLabel(look.caption, m_panels.value(key(look.caption.container), container));
+            caption = makeLabel(look.caption, m_panels.value(key(look.caption.container), container));
             caption->setObjectName(field->name() + QStringLiteral("_caption"));
             // A one-line caption in front of its field ends where the field
             // begins (the blanks at its end may run under it); a text whose
@@ -413,6 +455,8 @@ void MainWindow::buildPanels(const QString &sheetName, int above)
         QWidget *w = createControl(*field, &look, container);
         if (!w)
             continue;
+        if (caption && caption->y() < look.caption.rect.y)
+            grownCaptions.append(caption);
         w->setGeometry(look.rect.x, look.rect.y, look.rect.w, look.rect.h);
         m_controls.insert(key(field->name()), w);
         if (w->accessibleName() == field->name())
@@ -427,6 +471,9 @@ void MainWindow::buildPanels(const QString &sheetName, int above)
             gapGroup = look.overlays;
         }
     }
+
+    for (QLabel *caption : std::as_const(grownCaptions))
+        clearOfTheRowAbove(caption);
 
     // The amounts of sheet "H" stand in the gaps of the sentences of their items.
     if (auto *group = dynamic_cast<ItemGroup *>(m_controls.value(key(gapGroup)))) {

@@ -1,6 +1,7 @@
 #include "ui/reviewlist.h"
 
 #include "rules/checks.h"
+#include "ui/findingplace.h"
 
 #include <QApplication>
 #include <QDialogButtonBox>
@@ -87,7 +88,7 @@ void FindingList::setFindings(std::vector<Finding> findings)
     clear();
     QList<QTreeWidgetItem *> items;
     for (const Finding &f : m_findings) {
-        const rules::FindingPlace place = rules::findingPlace(f);
+        const FindingPlace place = findingPlace(f);
         auto *item = new QTreeWidgetItem({QString(), place.sheet, place.row, f.text});
         item->setIcon(LevelColumn, levelIcon(f.level));
         item->setToolTip(LevelColumn, levelName(f.level));

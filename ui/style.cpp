@@ -87,21 +87,18 @@ QIcon ProgramStyle::standardIcon(StandardPixmap icon, const QStyleOption *option
 
 namespace {
 
-// The Tahoma-compatible face that the wine fonts carry (regular and bold),
-// registered for this program on first use; "" when it is not installed.
+// The Tahoma-compatible face that the wine fonts carry, registered for this
+// program on first use; "" when it is not installed. Only its regular file:
+// the letters of the bold file are no heavier than the regular ones (only set
+// wider apart), so bold text is drawn with the regular face emboldened.
 const QString &tahomaFace()
 {
     static const QString family = [] {
-        QString found;
-        for (const char *path : {"/usr/share/wine/fonts/tahoma.ttf", "/usr/share/wine/fonts/tahomabd.ttf"}) {
-            const QString file = QString::fromLatin1(path);
-            if (!QFile::exists(file))
-                continue;
-            const int id = QFontDatabase::addApplicationFont(file);
-            if (id >= 0 && found.isEmpty())
-                found = QFontDatabase::applicationFontFamilies(id).value(0);
-        }
-        return found;
+        const QString file = QStringLiteral("/usr/share/wine/fonts/tahoma.ttf");
+        if (!QFile::exists(file))
+            return QString();
+        const int id = QFontDatabase::addApplicationFont(file);
+        return id >= 0 ? QFontDatabase::applicationFontFamilies(id).value(0) : QString();
     }();
     return family;
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/layout.h"
+#include "ui/layout.h"
 
 #include <QColor>
 #include <QFont>

@@ -7,7 +7,7 @@
 // large as the 1280 x 1024 screen it was tried on, scrolled to section V.
 
 #include "bench/common/fullreturn.h"
-#include "model/layout.h"
+#include "ui/layout.h"
 #include "ui/mainwindow.h"
 
 #include <benchmark/benchmark.h>

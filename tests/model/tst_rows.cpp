@@ -1,8 +1,5 @@
 #include "model/catalogue.h"
-#include "model/layout.h"
 #include "model/returnmodel.h"
-
-#include <QRegularExpression>
 
 #include <QSet>
 #include <QTest>
@@ -64,22 +61,6 @@ private slots:
         QCOMPARE(model.field(rows::sheetA::r9117).name(), QStringLiteral("PBNumEdit42"));
         QCOMPARE(QString::fromUtf8(placeOf(u"PBNumEdit73").section), QStringLiteral("VI"));
         QCOMPARE(QString::fromUtf8(placeOf(u"DateTimePicker1").section), QStringLiteral("I"));
-    }
-
-    // The window shows every field where the table places it: on the panel
-    // of its section or sheet, and a caption that opens with a row number
-    // ("922. Az ...", "915 Htv. ...") opens with the table's row.
-    void windowAgreesWithTheTable()
-    {
-        static const QRegularExpression number(QStringLiteral("^(\\d+)\\.?\\s"));
-        for (const layout::FieldLayout &look : layout::fieldLayouts()) {
-            const FormPlace place = placeOf(look.name);
-            if (const layout::PanelSpec *panel = layout::panel(look.panel))
-                QCOMPARE(panel->title, QString::fromUtf8(*place.sheet ? place.sheet : place.section));
-            const QString caption = look.caption.present() ? look.caption.text().trimmed() : QString();
-            const QRegularExpressionMatch m = number.match(caption);
-            QVERIFY2(m.captured(1) == QString::fromUtf8(place.row), qPrintable(look.name + u' ' + caption));
-        }
     }
 };
 

@@ -41,8 +41,6 @@ private slots:
     void validReturnHasNoFindingsAndStaysUnchanged();
     void mandatorySheets_data();
     void mandatorySheets();
-    void places_data();
-    void places();
     void identifiers_data();
     void identifiers();
     void exactlyOneCheckDigitFits();
@@ -210,34 +208,6 @@ void Checks::mandatorySheets()
     Return r;
     writeEntries(r.model(), validReturn() + changes);
     QCOMPARE(described(rules::reviewReturn(r.model()), expected), expected);
-}
-
-// The list shows where a finding lies in the words of the form.
-void Checks::places_data()
-{
-    QTest::addColumn<QString>("field");
-    QTest::addColumn<int>("column");
-    QTest::addColumn<int>("row");
-    QTest::addColumn<QString>("sheet");
-    QTest::addColumn<QString>("place");
-    QTest::newRow("row of section V") << "PBNumEdit14" << -1 << -1 << "1. oldal" << "922. sor";
-    QTest::newRow("row without full stop") << "PBNumEdit6" << -1 << -1 << "1. oldal" << "915. sor";
-    QTest::newRow("caption") << "Edit5" << -1 << -1 << "1. oldal" << "Adószáma";
-    QTest::newRow("group without caption") << "LMDRadioGroup5" << -1 << -1 << "1. oldal" << "III. szakasz";
-    QTest::newRow("sheet F") << "PBNumEdit63" << -1 << -1 << "\"F\" lap" << "101. sor";
-    QTest::newRow("table cell") << "AdvStringGrid2" << 3 << 2 << "\"G\" lap" << "2. sor, Adószáma";
-}
-
-void Checks::places()
-{
-    QFETCH(QString, field);
-    QFETCH(int, column);
-    QFETCH(int, row);
-    QFETCH(QString, sheet);
-    QFETCH(QString, place);
-    const rules::FindingPlace p = rules::findingPlace({rules::Level::Error, field, column, row, {}});
-    QCOMPARE(p.sheet, sheet);
-    QCOMPARE(p.row, place);
 }
 
 // Published numbers and their near misses.

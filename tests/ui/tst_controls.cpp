@@ -3,7 +3,7 @@
 
 #include "uitest.h"
 
-#include "model/layout.h"
+#include "ui/layout.h"
 #include "ui/fieldwidgets.h"
 #include "ui/style.h"
 

@@ -4,7 +4,7 @@
 
 #include "ui/guidewindow.h"
 
-#include "model/layout.h"
+#include "ui/layout.h"
 
 #include <QApplication>
 #include <QStringDecoder>

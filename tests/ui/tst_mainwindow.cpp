@@ -6,7 +6,7 @@
 
 #include "model/error.h"
 #include "model/interaction.h"
-#include "model/layout.h"
+#include "ui/layout.h"
 #include "ui/fieldwidgets.h"
 #include "ui/headerbar.h"
 #include "ui/dialogs.h"

@@ -4,9 +4,10 @@
 #include "uitest.h"
 
 #include "returnwrites.h"
-#include "model/layout.h"
+#include "ui/layout.h"
 #include "rules/checks.h"
 #include "ui/fieldwidgets.h"
+#include "ui/findingplace.h"
 #include "ui/mainwindow.h"
 #include "ui/printpreview.h"
 #include "ui/reviewlist.h"
@@ -66,7 +67,7 @@ private:
     {
         QStringList lines;
         for (const Finding &f : rules::reviewReturn(*m_model)) {
-            const rules::FindingPlace p = rules::findingPlace(f);
+            const FindingPlace p = findingPlace(f);
             lines << levelName(f.level) + QLatin1Char('|') + p.sheet + QLatin1Char('|') + p.row
                     + QLatin1Char('|') + f.text;
         }

@@ -5,7 +5,7 @@
 
 #include "uitest.h"
 
-#include "model/layout.h"
+#include "ui/layout.h"
 #include "ui/fieldwidgets.h"
 #include "ui/mainwindow.h"
 #include "ui/style.h"
@@ -16,9 +16,12 @@
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
+#include <QPainter>
+#include <QImage>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStyle>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
@@ -28,6 +31,7 @@
 #include <QRegularExpression>
 
 #include <cmath>
+#include <tuple>
 
 using namespace vkt;
 using namespace vkt::ui;
@@ -84,6 +88,36 @@ int textWidth(const QLabel *label)
     return QFontMetrics(label->font()).tightBoundingRect(label->text().trimmed()).right() + 1;
 }
 
+// Where the text of a caption stands, in the coordinates of the window: its
+// lines at the label's alignment.
+QRect drawnText(const QLabel *label, const QWidget *window)
+{
+    const QRect inner = label->contentsRect();
+    const int h = std::min(textHeight(label), inner.height());
+    const int w = label->wordWrap() ? inner.width() : std::min(textWidth(label), inner.width());
+    const Qt::Alignment vertical = label->alignment() & Qt::AlignVertical_Mask;
+    const QRect box = QStyle::alignedRect(Qt::LeftToRight, Qt::AlignLeft | vertical, QSize(w, h), inner);
+    return QRect(label->mapTo(window, box.topLeft()), box.size());
+}
+
+// The ink of a text drawn black on white: the sum of its darkness, in pixels.
+double inkOf(const QFont &font, const QString &text)
+{
+    const QFontMetrics fm(font);
+    QImage image(fm.horizontalAdvance(text) + 8, fm.height() + 8, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter p(&image);
+    p.setFont(font);
+    p.setPen(Qt::black);
+    p.drawText(4, 4 + fm.ascent(), text);
+    p.end();
+    double ink = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            ink += (255 - qGray(image.pixel(x, y))) / 255.0;
+    return ink;
+}
+
 } // namespace
 
 class TestWindowLook : public QObject {
@@ -117,6 +151,7 @@ private slots:
     {
         showEverySheet();
         QStringList faults;
+        QList<std::tuple<QString, QString, QRect>> drawnCaptions;
         for (const layout::FieldLayout &look : layout::fieldLayouts()) {
             if (!look.caption.present())
                 continue;
@@ -147,8 +182,43 @@ private slots:
                 if (r.intersects(at))
                     faults << QStringLiteral("%1: caption over %2").arg(look.name, other->objectName());
             }
+            // Its lines over no other caption's lines.
+            // (Each sheet on its own: the sheets share the window's place.)
+            if (caption->isHidden())
+                continue;
+            const QRect text = drawnText(caption, m_window.get());
+            for (const auto &[name, sheet, other] : std::as_const(drawnCaptions))
+                if (sheet == look.tab && other.intersects(text))
+                    faults << QStringLiteral("%1: lines over those of %2").arg(look.name, name);
+            drawnCaptions.append({look.name, look.tab, text});
         }
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
+    }
+
+    void boldCaptionsDrawnWithABoldFace_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("header bar of section IV") << "LMDFill4";
+        QTest::newRow("group caption") << "LMDRadioGroup3";
+    }
+    void boldCaptionsDrawnWithABoldFace()
+    {
+        // The letters of a bold caption are heavier than those of the same
+        // face drawn regular: more ink for the same text, not only more width.
+        QFETCH(QString, name);
+        showEverySheet();
+        auto *w = m_window->findChild<QWidget *>(name);
+        QVERIFY(w);
+        QVERIFY(w->font().bold());
+        QFont regular = w->font();
+        regular.setBold(false);
+        const QString text = QStringLiteral("IV. EGYÉB ADATOK Könyvvezetés módja");
+        const double bold = inkOf(w->font(), text), plain = inkOf(regular, text);
+        QVERIFY2(bold >= 1.25 * plain, qPrintable(QStringLiteral("%1 against %2 in %3 %4")
+                                                      .arg(bold)
+                                                      .arg(plain)
+                                                      .arg(QFontInfo(w->font()).family(),
+                                                           QFontInfo(w->font()).styleName())));
     }
 
     void itemsOfBothColumnsOnCommonRowLines()

@@ -4,7 +4,7 @@
 // the place, size and captions of every field, the fixed labels (warnings,
 // notes, column captions), the group boxes of sheet "E" and the two tables.
 // The desktop window is built from this; the fields' kinds, items, start values
-// and handlers are in catalogue.h.
+// and handlers are in model/catalogue.h.
 //
 // Coordinates are pixels. A field's or label's rect is relative to its
 // container: a section panel, a group box of sheet "E", or "Panel1" (the
@@ -148,7 +148,7 @@ struct GroupBoxSpec {
 
 // The place of one field of the model.
 struct FieldLayout {
-    QString name;          // control name (catalogue.h)
+    QString name;          // control name (model/catalogue.h)
     QString tab;           // tab sheet; "" for Edit11
     QString panel;         // section panel; "" for Edit11
     QString container;     // panel or group box in which rect lies
