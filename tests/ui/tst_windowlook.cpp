@@ -230,6 +230,25 @@ private slots:
         QVERIFY(seen); // LMDRadioGroup4
     }
 
+    void itemTextsKeepTheirAccents()
+    {
+        // The accents of capitals ("Éves bevallás") stand above the face's
+        // ascent; an item text must not cut them off at its top edge.
+        showEverySheet();
+        int looked = 0;
+        for (QLabel *text : m_window->findChildren<QLabel *>(QRegularExpression(QStringLiteral("_item\\d+$")))) {
+            if (!text->isVisible() || !text->text().contains(QRegularExpression(QStringLiteral("^[ÁÉÍÓÖŐÚÜŰ]"))))
+                continue;
+            ++looked;
+            const QImage image = text->grab().toImage();
+            const QColor back = image.pixelColor(image.width() - 1, image.height() - 1);
+            for (int x = 0; x < image.width(); ++x)
+                QVERIFY2(contrast(image.pixelColor(x, 0), back) < 1.5,
+                         qPrintable(text->objectName() + QStringLiteral(": ink at the top edge, x = ") + QString::number(x)));
+        }
+        QVERIFY(looked > 0); // "Éves bevallás", "Évközben kezdő adózó bevallása"
+    }
+
     void disabledTextsReadable()
     {
         // Over the palette the window gives its controls: every disabled
