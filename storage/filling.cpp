@@ -13,7 +13,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QSet>
 #include <QStringList>
 
@@ -23,16 +22,6 @@
 namespace vkt::storage {
 
 namespace {
-
-QByteArray toCodePage(const QString &text)
-{
-    return codepage::encode(text);
-}
-
-QString fromCodePage(const QByteArray &bytes)
-{
-    return codepage::decode(bytes);
-}
 
 // Lines of a text, split at CR LF, CR or LF. A final line end does not
 // start another line.
@@ -168,7 +157,7 @@ std::vector<Assignment> readAssignments(const ReturnModel &model, const QByteArr
 {
     if (!plaintext.endsWith("\r\n"))
         throw damaged(QStringLiteral("A fájl vége hiányzik: az utolsó sor nem teljes."));
-    QStringList lines = fromCodePage(plaintext.left(plaintext.size() - 2)).split(QStringLiteral("\r\n"));
+    QStringList lines = codepage::decode(plaintext.left(plaintext.size() - 2)).split(QStringLiteral("\r\n"));
     std::vector<Assignment> out;
     std::optional<Place> last;
     Field *current = nullptr; // the field of the last value line
@@ -328,7 +317,7 @@ void apply(const Assignment &as)
 
 bool startsWithMarker(const QByteArray &plaintext)
 {
-    static const QByteArray marker = toCodePage(fillingMarker());
+    static const QByteArray marker = codepage::encode(fillingMarker());
     if (!plaintext.startsWith(marker))
         return false;
     if (plaintext.size() == marker.size())
@@ -362,7 +351,7 @@ QByteArray writePlaintext(const ReturnModel &model)
         }
         text += QLatin1String("\r\n");
     }
-    return toCodePage(text);
+    return codepage::encode(text);
 }
 
 void applyPlaintext(ReturnModel &model, const QByteArray &plaintext)
@@ -382,17 +371,27 @@ void applyPlaintext(ReturnModel &model, const QByteArray &plaintext)
             apply(as);
 }
 
-QByteArray fillingText(const ReturnModel &model, const QString &password)
+namespace {
+
+// The file text of a plaintext under a password.
+QByteArray encipher(const QByteArray &plaintext, const QString &password)
 {
     RijndaelEnvelope envelope;
-    envelope.deriveKey(toCodePage(password));
-    return envelope.encrypt(writePlaintext(model));
+    envelope.deriveKey(codepage::encode(password));
+    return envelope.encrypt(plaintext);
+}
+
+} // namespace
+
+QByteArray fillingText(const ReturnModel &model, const QString &password)
+{
+    return encipher(writePlaintext(model), password);
 }
 
 LoadResult applyFillingText(ReturnModel &model, const QString &password, const QByteArray &fileText)
 {
     RijndaelEnvelope envelope;
-    envelope.deriveKey(toCodePage(password));
+    envelope.deriveKey(codepage::encode(password));
     QByteArray bytes;
     try {
         bytes = cipher::base64Decode(fileText);
@@ -429,9 +428,7 @@ bool saveFilling(ReturnModel &model, Interaction &dialogs, const QString &filePa
     if (password.isEmpty())
         return false;
     codepage::requireEncodable(password);
-    RijndaelEnvelope envelope;
-    envelope.deriveKey(toCodePage(password));
-    const QByteArray text = envelope.encrypt(plaintext);
+    const QByteArray text = encipher(plaintext, password);
 
     // Written beside the old file and renamed over it only when complete;
     // the file it replaces is kept as the backup.

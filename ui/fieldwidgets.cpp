@@ -641,6 +641,16 @@ void ItemGroup::layoutItems()
                                          label->text()).height();
         else
             textHeight = text->hasHeightForWidth() ? text->heightForWidth(textWidth) : text->sizeHint().height();
+        // Accented capitals ("Éves") reach above the face's ascent: the
+        // label keeps that much room above its first line, or it would cut
+        // the accents off.
+        int accentRoom = 0;
+        if (auto *label = qobject_cast<QLabel *>(text)) {
+            const int above = -fm.boundingRect(label->text()).top() - fm.ascent();
+            accentRoom = above > 0 ? above + 1 : 0; // one pixel for the accent's smoothed edge
+            label->setContentsMargins(0, accentRoom, 0, 0);
+            textHeight += accentRoom;
+        }
         Place &p = places[size_t(i)];
         int firstLine = lineHeight;
         if (!qobject_cast<QLabel *>(text)) {
@@ -650,7 +660,7 @@ void ItemGroup::layoutItems()
                     firstLine = std::max(firstLine, w->sizeHint().height());
         }
         p.buttonY = std::max(0, (firstLine - box.height()) / 2);
-        p.textY = std::max(0, (box.height() - lineHeight) / 2);
+        p.textY = std::max(0, (box.height() - lineHeight) / 2 - accentRoom);
         if (!qobject_cast<QLabel *>(text))
             p.textY = 0;
         p.height = std::max(p.buttonY + box.height(), p.textY + textHeight);

@@ -1,5 +1,6 @@
 #include "ui/findingplace.h"
 
+#include "model/catalogue.h"
 #include "ui/layout.h"
 
 namespace vkt::ui {
@@ -19,17 +20,15 @@ FindingPlace findingPlace(const Finding &finding)
             place.row += QStringLiteral(", ") + g->columnCaptions[finding.column];
         return place;
     }
+    // An amount in a numbered row is named by its row; the tab already
+    // names the sheet.
+    if (const FormPlace where = placeOf(finding.field); *where.row) {
+        place.row = QStringLiteral("%1. sor").arg(QString::fromUtf8(where.row));
+        return place;
+    }
     QString caption = fl->caption.present() ? fl->caption.text().simplified() : QString();
     if (caption.isEmpty())
         caption = fl->groupCaption.simplified();
-    // A row caption starts with its number: "922. Az önkormányzati ..." or "915 Htv. ...".
-    qsizetype digits = 0;
-    while (digits < caption.size() && caption[digits].isDigit())
-        ++digits;
-    if (digits > 0) {
-        place.row = caption.first(digits) + QStringLiteral(". sor");
-        return place;
-    }
     if (caption.endsWith(QLatin1Char(':')))
         caption.chop(1);
     if (!caption.isEmpty()) {

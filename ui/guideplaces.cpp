@@ -1,5 +1,6 @@
 #include "ui/guideplaces.h"
 
+#include "model/catalogue.h"
 #include "ui/layout.h"
 
 #include <QRegularExpression>
@@ -104,13 +105,12 @@ bool opensParagraph(const QStringList &lines, int i)
 
 int rowOfField(QStringView fieldName)
 {
-    // The caption of a row opens with its number ("922. Az ...", "915 Htv. ...").
-    static const QRegularExpression number(QStringLiteral("^(\\d{2,4})\\.?\\s"));
-    const layout::FieldLayout *look = layout::fieldLayout(fieldName);
-    if (!look || !look->caption.present())
+    // Section VI numbers its instalments 1 to 3; the guide speaks of them
+    // in the section's paragraph, not row by row.
+    const FormPlace where = placeOf(fieldName);
+    if (QLatin1String(where.section) == QLatin1String("VI"))
         return 0;
-    const QRegularExpressionMatch m = number.match(look->caption.text().trimmed());
-    return m.hasMatch() ? m.captured(1).toInt() : 0;
+    return QString::fromUtf8(where.row).toInt();
 }
 
 GuidePlace guidePlaceOf(QStringView fieldName)
@@ -122,11 +122,11 @@ GuidePlace guidePlaceOf(QStringView fieldName)
         return place(p->heading, QString::fromUtf8(p->paragraph));
     if (const FieldPlace *p = fieldPlace(look->panel))
         return place(p->heading, QString::fromUtf8(p->paragraph));
-    const layout::PanelSpec *panel = layout::panel(look->panel);
-    if (!panel)
-        return {};
+    // The section of the main sheet, or the supplementary sheet.
+    const FormPlace where = placeOf(fieldName);
+    const QLatin1String part(*where.sheet ? where.sheet : where.section);
     for (const SectionPlace &s : kSections) {
-        if (panel->title != QLatin1String(s.title))
+        if (part != QLatin1String(s.title))
             continue;
         if (const int row = rowOfField(fieldName))
             return place(s.heading, QStringLiteral("%1. sor").arg(row));
@@ -134,7 +134,7 @@ GuidePlace guidePlaceOf(QStringView fieldName)
         if (const layout::GroupBoxSpec *box = layout::groupBox(look->container))
             return place(s.heading, box->caption.section(QLatin1Char(' '), 0, 0) + QStringLiteral(" rész"));
         // The identification data: a paragraph that opens with the field's caption.
-        if (panel->title == QLatin1String("I") && look->caption.present())
+        if (part == QLatin1String("I") && look->caption.present())
             return place(s.heading, look->caption.text().trimmed());
         return place(s.heading, QString::fromUtf8(s.paragraph));
     }

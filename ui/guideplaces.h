@@ -24,7 +24,8 @@ struct GuidePlace {
 // guide does not speak of (the focus holder, the hidden working value).
 GuidePlace guidePlaceOf(QStringView fieldName);
 
-// The row number that a field's caption gives ("922." -> 922), 0 when none.
+// The number of the row a field stands in on the form (922 for row 922),
+// 0 for a field without a paragraph of its own row.
 int rowOfField(QStringView fieldName);
 
 // One entry of the guide's contents: a heading, or a row paragraph under it.

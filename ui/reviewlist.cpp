@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QStyle>
+#include <QStyledItemDelegate>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -24,6 +25,23 @@ QIcon levelIcon(Level level)
     return QApplication::style()->standardIcon(level == Level::Error ? QStyle::SP_MessageBoxCritical
                                                                      : QStyle::SP_MessageBoxWarning);
 }
+
+// The sentence column wraps its text: a row is as tall as its sentence
+// needs at the column's present width.
+class WrappingDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        QStyleOptionViewItem wrapped = option;
+        // The style wraps only within a valid rectangle.
+        if (const auto *view = qobject_cast<const QTreeView *>(option.widget))
+            wrapped.rect = QRect(0, 0, view->columnWidth(index.column()), std::max(option.rect.height(), 1));
+        wrapped.features |= QStyleOptionViewItem::WrapText;
+        return QStyledItemDelegate::sizeHint(wrapped, index);
+    }
+};
 
 } // namespace
 
@@ -44,6 +62,12 @@ FindingList::FindingList(QWidget *parent) : QTreeWidget(parent)
     header()->setSectionResizeMode(SheetColumn, QHeaderView::ResizeToContents);
     header()->setSectionResizeMode(RowColumn, QHeaderView::Interactive);
     header()->resizeSection(RowColumn, 110);
+    setItemDelegateForColumn(TextColumn, new WrappingDelegate(this));
+    // The rows' heights follow the sentence column's width.
+    connect(header(), &QHeaderView::sectionResized, this, [this](int column) {
+        if (column == TextColumn)
+            scheduleDelayedItemsLayout();
+    });
     connect(this, &QTreeWidget::itemActivated, this, [this](QTreeWidgetItem *item) {
         const int i = indexOfTopLevelItem(item);
         if (i >= 0 && std::size_t(i) < m_findings.size())

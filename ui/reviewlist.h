@@ -14,7 +14,8 @@ class QPushButton;
 namespace vkt::ui {
 
 // Findings of the checks as a list: level icon, sheet, row and sentence, one
-// line each. Double-click or Enter on a line reports its finding.
+// finding a line; a long sentence wraps and its line grows. Double-click or
+// Enter on a line reports its finding.
 class FindingList : public QTreeWidget {
     Q_OBJECT
 public:

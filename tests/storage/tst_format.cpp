@@ -194,7 +194,8 @@ QByteArray startPlaintextWith(const QStringList &replacements)
         const QByteArray f = encoder.encode(QStringLiteral("\r\n") + from + QStringLiteral("\r\n"));
         QStringEncoder encoder2("windows-1250");
         const QByteArray t = encoder2.encode(QStringLiteral("\r\n") + to + QStringLiteral("\r\n"));
-        Q_ASSERT(plain.contains(f));
+        if (!plain.contains(f))
+            qFatal("no line %s in the start plaintext", qPrintable(from));
         plain.replace(f, t);
     }
     return plain;
@@ -325,7 +326,7 @@ void TestFormat::snapshotRunsNoRule()
     QCOMPARE(test::fieldValues(model), test::fieldValues(source));
 
     auto withRules = rules::createReturn(hu);
-    applyPlaintext(*withRules, startPlaintextWith({nb("PBNumEdit30_0 => PBNumEdit30_1 000 000"),
+    applyPlaintext(*withRules, startPlaintextWith({QStringLiteral("PBNumEdit30_0 => PBNumEdit30_") + nb("1 000 000"),
                                                    "LMDRadioGroup5_-1 => LMDRadioGroup5_3"}));
     QCOMPARE(withRules->field(u"PBNumEdit29").text(), QStringLiteral("0")); // as saved
     QVERIFY(withRules->field(u"PBNumEdit30").isEnabled());                    // method 3

@@ -5,6 +5,7 @@
 #include "model/catalogue.h"
 #include "ui/layout.h"
 
+#include <QRegularExpression>
 #include <QSet>
 #include <QTest>
 #include <algorithm>
@@ -46,6 +47,7 @@ private slots:
     void fixedLabels();
     void grids();
     void richText();
+    void windowAgreesWithTheRowTable();
 };
 
 void TstLayout::everyFieldPlacedOnceOnItsSheet()
@@ -420,6 +422,22 @@ void TstLayout::richText()
     QVERIFY(heading && heading->runs.size() == 3);
     QVERIFY(heading->text().startsWith(QStringLiteral("HELYI IPARŰZÉSI ADÓBEVALLÁS  2009. adóévről")));
     QVERIFY(heading->html().contains(QStringLiteral("font-size:20pt;font-weight:bold;\">HELYI")));
+}
+
+// The window shows every field where the table places it: on the panel
+// of its section or sheet, and a caption that opens with a row number
+// ("922. Az ...", "915 Htv. ...") opens with the table's row.
+void TstLayout::windowAgreesWithTheRowTable()
+{
+    static const QRegularExpression number(QStringLiteral("^(\\d+)\\.?\\s"));
+    for (const layout::FieldLayout &look : layout::fieldLayouts()) {
+        const FormPlace place = placeOf(look.name);
+        if (const layout::PanelSpec *panel = layout::panel(look.panel))
+            QCOMPARE(panel->title, QString::fromUtf8(*place.sheet ? place.sheet : place.section));
+        const QString caption = look.caption.present() ? look.caption.text().trimmed() : QString();
+        const QRegularExpressionMatch m = number.match(caption);
+        QVERIFY2(m.captured(1) == QString::fromUtf8(place.row), qPrintable(look.name + u' ' + caption));
+    }
 }
 
 QTEST_GUILESS_MAIN(TstLayout)

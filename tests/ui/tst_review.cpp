@@ -15,6 +15,7 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QDockWidget>
 #include <QLabel>
 #include <QMenuBar>
 #include <QPushButton>
@@ -173,6 +174,38 @@ private slots:
         }
         // The list stays open beside the form.
         QVERIFY(m_window->reviewDock()->isVisible());
+    }
+
+    void longSentencesWrapInTheList()
+    {
+        // A sentence wider than its column is shown whole: its line wraps
+        // and grows, and follows the column when it widens.
+        m_window->showReview();
+        FindingList *shown = list();
+        QVERIFY(shown->topLevelItemCount() > 1);
+        const QFontMetrics metrics(shown->font());
+        QTreeWidgetItem *longest = shown->topLevelItem(0);
+        QTreeWidgetItem *shortest = longest;
+        for (int i = 1; i < shown->topLevelItemCount(); ++i) {
+            QTreeWidgetItem *item = shown->topLevelItem(i);
+            if (item->text(3).size() > longest->text(3).size())
+                longest = item;
+            if (item->text(3).size() < shortest->text(3).size())
+                shortest = item;
+        }
+        QDockWidget *dock = m_window->reviewDock();
+        int previous = 0;
+        for (const int width : {dock->width(), dock->width() * 3 / 2}) {
+            m_window->resizeDocks({dock}, {width}, Qt::Horizontal);
+            if (previous)
+                QTRY_VERIFY(shown->columnWidth(3) > previous);
+            const int column = previous = shown->columnWidth(3);
+            const int advance = metrics.horizontalAdvance(longest->text(3));
+            QVERIFY2(advance > column, qPrintable(longest->text(3)));
+            QTRY_VERIFY2(shown->visualItemRect(longest).height() >= (advance / column + 1) * metrics.height(),
+                         qPrintable(longest->text(3)));
+            QVERIFY(shown->visualItemRect(longest).height() > shown->visualItemRect(shortest).height());
+        }
     }
 
     void printingAsksFirst_data()

@@ -2,6 +2,8 @@
 // are fetched only when drawn, with readable disabled texts, clear focus
 // marks on tick boxes and radio buttons, and a print icon.
 
+#include "uitest.h"
+
 #include "ui/style.h"
 
 #include <QApplication>
@@ -22,20 +24,7 @@
 
 namespace {
 
-double luminance(const QColor &c)
-{
-    auto channel = [](double v) {
-        v /= 255.0;
-        return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
-    };
-    return 0.2126 * channel(c.red()) + 0.7152 * channel(c.green()) + 0.0722 * channel(c.blue());
-}
-
-double contrast(const QColor &a, const QColor &b)
-{
-    const double la = luminance(a), lb = luminance(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-}
+using uitest::contrast;
 
 QImage imageOf(const QIcon &icon, int size, qreal scale = 1)
 {

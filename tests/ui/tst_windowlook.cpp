@@ -38,20 +38,7 @@ using namespace vkt::ui;
 
 namespace {
 
-double luminance(const QColor &c)
-{
-    auto channel = [](double v) {
-        v /= 255.0;
-        return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
-    };
-    return 0.2126 * channel(c.red()) + 0.7152 * channel(c.green()) + 0.0722 * channel(c.blue());
-}
-
-double contrast(const QColor &a, const QColor &b)
-{
-    const double la = luminance(a), lb = luminance(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-}
+using uitest::contrast;
 
 // The colour a widget stands on: its own filled background or that of the
 // nearest ancestor that fills its own.
@@ -241,6 +228,25 @@ private slots:
             }
         }
         QVERIFY(seen); // LMDRadioGroup4
+    }
+
+    void itemTextsKeepTheirAccents()
+    {
+        // The accents of capitals ("Éves bevallás") stand above the face's
+        // ascent; an item text must not cut them off at its top edge.
+        showEverySheet();
+        int looked = 0;
+        for (QLabel *text : m_window->findChildren<QLabel *>(QRegularExpression(QStringLiteral("_item\\d+$")))) {
+            if (!text->isVisible() || !text->text().contains(QRegularExpression(QStringLiteral("^[ÁÉÍÓÖŐÚÜŰ]"))))
+                continue;
+            ++looked;
+            const QImage image = text->grab().toImage();
+            const QColor back = image.pixelColor(image.width() - 1, image.height() - 1);
+            for (int x = 0; x < image.width(); ++x)
+                QVERIFY2(contrast(image.pixelColor(x, 0), back) < 1.5,
+                         qPrintable(text->objectName() + QStringLiteral(": ink at the top edge, x = ") + QString::number(x)));
+        }
+        QVERIFY(looked > 0); // "Éves bevallás", "Évközben kezdő adózó bevallása"
     }
 
     void disabledTextsReadable()

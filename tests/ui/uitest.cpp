@@ -4,9 +4,13 @@
 #include "ui/errorbox.h"
 
 #include <QApplication>
+#include <QColor>
 #include <QDialog>
 #include <QTest>
 #include <QTimer>
+
+#include <algorithm>
+#include <cmath>
 
 namespace uitest {
 
@@ -74,6 +78,19 @@ void whenModal(std::function<void(QDialog *)> act)
             qWarning("no modal dialog came up");
     });
     timer->start();
+}
+
+double contrast(const QColor &a, const QColor &b)
+{
+    auto luminance = [](const QColor &c) {
+        auto channel = [](double v) {
+            v /= 255.0;
+            return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * channel(c.red()) + 0.7152 * channel(c.green()) + 0.0722 * channel(c.blue());
+    };
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 
 } // namespace uitest

@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 
+class QColor;
 class QDialog;
 class QWidget;
 
@@ -42,6 +43,10 @@ QString grouped(const QString &text);
 // Types the text key by key; letters beyond ASCII come as key events that
 // carry their text, as a keyboard layout delivers them.
 void typeText(QWidget *widget, const QString &text);
+
+// The contrast ratio of two colours (1 to 21), as the readability rules
+// for text define it from their relative luminance.
+double contrast(const QColor &a, const QColor &b);
 
 // Runs `act` on the modal dialog once it is up (the caller then opens it).
 void whenModal(std::function<void(QDialog *)> act);
