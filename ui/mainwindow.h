@@ -6,7 +6,6 @@
 #include <QHash>
 #include <QMainWindow>
 #include <QPointer>
-#include <QSet>
 #include <memory>
 
 class QAction;
@@ -25,6 +24,7 @@ namespace vkt::ui {
 class GuideWindow;
 class HeaderBar;
 class ReviewDock;
+class SheetBuilder;
 class TextEdit;
 
 // The main window: the heading, the tab control with the main sheet and the
@@ -143,36 +143,24 @@ private:
     bool saveToFileInUse();
     void showFileInUse();
     bool menuBarKey(QKeyEvent *event);
-    void buildTabOrder();
     QWidget *lastTabStop() const; // the last field of the shown sheet that Tab reaches
-    // The panels, labels and fields of one tab sheet, built when the sheet is
-    // first shown or asked for.
-    void buildSheet(const QString &sheetName);
-    // The panels of a sheet whose top lies above the given height (in the sheet).
-    void buildPanels(const QString &sheetName, int above);
-    void buildSheetOf(const QString &container) const;
     void onFocusChanged(QWidget *old, QWidget *now);
     // Brings a control into view; `margin` pixels around it come along
     // (as far as the content reaches).
     void scrollIntoView(QWidget *widget, int margin = 0);
     QWidget *panelOf(QWidget *widget) const;
-    void onElementChanged(DisplayElement *element);
     void takeSavedState();
     void reportDone(const QString &what, const QString &path);
 
     ReturnModel &m_model;
     QScrollArea *m_scroll = nullptr;
     QWidget *m_content = nullptr;
-    QTabWidget *m_pageControl = nullptr;
-    TextEdit *m_focusHolder = nullptr;  // Edit11
-    QHash<QString, QWidget *> m_controls;   // lower-case field name
-    QHash<QString, HeaderBar *> m_headers;  // header name
-    QHash<QString, QWidget *> m_panels;     // panel and group box name
-    QHash<QString, QLabel *> m_labels;      // fixed label name
+    // The panels, labels and fields, each sheet built when it is first shown
+    // or one of its widgets is asked for.
+    std::unique_ptr<SheetBuilder> m_sheets;
+    QTabWidget *m_pageControl = nullptr;    // made by m_sheets
+    TextEdit *m_focusHolder = nullptr;      // Edit11, made by m_sheets
     QHash<QString, QAction *> m_menu;
-    QSet<QString> m_builtSheets;
-    QList<QWidget *> m_tabChain;            // Edit11, the tabs, the fields in reading order
-    QString m_lit;                          // the highlighted one of LMDFill1..LMDFill6
     QPointer<QWidget> m_lastPanel;          // section panel of the last focused control
     QPointer<QWidget> m_focusBeforeMenu;    // where F10 came from
     int m_shownTab = 0;

@@ -14,6 +14,7 @@
 #include "ui/mainwindow.h"
 #include "ui/printpreview.h"
 #include "ui/reviewlist.h"
+#include "ui/sheetbuilder.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -182,6 +183,19 @@ private slots:
         QVERIFY(!m_window->label(u"egyszvaluzenet")->isHidden());
         QVERIFY(m_window->label(u"LMDRichLabel17")->isHidden());
         QVERIFY(m_window->control(u"PBNumEdit29")->isHidden());
+    }
+
+    void restOfTheMainSheetFollowsTheFirstPaint()
+    {
+        // The window starts with the first screen; once it is painted the rest
+        // of the main sheet is built without anything asking for it (else Tab
+        // would come round to the focus holder at the end of the first
+        // screen). The other sheets wait until they are shown.
+        QTRY_VERIFY(m_window->findChild<QWidget *>(QStringLiteral("LMDCheckBox1")));
+        QVERIFY(m_window->findChild<QWidget *>(QStringLiteral("LMDCheckBox1"))->isVisibleTo(m_window.get()));
+        QVERIFY(!m_window->findChild<QWidget *>(QStringLiteral("Panel14")));
+        clickTab(8);
+        QVERIFY(m_window->findChild<QWidget *>(QStringLiteral("Panel14")));
     }
 
     void headerHighlighting_data()
@@ -453,7 +467,7 @@ private slots:
             clickTab(i);
         const auto containers = m_window->findChildren<QWidget *>();
         for (QWidget *c : containers) {
-            if (!c->property("vktEnterHandler").isValid() && !qobject_cast<QGroupBox *>(c))
+            if (!c->property(kSectionHeaderProperty).isValid() && !qobject_cast<QGroupBox *>(c))
                 continue;
             QList<QWidget *> fields;
             QList<QLabel *> labels;
