@@ -15,6 +15,7 @@
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
 #include <QSettings>
@@ -50,17 +51,24 @@ public:
             m_last = dialog;
             if (m_answers.empty()) {
                 // A dialog nobody expected: closed, and the run fails.
-                qWarning("unexpected dialog: %s", qPrintable(dialog->windowTitle()));
+                qWarning("unexpected dialog: %s (%s)", qPrintable(dialog->windowTitle()),
+                         qPrintable(dialog->metaObject()->className()));
+                if (auto *box = qobject_cast<QMessageBox *>(dialog))
+                    qWarning("  it says: %s", qPrintable(box->text()));
                 m_unexpected = true;
                 dialog->reject();
                 return;
             }
-            Answer answer = std::move(m_answers.front());
+            // The answer runs on its own turn of the event loop, so that a
+            // dialog it brings up (a question of the file dialog) is seen
+            // by the next tick of this timer instead of waiting under it.
+            QTimer::singleShot(0, dialog, [dialog, answer = std::move(m_answers.front())] {
+                answer(dialog);
+                // An answer that failed leaves no dialog hanging.
+                if (dialog && dialog->isVisible() && QTest::currentTestFailed())
+                    dialog->reject();
+            });
             m_answers.pop_front();
-            answer(dialog);
-            // An answer that failed leaves no dialog hanging.
-            if (dialog && dialog->isVisible() && QTest::currentTestFailed())
-                dialog->reject();
         });
         m_timer.start(10);
     }
