@@ -18,18 +18,16 @@
 #include <QFileInfo>
 #include <QFocusEvent>
 #include <QFrame>
-#include <QMenuBar>
-#include <QDir>
-#include <QFileInfo>
-#include <QScrollArea>
-#include <QSettings>
-#include <QStatusBar>
-#include <QShortcut>
 #include <QKeyEvent>
-#include <QScrollBar>
-#include <QTabWidget>
+#include <QMenu>
+#include <QMenuBar>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSettings>
+#include <QShortcut>
 #include <QStatusBar>
+#include <QTabWidget>
 #include <QTime>
 #include <QTimer>
 #include <QWheelEvent>
@@ -134,6 +132,15 @@ void MainWindow::buildMenu()
         connect(action, &QAction::triggered, this, [this, handler] { (this->*handler)(); });
         m_menu.insert(key(action->objectName()), action);
     }
+    // The last fillings, newest first, between the file commands and the
+    // guide; choosing one opens it as "Megnyitás…" does.
+    m_recentMenu = new QMenu(QStringLiteral("&Legutóbbiak"), this);
+    m_recentMenu->setObjectName(QStringLiteral("Legutobbiak1"));
+    QAction *recent = bar->insertMenu(menuItem(u"Kitltsitmutat1"), m_recentMenu);
+    recent->setObjectName(QStringLiteral("Legutobbiak1"));
+    m_menu.insert(key(recent->objectName()), recent);
+    showRecentFillings();
+
     // Help at the field: F1 opens the guide at the focused field's paragraph,
     // Shift+F1 at the paragraph of the field clicked next.
     if (QAction *guide = menuItem(u"Kitltsitmutat1"); guide && guide->shortcut().isEmpty())
@@ -196,6 +203,11 @@ bool MainWindow::menuBarKey(QKeyEvent *event)
         }
         if (!chosen)
             return false; // Left and Right: the menu bar moves along itself
+    }
+    if (chosen && chosen->menu()) {
+        if (chosen->isEnabled())
+            bar->setActiveAction(chosen); // opens its drop-down
+        return true;
     }
     closeMenuBar();
     if (chosen && chosen->isEnabled())
@@ -602,6 +614,21 @@ void MainWindow::useFile(const QString &filePath)
     QSettings(QStringLiteral("vkt10002"), QStringLiteral("vkt10002"))
         .setValue(QLatin1String(kRecentKey), recent.mid(0, kRecentCount));
     showFileInUse();
+    showRecentFillings();
+}
+
+void MainWindow::showRecentFillings()
+{
+    m_recentMenu->clear();
+    const QStringList recent = recentFillings();
+    for (int i = 0; i < recent.size(); ++i) {
+        // "&1 /home/anna/ugyfel.txt": the number is the item's letter.
+        const QString path = recent[i];
+        QAction *item = m_recentMenu->addAction(QStringLiteral("&%1 %2").arg(i + 1).arg(QDir::toNativeSeparators(path)));
+        item->setObjectName(QStringLiteral("LegutobbiKitoltes%1").arg(i + 1));
+        connect(item, &QAction::triggered, this, [this, path] { openFilling(path); });
+    }
+    m_recentMenu->menuAction()->setEnabled(!recent.isEmpty());
 }
 
 void MainWindow::setFillingPath(const QString &path)

@@ -12,6 +12,7 @@ class QAction;
 class QKeyEvent;
 class QRect;
 class QLabel;
+class QMenu;
 class QScrollArea;
 class QTabWidget;
 
@@ -142,6 +143,7 @@ private:
     void useFile(const QString &filePath);
     bool saveToFileInUse();
     void showFileInUse();
+    void showRecentFillings();
     bool menuBarKey(QKeyEvent *event);
     QWidget *lastTabStop() const; // the last field of the shown sheet that Tab reaches
     void onFocusChanged(QWidget *old, QWidget *now);
@@ -170,6 +172,7 @@ private:
     QByteArray m_savedText;                 // the saved text of the return when last saved or loaded
     std::unique_ptr<Interaction> m_dialogs;
     QString m_fileInUse;                    // "" while the program's own place is used
+    QMenu *m_recentMenu = nullptr;          // the last fillings, newest first
     QLabel *m_fileLabel = nullptr;          // the status line's name of the file in use
     GuideWindow *m_guide = nullptr;         // made on first use
     ReviewDock *m_review = nullptr;         // made on first use

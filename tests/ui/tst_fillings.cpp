@@ -15,6 +15,7 @@
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
@@ -232,6 +233,7 @@ private slots:
             saved.prepend(path);
         }
         QCOMPARE(MainWindow::recentFillings(), saved.mid(0, 5));
+        QCOMPARE(m_window->menuItem(u"Legutobbiak1")->menu()->actions().size(), 5);
         // "Megnyitás…" starts in the newest one's folder and offers the
         // folders of the last ones.
         QDir(m_dir.path()).mkpath(QStringLiteral("masik"));
@@ -245,6 +247,38 @@ private slots:
                                                           QDir::toNativeSeparators(m_dir.path())}));
                  dialog->reject();
              }});
+    }
+
+    // "Legutóbbiak" lists the last fillings, newest first; Alt+L and an
+    // item's number open one, asking its password.
+    void recentMenuOpensAFilling()
+    {
+        QMenu *recent = m_window->menuItem(u"Legutobbiak1")->menu();
+        QVERIFY(recent);
+        const QString first = m_dir.filePath(QStringLiteral("korabbi.txt"));
+        const QString second = m_dir.filePath(QStringLiteral("kesobbi.txt"));
+        setName(QStringLiteral("Korábbi Kft."));
+        run("Mentsmsknt1", {file(first), password(QStringLiteral("egy"))});
+        setName(QStringLiteral("Későbbi Bt."));
+        run("Mentsmsknt1", {file(second), password(QStringLiteral("ketto"))});
+
+        QStringList shown;
+        for (QAction *a : recent->actions())
+            shown << a->text();
+        QCOMPARE(shown.mid(0, 2), (QStringList{QStringLiteral("&1 ") + QDir::toNativeSeparators(second),
+                                               QStringLiteral("&2 ") + QDir::toNativeSeparators(first)}));
+
+        Answers answering({password(QStringLiteral("egy"))});
+        m_window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+        QTRY_VERIFY(QApplication::focusWidget());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_L, Qt::AltModifier);
+        QTRY_VERIFY(recent->isVisible());
+        QTest::keyClick(recent, Qt::Key_2);
+        QTRY_COMPARE(name(), QStringLiteral("Korábbi Kft."));
+        QVERIFY(answering.allGiven());
+        QVERIFY(shownFile().endsWith(QDir::toNativeSeparators(first)));
+        QCOMPARE(recent->actions().constFirst()->text(), QStringLiteral("&1 ") + QDir::toNativeSeparators(first));
     }
 
     // vkt10002 FILE: the window opens the filling at start, asking its password.

@@ -162,7 +162,8 @@ private slots:
         for (QAction *a : m_window->menuBar()->actions())
             menu << a->text();
         QCOMPARE(menu, (QStringList{"&Nyomtatás", "&Ellenőrzés", "Űrlap &mentése", "Kitöltött űrlap &betöltése",
-                                    "Mentés má&sként…", "Me&gnyitás…", "Kitöltési ú&tmutató", "&Kilépés"}));
+                                    "Mentés má&sként…", "Me&gnyitás…", "&Legutóbbiak", "Kitöltési ú&tmutató",
+                                    "&Kilépés"}));
         QVERIFY(m_window->menuItem(u"Kilps1"));
 
         // The content scrolls over its whole height; Edit11 is the one-pixel holder at the top.
