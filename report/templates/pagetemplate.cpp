@@ -92,19 +92,15 @@ QPageLayout PageTemplate::pageLayout() const
 
 namespace {
 
-template <typename T> T *findNamed(std::vector<T> &items, const QString &name)
+// The first item of that name (in any case), or nullptr; const items give a
+// pointer to const.
+template <typename Items> auto findNamed(Items &items, const QString &name) -> decltype(&*items.begin())
 {
     if (name.isEmpty())
         return nullptr;
-    auto it = std::find_if(items.begin(), items.end(), [&](const T &item) {
-        return item.name.compare(name, Qt::CaseInsensitive) == 0;
-    });
+    auto it = std::find_if(items.begin(), items.end(),
+                           [&](const auto &item) { return item.name.compare(name, Qt::CaseInsensitive) == 0; });
     return it == items.end() ? nullptr : &*it;
-}
-
-template <typename T> const T *findNamed(const std::vector<T> &items, const QString &name)
-{
-    return findNamed(const_cast<std::vector<T> &>(items), name);
 }
 
 } // namespace
