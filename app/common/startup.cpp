@@ -14,9 +14,14 @@ QString programVersion()
 
 bool useHungarian(QCoreApplication &app)
 {
+    return useHungarian(app, QLibraryInfo::path(QLibraryInfo::TranslationsPath));
+}
+
+bool useHungarian(QCoreApplication &app, const QString &translationsFolder)
+{
     QLocale::setDefault(QLocale(QLocale::Hungarian, QLocale::Hungary));
     auto *translator = new QTranslator(&app);
-    if (!translator->load(QStringLiteral("qtbase_hu"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+    if (!translator->load(QStringLiteral("qtbase_hu"), translationsFolder)) {
         delete translator;
         return false;
     }

@@ -18,5 +18,7 @@ QString programVersion();
 // Returns whether the translations were found; without them Qt speaks
 // English and nothing else changes.
 bool useHungarian(QCoreApplication &app);
+// The same with the translations taken from the given folder.
+bool useHungarian(QCoreApplication &app, const QString &translationsFolder);
 
 } // namespace vkt::app
