@@ -438,7 +438,9 @@ bool MainWindow::eventFilter(QObject *watched, QEvent *event)
     if (watched == menuBar()) {
         if (event->type() == QEvent::KeyPress && menuBar()->hasFocus())
             return menuBarKey(static_cast<QKeyEvent *>(event));
-        if (event->type() == QEvent::FocusOut)
+        // Leaving the bar unlights it; its own drop-down opening does not.
+        if (event->type() == QEvent::FocusOut
+            && static_cast<QFocusEvent *>(event)->reason() != Qt::PopupFocusReason)
             menuBar()->setActiveAction(nullptr);
         return QMainWindow::eventFilter(watched, event);
     }

@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
@@ -279,6 +280,17 @@ private slots:
         QVERIFY(answering.allGiven());
         QVERIFY(shownFile().endsWith(QDir::toNativeSeparators(first)));
         QCOMPARE(recent->actions().constFirst()->text(), QStringLiteral("&1 ") + QDir::toNativeSeparators(first));
+
+        // From F10 the item's letter opens the list too; Esc closes it.
+        m_window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+        QTRY_VERIFY(QApplication::focusWidget());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F10);
+        QCOMPARE(QApplication::focusWidget(), m_window->menuBar());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_L);
+        QTRY_VERIFY(recent->isVisible());
+        QTest::keyClick(recent, Qt::Key_Escape);
+        QTRY_VERIFY(!recent->isVisible());
     }
 
     // vkt10002 FILE: the window opens the filling at start, asking its password.
