@@ -3,6 +3,7 @@
 #include "finding.h"
 
 #include <QString>
+#include <QStringList>
 #include <vector>
 
 namespace vkt {
@@ -37,6 +38,21 @@ public:
         (void)caption;
         (void)message;
         return Answer::Cancel;
+    }
+
+    enum class FileChoice { Save, Open };
+    // The file of "Mentés másként…" (Save) or "Megnyitás…" (Open), asked
+    // under the given caption, starting at startPath; recent lists the last
+    // fillings, newest first. Returns the chosen file, "" when cancelled.
+    // Where nobody can be asked, nothing is chosen.
+    virtual QString chooseFile(FileChoice choice, const QString &caption, const QString &startPath,
+                               const QStringList &recent)
+    {
+        (void)choice;
+        (void)caption;
+        (void)startPath;
+        (void)recent;
+        return {};
     }
 };
 

@@ -230,11 +230,11 @@ vkt::Interaction::Answer WidgetDialogs::question(const QString &caption, const Q
     return QuestionDialog::ask(caption, message, m_parent);
 }
 
-QString chooseFillingFile(QWidget *parent, FileChoice choice, const QString &caption, const QString &startPath,
-                          const QStringList &recent)
+QString WidgetDialogs::chooseFile(FileChoice choice, const QString &caption, const QString &startPath,
+                                  const QStringList &recent)
 {
     const QFileInfo start(startPath);
-    QFileDialog dialog(parent, caption, start.absolutePath(), QStringLiteral("Kitöltések (*.txt)"));
+    QFileDialog dialog(m_parent, caption, start.absolutePath(), QStringLiteral("Kitöltések (*.txt)"));
     dialog.setObjectName(QStringLiteral("FileDialog"));
     if (choice == FileChoice::Save) {
         dialog.setAcceptMode(QFileDialog::AcceptSave);

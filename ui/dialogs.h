@@ -88,15 +88,6 @@ public:
 };
 
 
-// The file dialog of "Mentés másként…" and "Megnyitás…": Qt's own, filter
-// "Kitöltések (*.txt)", starting at startPath; recent lists the last
-// fillings, newest first (their folders are the dialog's history, and
-// "Megnyitás…" starts in the newest one's folder). Returns the chosen file,
-// "" when cancelled.
-enum class FileChoice { Save, Open };
-QString chooseFillingFile(QWidget *parent, FileChoice choice, const QString &caption, const QString &startPath,
-                          const QStringList &recent);
-
 // The dialogs of the desktop program for the save and load commands.
 class WidgetDialogs : public vkt::Interaction {
 public:
@@ -105,6 +96,11 @@ public:
     void notice(const QString &message) override;
     bool printDespiteFindings(const std::vector<Finding> &findings) override;
     Answer question(const QString &caption, const QString &message) override;
+    // Qt's own file dialog, filter "Kitöltések (*.txt)"; the folders of the
+    // recent fillings are its history, and "Megnyitás…" starts in the newest
+    // one's folder.
+    QString chooseFile(FileChoice choice, const QString &caption, const QString &startPath,
+                       const QStringList &recent) override;
 
 private:
     QWidget *m_parent;

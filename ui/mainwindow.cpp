@@ -560,8 +560,8 @@ void MainWindow::loadFilling()
 void MainWindow::saveFillingAs()
 {
     guarded(this, [&] {
-        const QString path = chooseFillingFile(this, FileChoice::Save, QStringLiteral("Mentés másként"),
-                                               fillingPathForSaving(), recentFillings());
+        const QString path = m_dialogs->chooseFile(Interaction::FileChoice::Save, QStringLiteral("Mentés másként"),
+                                                   fillingPathForSaving(), recentFillings());
         if (!path.isEmpty() && saveFillingTo(path))
             useFile(path);
     });
@@ -571,8 +571,8 @@ void MainWindow::openFillingFromDialog()
 {
     QString path;
     guarded(this, [&] {
-        path = chooseFillingFile(this, FileChoice::Open, QStringLiteral("Megnyitás"), fillingPathForLoading(),
-                                 recentFillings());
+        path = m_dialogs->chooseFile(Interaction::FileChoice::Open, QStringLiteral("Megnyitás"),
+                                     fillingPathForLoading(), recentFillings());
     });
     if (!path.isEmpty())
         openFilling(path);

@@ -63,6 +63,11 @@ public:
         return false;
     }
     void notice(const QString &message) override { m_log << QStringLiteral("notice ") + message.trimmed(); }
+    QString chooseFile(FileChoice choice, const QString &caption, const QString &, const QStringList &) override
+    {
+        m_log << (choice == FileChoice::Save ? QStringLiteral("save file ") : QStringLiteral("open file ")) + caption;
+        return {};
+    }
 
 private:
     QStringList &m_log;
@@ -747,6 +752,8 @@ private slots:
         QTest::addColumn<QString>("firstQuestion");
         QTest::newRow("save") << "Kitltsmentse1" << "prompt Kérek egy jelszót!";
         QTest::newRow("load") << "Kitltttrlapbetltse1" << "prompt Jelszóellenőrzés";
+        QTest::newRow("save as") << "Mentsmsknt1" << "save file Mentés másként";
+        QTest::newRow("open") << "Megnyits1" << "open file Megnyitás";
     }
     void menuItemAsksItsCommandsQuestion()
     {
