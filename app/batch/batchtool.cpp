@@ -76,43 +76,21 @@ BatchTool::BatchTool(RegionalSettings regional, QTextStream &out)
 
 BatchTool::~BatchTool() = default;
 
-void BatchTool::addVerb(const QString &name, Verb verb)
+void BatchTool::addVerb(const QString &name, const QString &summary, Verb verb)
 {
     if (!m_verbs.contains(name))
         m_verbOrder.append(name);
-    m_verbs.insert(name, std::move(verb));
+    m_verbs.insert(name, {std::move(verb), summary});
+}
+
+QString BatchTool::verbSummary(const QString &name) const
+{
+    return m_verbs.value(name).summary;
 }
 
 QString usageLine()
 {
     return QStringLiteral("usage: vkt10002-batch [--regional hu|system] [SCRIPT]");
-}
-
-QString verbSummary(const QString &verb)
-{
-    static const QHash<QString, QString> summaries{
-        {QStringLiteral("text"), QStringLiteral("NAME TEXT: types TEXT into an edit or amount field (before leaving it)")},
-        {QStringLiteral("leave"), QStringLiteral("NAME: the field loses the focus (an amount takes its display form)")},
-        {QStringLiteral("enter"), QStringLiteral("NAME TEXT: text, then leave")},
-        {QStringLiteral("value"), QStringLiteral("NAME NUMBER: the program writes the number of an amount field")},
-        {QStringLiteral("choose"), QStringLiteral("NAME INDEX: a person chooses item INDEX of a radio group")},
-        {QStringLiteral("index"), QStringLiteral("NAME INDEX: the program sets the chosen item of a radio group")},
-        {QStringLiteral("tick"), QStringLiteral("NAME ITEM on|off: a person ticks or unticks an item of a check group")},
-        {QStringLiteral("check"), QStringLiteral("NAME on|off: a person ticks or unticks a tick box")},
-        {QStringLiteral("cell"), QStringLiteral("NAME COL ROW TEXT: a person types TEXT into a cell of a table")},
-        {QStringLiteral("date"), QStringLiteral("NAME YYYY-MM-DD: a person picks a date")},
-        {QStringLiteral("get"), QStringLiteral("NAME: prints NAME=VALUE")},
-        {QStringLiteral("getcell"), QStringLiteral("NAME COL ROW: prints NAME[COL,ROW]=TEXT")},
-        {QStringLiteral("state"), QStringLiteral("NAME: prints whether the field or element is enabled and visible")},
-        {QStringLiteral("dump"), QStringLiteral("prints get for every field in component order")},
-        {QStringLiteral("plaintext"), QStringLiteral("prints the plaintext a save would encipher now")},
-        {QStringLiteral("save"), QStringLiteral("FILE PASSWORD: saves the filling enciphered under PASSWORD into FILE")},
-        {QStringLiteral("load"), QStringLiteral("FILE PASSWORD: loads the filling saved in FILE")},
-        {QStringLiteral("var"), QStringLiteral("NAME: prints the value of report variable NAME")},
-        {QStringLiteral("review"), QStringLiteral("prints the findings of the checks of the return")},
-        {QStringLiteral("print"), QStringLiteral("FILE: prints the return as PDF into FILE, with its identifier, pages and marks")},
-    };
-    return summaries.value(verb);
 }
 
 QString helpText(const BatchTool &tool)
@@ -131,7 +109,7 @@ QString helpText(const BatchTool &tool)
         "Verbs:\n");
     for (const QString &verb : tool.verbNames()) {
         QString line = QStringLiteral("  ") + verb;
-        const QString summary = verbSummary(verb);
+        const QString summary = tool.verbSummary(verb);
         if (!summary.isEmpty())
             line += QString(std::max<qsizetype>(1, 11 - verb.size()), QLatin1Char(' ')) + summary;
         text += line + QLatin1Char('\n');
@@ -179,7 +157,7 @@ bool BatchTool::runLine(const QString &rawLine, int lineNumber)
         const auto it = m_verbs.constFind(verbName);
         if (it == m_verbs.constEnd())
             throw ScriptError{QStringLiteral("unknown verb: %1").arg(verbName)};
-        it.value()(*this, args);
+        it->run(*this, args);
     } catch (const ScriptError &e) {
         println(QStringLiteral("script error: line %1: %2").arg(lineNumber).arg(e.what));
         return false;

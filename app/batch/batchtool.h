@@ -49,9 +49,11 @@ public:
     QTextStream &out() { return m_out; }
     const RegionalSettings &regional() const { return m_regional; }
 
-    void addVerb(const QString &name, Verb verb);
+    // A verb with its one-line summary for --help ("ARGS: what it does").
+    void addVerb(const QString &name, const QString &summary, Verb verb);
     // The verbs the tool knows, in the order they were added.
     QStringList verbNames() const { return m_verbOrder; }
+    QString verbSummary(const QString &name) const;
 
     // Runs the whole script; returns the exit status (0, or 2 when a line
     // was not understood).
@@ -73,17 +75,19 @@ private:
     RegionalSettings m_regional;
     QTextStream &m_out;
     std::unique_ptr<ReturnModel> m_model;
-    QHash<QString, Verb> m_verbs;
+    struct VerbEntry {
+        Verb run;
+        QString summary;
+    };
+    QHash<QString, VerbEntry> m_verbs;
     QStringList m_verbOrder;
 };
 
 // The command line: "usage: vkt10002-batch [--regional hu|system] [SCRIPT]".
 QString usageLine();
 // What --help prints: the usage, the options and one line for every verb of
-// the tool (a verb without a line of its own is listed by name only).
+// the tool.
 QString helpText(const BatchTool &tool);
-// The one-line summary of a verb ("" for a verb without one).
-QString verbSummary(const QString &verb);
 
 // Verb groups, each in its own file.
 void addModelVerbs(BatchTool &tool);   // text leave enter value choose index tick check cell date get getcell state dump review

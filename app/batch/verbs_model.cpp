@@ -100,28 +100,38 @@ bool typeText(BatchTool &tool, Field &f, const QString &text)
 
 void addModelVerbs(BatchTool &tool)
 {
-    tool.addVerb(QStringLiteral("text"), [](BatchTool &t, Args &a) {
+    tool.addVerb(QStringLiteral("text"),
+                 QStringLiteral("NAME TEXT: types TEXT into an edit or amount field (before leaving it)"),
+                 [](BatchTool &t, Args &a) {
         Field &f = fieldOfKind(t, a, {FieldKind::Edit, FieldKind::NumEdit});
         typeText(t, f, a.rest());
     });
-    tool.addVerb(QStringLiteral("leave"), [](BatchTool &t, Args &a) {
+    tool.addVerb(QStringLiteral("leave"),
+                 QStringLiteral("NAME: the field loses the focus (an amount takes its display form)"),
+                 [](BatchTool &t, Args &a) {
         Field &f = t.fieldArg(a);
         a.end();
         if (t.personMayChange(f))
             f.leave();
     });
-    tool.addVerb(QStringLiteral("enter"), [](BatchTool &t, Args &a) {
+    tool.addVerb(QStringLiteral("enter"),
+                 QStringLiteral("NAME TEXT: text, then leave"),
+                 [](BatchTool &t, Args &a) {
         Field &f = fieldOfKind(t, a, {FieldKind::Edit, FieldKind::NumEdit});
         if (typeText(t, f, a.rest()))
             f.leave();
     });
-    tool.addVerb(QStringLiteral("value"), [](BatchTool &t, Args &a) {
+    tool.addVerb(QStringLiteral("value"),
+                 QStringLiteral("NAME NUMBER: the program writes the number of an amount field"),
+                 [](BatchTool &t, Args &a) {
         Field &f = fieldOfKind(t, a, {FieldKind::NumEdit});
         const long double v = cNumber(a.word("NUMBER"));
         a.end();
         f.setValue(v);
     });
-    tool.addVerb(QStringLiteral("choose"), [](BatchTool &t, Args &a) {
+    tool.addVerb(QStringLiteral("choose"),
+                 QStringLiteral("NAME INDEX: a person chooses item INDEX of a radio group"),
+                 [](BatchTool &t, Args &a) {
         Field &f = fieldOfKind(t, a, {FieldKind::RadioGroup});
         const int index = a.integer("INDEX");
         a.end();
@@ -130,13 +140,17 @@ void addModelVerbs(BatchTool &tool)
         if (t.personMayChange(f))
             f.choose(index);
     });
-    tool.addVerb(QStringLiteral("index"), [](BatchTool &t, Args &a) {
+    tool.addVerb(QStringLiteral("index"),
+                 QStringLiteral("NAME INDEX: the program sets the chosen item of a radio group"),
+                 [](BatchTool &t, Args &a) {
         Field &f = fieldOfKind(t, a, {FieldKind::RadioGroup});
         const int index = a.integer("INDEX");
         a.end();
         f.setItemIndex(index);
     });
-    tool.addVerb(QStringLiteral("tick"), [](BatchTool &t, Args &a) {
+    tool.addVerb(QStringLiteral("tick"),
+                 QStringLiteral("NAME ITEM on|off: a person ticks or unticks an item of a check group"),
+                 [](BatchTool &t, Args &a) {
         Field &f = fieldOfKind(t, a, {FieldKind::CheckGroup});
         const int item = a.integer("ITEM");
         const bool on = onOff(a);
@@ -146,14 +160,18 @@ void addModelVerbs(BatchTool &tool)
         if (t.personMayChange(f))
             f.setChecked(item, on);
     });
-    tool.addVerb(QStringLiteral("check"), [](BatchTool &t, Args &a) {
+    tool.addVerb(QStringLiteral("check"),
+                 QStringLiteral("NAME on|off: a person ticks or unticks a tick box"),
+                 [](BatchTool &t, Args &a) {
         Field &f = fieldOfKind(t, a, {FieldKind::CheckBox});
         const bool on = onOff(a);
         a.end();
         if (t.personMayChange(f))
             f.setChecked(on);
     });
-    tool.addVerb(QStringLiteral("cell"), [](BatchTool &t, Args &a) {
+    tool.addVerb(QStringLiteral("cell"),
+                 QStringLiteral("NAME COL ROW TEXT: a person types TEXT into a cell of a table"),
+                 [](BatchTool &t, Args &a) {
         Field &f = fieldOfKind(t, a, {FieldKind::StringGrid});
         int column = 0, row = 0;
         cellArgs(a, f, column, row, 1);
@@ -163,7 +181,9 @@ void addModelVerbs(BatchTool &tool)
         codepage::requireEncodable(text);
         f.setCell(column, row, text);
     });
-    tool.addVerb(QStringLiteral("date"), [](BatchTool &t, Args &a) {
+    tool.addVerb(QStringLiteral("date"),
+                 QStringLiteral("NAME YYYY-MM-DD: a person picks a date"),
+                 [](BatchTool &t, Args &a) {
         Field &f = fieldOfKind(t, a, {FieldKind::DateTimePicker});
         const QString w = a.word("YYYY-MM-DD");
         a.end();
@@ -173,19 +193,25 @@ void addModelVerbs(BatchTool &tool)
         if (t.personMayChange(f))
             f.setDate(d);
     });
-    tool.addVerb(QStringLiteral("get"), [](BatchTool &t, Args &a) {
+    tool.addVerb(QStringLiteral("get"),
+                 QStringLiteral("NAME: prints NAME=VALUE"),
+                 [](BatchTool &t, Args &a) {
         Field &f = t.fieldArg(a);
         a.end();
         t.println(f.name() + QLatin1Char('=') + valueText(f));
     });
-    tool.addVerb(QStringLiteral("getcell"), [](BatchTool &t, Args &a) {
+    tool.addVerb(QStringLiteral("getcell"),
+                 QStringLiteral("NAME COL ROW: prints NAME[COL,ROW]=TEXT"),
+                 [](BatchTool &t, Args &a) {
         Field &f = fieldOfKind(t, a, {FieldKind::StringGrid});
         int column = 0, row = 0;
         cellArgs(a, f, column, row, 0);
         a.end();
         t.println(QStringLiteral("%1[%2,%3]=%4").arg(f.name()).arg(column).arg(row).arg(f.cell(column, row)));
     });
-    tool.addVerb(QStringLiteral("state"), [](BatchTool &t, Args &a) {
+    tool.addVerb(QStringLiteral("state"),
+                 QStringLiteral("NAME: prints whether the field or element is enabled and visible"),
+                 [](BatchTool &t, Args &a) {
         const QString name = a.word("NAME");
         a.end();
         auto flags = [](bool enabled, bool visible) {
@@ -202,13 +228,17 @@ void addModelVerbs(BatchTool &tool)
             throw ScriptError{QStringLiteral("unknown name: %1").arg(name)};
         }
     });
-    tool.addVerb(QStringLiteral("dump"), [](BatchTool &t, Args &a) {
+    tool.addVerb(QStringLiteral("dump"),
+                 QStringLiteral("prints get for every field in component order"),
+                 [](BatchTool &t, Args &a) {
         a.end();
         for (const auto &f : t.model().fields())
             t.println(f->name() + QLatin1Char('=') + valueText(*f));
     });
     // review: the findings of the checks, as the window's list shows them.
-    tool.addVerb(QStringLiteral("review"), [](BatchTool &t, Args &a) {
+    tool.addVerb(QStringLiteral("review"),
+                 QStringLiteral("prints the findings of the checks of the return"),
+                 [](BatchTool &t, Args &a) {
         a.end();
         const std::vector<rules::Finding> findings = rules::reviewReturn(t.model());
         for (const rules::Finding &f : findings)

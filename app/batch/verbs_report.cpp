@@ -13,7 +13,9 @@ namespace vkt::batch {
 void addReportVerbs(BatchTool &tool)
 {
     // var NAME: the value provider's answer, letter case as written.
-    tool.addVerb(QStringLiteral("var"), [](BatchTool &t, Args &args) {
+    tool.addVerb(QStringLiteral("var"),
+                 QStringLiteral("NAME: prints the value of report variable NAME"),
+                 [](BatchTool &t, Args &args) {
         const QString name = args.word("NAME");
         args.end();
         try {
@@ -29,7 +31,9 @@ void addReportVerbs(BatchTool &tool)
     });
 
     // print FILE: the print command; the prepared pages go to FILE as PDF.
-    tool.addVerb(QStringLiteral("print"), [](BatchTool &t, Args &args) {
+    tool.addVerb(QStringLiteral("print"),
+                 QStringLiteral("FILE: prints the return as PDF into FILE, with its identifier, pages and marks"),
+                 [](BatchTool &t, Args &args) {
         const QString file = args.word("FILE");
         args.end();
         report::updatePrintIdentifier(t.model(), t.printIdentifier);

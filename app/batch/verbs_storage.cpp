@@ -36,7 +36,9 @@ private:
 
 void addStorageVerbs(BatchTool &tool)
 {
-    tool.addVerb(QStringLiteral("plaintext"), [](BatchTool &t, Args &args) {
+    tool.addVerb(QStringLiteral("plaintext"),
+                 QStringLiteral("prints the plaintext a save would encipher now"),
+                 [](BatchTool &t, Args &args) {
         args.end();
         QStringDecoder decoder("windows-1250");
         const QString text = decoder.decode(storage::writePlaintext(t.model()));
@@ -46,12 +48,16 @@ void addStorageVerbs(BatchTool &tool)
         for (const QString &line : lines)
             t.println(line);
     });
-    tool.addVerb(QStringLiteral("save"), [](BatchTool &t, Args &args) {
+    tool.addVerb(QStringLiteral("save"),
+                 QStringLiteral("FILE PASSWORD: saves the filling enciphered under PASSWORD into FILE"),
+                 [](BatchTool &t, Args &args) {
         const QString file = args.word("FILE");
         ScriptDialogs dialogs(t, args.rest());
         storage::saveFilling(t.model(), dialogs, file);
     });
-    tool.addVerb(QStringLiteral("load"), [](BatchTool &t, Args &args) {
+    tool.addVerb(QStringLiteral("load"),
+                 QStringLiteral("FILE PASSWORD: loads the filling saved in FILE"),
+                 [](BatchTool &t, Args &args) {
         const QString file = args.word("FILE");
         ScriptDialogs dialogs(t, args.rest());
         storage::loadFilling(t.model(), dialogs, file);
