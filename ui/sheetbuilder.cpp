@@ -159,6 +159,28 @@ QLabel *makeLabel(const layout::LabelSpec &def, QWidget *parent)
     return label;
 }
 
+// A one-line caption in front of its field ends where the field begins (the
+// blanks at its end may run under it); a text whose letters reach further
+// wraps onto lines set one face height apart, its last line level with the
+// field.
+void fitBeforeItsField(QLabel *caption, const layout::FieldLayout &look)
+{
+    const QRect r = caption->geometry();
+    const int room = look.rect.x - r.x();
+    if (look.caption.rect.w > 0 || r.x() >= look.rect.x || r.right() < look.rect.x || r.bottom() < look.rect.y
+        || r.top() > look.rect.bottom() || room <= 0)
+        return;
+    const QString ink = caption->text().trimmed();
+    if (caption->fontMetrics().tightBoundingRect(ink).right() < room) {
+        caption->resize(room, caption->height());
+    } else {
+        tightenLines(caption, look.caption);
+        caption->setWordWrap(true);
+        const int h = neededHeight(caption, room);
+        caption->setGeometry(r.x(), look.rect.bottom() - h, room, h);
+    }
+}
+
 } // namespace
 
 SheetBuilder::SheetBuilder(ReturnModel &model, QWidget *content) : m_model(model)
@@ -290,24 +312,7 @@ void SheetBuilder::buildPanels(const QString &sheetName, int above)
         if (look.caption.present() && field->kind() != FieldKind::CheckBox) {
             caption = makeLabel(look.caption, m_panels.value(key(look.caption.container), container));
             caption->setObjectName(field->name() + QStringLiteral("_caption"));
-            // A one-line caption in front of its field ends where the field
-            // begins (the blanks at its end may run under it); a text whose
-            // letters reach further wraps onto lines set one face height
-            // apart, its last line level with the field.
-            const QRect r = caption->geometry();
-            const int room = look.rect.x - r.x();
-            if (look.caption.rect.w <= 0 && r.x() < look.rect.x && r.right() >= look.rect.x
-                && r.bottom() >= look.rect.y && r.top() <= look.rect.bottom() && room > 0) {
-                const QString ink = caption->text().trimmed();
-                if (caption->fontMetrics().tightBoundingRect(ink).right() < room) {
-                    caption->resize(room, caption->height());
-                } else {
-                    tightenLines(caption, look.caption);
-                    caption->setWordWrap(true);
-                    const int h = neededHeight(caption, room);
-                    caption->setGeometry(r.x(), look.rect.bottom() - h, room, h);
-                }
-            }
+            fitBeforeItsField(caption, look);
         }
         QWidget *w = createControl(*field, &look, container);
         if (!w)
