@@ -87,8 +87,7 @@ public:
     static vkt::Interaction::Answer ask(const QString &caption, const QString &message, QWidget *parent = nullptr);
 };
 
-
-// The dialogs of the desktop program for the save and load commands.
+// The dialogs of the desktop program for the commands.
 class WidgetDialogs : public vkt::Interaction {
 public:
     explicit WidgetDialogs(QWidget *parent = nullptr) : m_parent(parent) {}

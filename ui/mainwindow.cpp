@@ -87,7 +87,7 @@ MainWindow::MainWindow(ReturnModel &model, QWidget *parent) : QMainWindow(parent
     highlight(QStringLiteral("LMDFill1"));
     takeSavedState(); // the start state counts as saved
     // The first control in tab order takes the focus when the window becomes active.
-    m_focusHolder->setFocus(Qt::OtherFocusReason);
+    focusHolder()->setFocus(Qt::OtherFocusReason);
 }
 
 MainWindow::~MainWindow()
@@ -96,7 +96,7 @@ MainWindow::~MainWindow()
     qApp->removeEventFilter(this);
     disconnect(qApp, nullptr, this, nullptr);
     disconnect(&m_model, nullptr, this, nullptr);
-    disconnect(m_pageControl, nullptr, this, nullptr);
+    disconnect(pageControl(), nullptr, this, nullptr);
     disconnect(m_scroll->verticalScrollBar(), nullptr, this, nullptr);
 }
 
@@ -173,7 +173,7 @@ void MainWindow::closeMenuBar()
 {
     QMenuBar *bar = menuBar();
     bar->setActiveAction(nullptr);
-    QWidget *back = m_focusBeforeMenu ? m_focusBeforeMenu.data() : m_focusHolder;
+    QWidget *back = m_focusBeforeMenu ? m_focusBeforeMenu.data() : focusHolder();
     m_focusBeforeMenu = nullptr;
     if (QApplication::focusWidget() == bar)
         back->setFocus(Qt::MenuBarFocusReason);
@@ -240,8 +240,6 @@ void MainWindow::buildContent()
     m_content->setFixedSize(contentWidth, def.contentHeight);
 
     m_sheets = std::make_unique<SheetBuilder>(m_model, m_content);
-    m_pageControl = m_sheets->pageControl();
-    m_focusHolder = m_sheets->focusHolder();
 
     m_scroll->setWidget(m_content);
     m_scroll->verticalScrollBar()->setSingleStep(def.wheelStep);
@@ -255,11 +253,11 @@ void MainWindow::buildContent()
     if (!m_sheets->isBuilt(first))
         m_content->installEventFilter(this);
     connect(m_scroll->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] {
-        if (QWidget *page = m_pageControl->currentWidget())
+        if (QWidget *page = pageControl()->currentWidget())
             m_sheets->buildSheet(page->objectName());
     });
-    connect(m_pageControl, &QTabWidget::currentChanged, this, [this](int index) {
-        if (QWidget *page = m_pageControl->widget(index))
+    connect(pageControl(), &QTabWidget::currentChanged, this, [this](int index) {
+        if (QWidget *page = pageControl()->widget(index))
             m_sheets->buildSheet(page->objectName());
         m_shownTab = index;
         onTabChanged();
@@ -280,7 +278,7 @@ QWidget *MainWindow::lastTabStop() const
     const QList<QWidget *> &chain = m_sheets->tabChain();
     for (auto it = chain.crbegin(); it != chain.crend(); ++it) {
         QWidget *w = *it;
-        if (w && w != m_focusHolder && w->isEnabled() && w->isVisibleTo(this) && (w->focusPolicy() & Qt::TabFocus))
+        if (w && w != focusHolder() && w->isEnabled() && w->isVisibleTo(this) && (w->focusPolicy() & Qt::TabFocus))
             return w;
     }
     return nullptr;
@@ -300,14 +298,24 @@ bool MainWindow::focusNextPrevChild(bool next)
     };
     if (next && from && last
         && (from == last || last->isAncestorOf(from) || (groupOf(from) && groupOf(from) == groupOf(last)))) {
-        m_focusHolder->setFocus(Qt::TabFocusReason);
+        focusHolder()->setFocus(Qt::TabFocusReason);
         return true;
     }
-    if (!next && from == m_focusHolder && last) {
+    if (!next && from == focusHolder() && last) {
         last->setFocus(Qt::BacktabFocusReason);
         return true;
     }
     return QMainWindow::focusNextPrevChild(next);
+}
+
+QTabWidget *MainWindow::pageControl() const
+{
+    return m_sheets->pageControl();
+}
+
+TextEdit *MainWindow::focusHolder() const
+{
+    return m_sheets->focusHolder();
 }
 
 QWidget *MainWindow::control(QStringView fieldName) const
@@ -362,7 +370,7 @@ void MainWindow::onFocusChanged(QWidget *, QWidget *now)
     // Bring the focused control into view: the focus holder with the top of
     // the form; a control reached by the keyboard with a row around it, so
     // that the row after it (or before it, going back) shows too.
-    if (now == m_focusHolder) {
+    if (now == focusHolder()) {
         m_scroll->verticalScrollBar()->setValue(0);
         m_scroll->horizontalScrollBar()->setValue(0);
     } else if (m_content->isAncestorOf(now)) {
@@ -374,7 +382,7 @@ void MainWindow::onFocusChanged(QWidget *, QWidget *now)
         scrollIntoView(target, byKeyboard ? kRowPitch : 0);
     }
     QWidget *entered = panelOf(now);
-    if (m_pageControl->currentIndex() != m_shownTab) {
+    if (pageControl()->currentIndex() != m_shownTab) {
         // The tab control moves the focus onto the new sheet while it switches;
         // that is no entering: onTabChanged follows at once.
         m_lastPanel = nullptr;
@@ -420,8 +428,8 @@ void MainWindow::wheelUp()
 
 void MainWindow::onTabChanged()
 {
-    m_focusHolder->setFocus(Qt::OtherFocusReason);
-    scrollIntoView(m_focusHolder);
+    focusHolder()->setFocus(Qt::OtherFocusReason);
+    scrollIntoView(focusHolder());
     m_lastPanel = nullptr;
 }
 
@@ -520,8 +528,8 @@ void MainWindow::goToFinding(const Finding &finding)
     QWidget *widget = control(finding.field);
     if (!look || !widget)
         return;
-    if (const layout::TabSpec *tab = layout::tab(look->tab); tab && m_pageControl->currentIndex() != tab->index)
-        m_pageControl->setCurrentIndex(tab->index);
+    if (const layout::TabSpec *tab = layout::tab(look->tab); tab && pageControl()->currentIndex() != tab->index)
+        pageControl()->setCurrentIndex(tab->index);
     QWidget *target = widget;
     if (auto *group = dynamic_cast<ItemGroup *>(widget)) {
         // The chosen item, else the first one.

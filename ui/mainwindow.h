@@ -41,16 +41,15 @@ public:
 
     // What the window is made of (tests and the commands look at it).
     QScrollArea *scrollArea() const { return m_scroll; }
-    QTabWidget *pageControl() const { return m_pageControl; }
+    QTabWidget *pageControl() const;
     QWidget *control(QStringView fieldName) const;   // the control of a field
     HeaderBar *header(QStringView name) const;       // LMDFill1 ...
     QWidget *panel(QStringView name) const;          // Panel2 ...
     QLabel *label(QStringView name) const;           // the named fixed labels
     QAction *menuItem(QStringView name) const;       // Nyomtats1 ...
     QString &printIdentifier() { return m_printIdentifier; }
-    // The file of the save and load commands: beside the program unless set.
-    // The file in use (fillingPathForSaving()); setting one makes it the file in use.
-    QString fillingPath() const { return fillingPathForSaving(); }
+    // Makes the file the one in use (as "Megnyitás…" does, without loading
+    // it and without adding it to the recent list).
     void setFillingPath(const QString &path);
     GuideWindow *guideWindow() const { return m_guide; }
     // The prompts and notices of the save and load commands; the window's
@@ -145,6 +144,7 @@ private:
     void showFileInUse();
     void showRecentFillings();
     bool menuBarKey(QKeyEvent *event);
+    TextEdit *focusHolder() const; // Edit11
     QWidget *lastTabStop() const; // the last field of the shown sheet that Tab reaches
     void onFocusChanged(QWidget *old, QWidget *now);
     // Brings a control into view; `margin` pixels around it come along
@@ -160,8 +160,6 @@ private:
     // The panels, labels and fields, each sheet built when it is first shown
     // or one of its widgets is asked for.
     std::unique_ptr<SheetBuilder> m_sheets;
-    QTabWidget *m_pageControl = nullptr;    // made by m_sheets
-    TextEdit *m_focusHolder = nullptr;      // Edit11, made by m_sheets
     QHash<QString, QAction *> m_menu;
     QPointer<QWidget> m_lastPanel;          // section panel of the last focused control
     QPointer<QWidget> m_focusBeforeMenu;    // where F10 came from

@@ -14,8 +14,6 @@
 #include <cstdio>
 #include <cstring>
 #ifdef VKT_STARTUP_PROFILE
-#include <QTimer>
-#include <cstdio>
 #include <ctime>
 // Milliseconds since the process began (CLOCK_MONOTONIC against the start
 // time the kernel keeps, at clock-tick resolution, so used only for phases).

@@ -608,7 +608,7 @@ private slots:
         QCOMPARE(ended, code);
         QCOMPARE(questions, QStringList{QStringLiteral(
                                 "A kitöltött adatok nincsenek mentve. Menti a kitöltést kilépés előtt?")});
-        QCOMPARE(QFileInfo::exists(m_window->fillingPath()), saved);
+        QCOMPARE(QFileInfo::exists(m_window->fillingPathForSaving()), saved);
         if (code == -1) {
             QVERIFY(m_window->isVisible()); // back to the form, the input kept
             QCOMPARE(spaced(m_model->field(u"PBNumEdit7").text()), QStringLiteral("1 234"));
