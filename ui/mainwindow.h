@@ -101,7 +101,8 @@ public:
     // "Megnyitás…": a file chosen in the file dialog, then openFilling(file).
     void openFillingFromDialog();
     // The load command on the file (asking its password); once applied, the
-    // file is the one in use until the program ends.
+    // file is the one in use until the program ends. A file that is not there
+    // is named in the error box, and nothing is asked.
     void openFilling(const QString &filePath);
 
     // The file that "Űrlap mentése" writes and "Kitöltött űrlap betöltése"

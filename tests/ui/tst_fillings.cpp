@@ -310,6 +310,21 @@ private slots:
         QCOMPARE(model->field(u"Edit1").text(), QStringLiteral("Induló Kft."));
         QVERIFY(started.fileInUseLabel()->text().endsWith(QDir::toNativeSeparators(path)));
     }
+
+    // A file named at start or in the recent list that is gone: the error box
+    // names it, no password is asked, the file in use stays.
+    void missingFileIsNamedAndNothingAsked()
+    {
+        const QString before = shownFile();
+        const QString gone = m_dir.filePath(QStringLiteral("nincs.txt"));
+        uitest::ErrorRecorder errors;
+        Answers answering({});
+        m_window->openFilling(gone);
+        QVERIFY(answering.allGiven());
+        QCOMPARE(errors.messages,
+                 QStringList{QStringLiteral("A kitöltés nem található: %1.").arg(QDir::toNativeSeparators(gone))});
+        QCOMPARE(shownFile(), before);
+    }
 };
 
 QTEST_MAIN(TestFillings)
