@@ -641,7 +641,9 @@ void MainWindow::showRecentFillings()
     for (int i = 0; i < recent.size(); ++i) {
         // "&1 /home/anna/ugyfel.txt": the number is the item's letter.
         const QString path = recent[i];
-        QAction *item = m_recentMenu->addAction(QStringLiteral("&%1 %2").arg(i + 1).arg(QDir::toNativeSeparators(path)));
+        // An "&" of the path is shown as itself, not taken as the item's letter.
+        const QString shown = QDir::toNativeSeparators(path).replace(QLatin1Char('&'), QStringLiteral("&&"));
+        QAction *item = m_recentMenu->addAction(QStringLiteral("&%1 %2").arg(i + 1).arg(shown));
         item->setObjectName(QStringLiteral("LegutobbiKitoltes%1").arg(i + 1));
         connect(item, &QAction::triggered, this, [this, path] { openFilling(path); });
     }

@@ -293,6 +293,17 @@ private slots:
         QTRY_VERIFY(!recent->isVisible());
     }
 
+    // An "&" in a file's name is shown, not taken as the item's letter.
+    void recentMenuShowsAnAmpersand()
+    {
+        const QString path = m_dir.filePath(QStringLiteral("Kiss & Fia.txt"));
+        run("Mentsmsknt1", {file(path), password(QStringLiteral("titok"))});
+        QAction *newest = m_window->menuItem(u"Legutobbiak1")->menu()->actions().constFirst();
+        QCOMPARE(newest->text(), QStringLiteral("&1 ") + QDir::toNativeSeparators(m_dir.path())
+                                     + QStringLiteral("/Kiss && Fia.txt"));
+        QCOMPARE(QKeySequence::mnemonic(newest->text()), QKeySequence(Qt::ALT | Qt::Key_1));
+    }
+
     // vkt10002 FILE: the window opens the filling at start, asking its password.
     void fileNamedAtStartIsOpened()
     {
