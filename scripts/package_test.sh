@@ -79,12 +79,14 @@ Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -ac >/dev/null 2>&1 &
 xvfb_pid=$!
 for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
 export DISPLAY=":$(cat "$work/display")"
-as_user() {
+# Runs the command in place of the shell that calls it (started with "&",
+# its process id is the program's own).
+exec_as_user() {
   local env=(env -i HOME="$home" XDG_RUNTIME_DIR="$home/run" DISPLAY="$DISPLAY" LANG=C.UTF-8 PATH=/usr/bin:/bin)
   if [ -n "$user" ]; then
-    setpriv --reuid="$user" --regid="$(id -g "$user")" --clear-groups "${env[@]}" "$@"
+    exec setpriv --reuid="$user" --regid="$(id -g "$user")" --clear-groups "${env[@]}" "$@"
   else
-    "${env[@]}" "$@"
+    exec "${env[@]}" "$@"
   fi
 }
 # Waits for a window whose title matches, then gives it the keyboard.
@@ -95,14 +97,16 @@ focus() {
   sleep 0.3
 }
 start() {
-  as_user "$root/usr/bin/vkt10002" &
+  exec_as_user "$root/usr/bin/vkt10002" &
   app_pid=$!
   focus "Elektronikus nyomtatvány"
 }
+# Ctrl+Q ends the program (everything is saved, so nothing is asked).
 stop() {
+  focus "Elektronikus nyomtatvány"
   xdotool key ctrl+q
   for _ in $(seq 50); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.1; done
-  kill "$app_pid" 2>/dev/null || true
+  if kill -0 "$app_pid" 2>/dev/null; then fail "Ctrl+Q did not end the program"; fi
   wait "$app_pid" 2>/dev/null || true
   app_pid=""
 }
