@@ -44,11 +44,13 @@ QStringList splitLines(const QString &text)
     return lines;
 }
 
-// One line of the scratch list. An empty value gives no line, except where
-// empty is not the field's start value: a numeric field starts with "0".
+// One line of the scratch list: "Name_value", or a further line of a value
+// with line breaks. An empty value gives no line, except where empty is not
+// the field's start value: a numeric field starts with "0".
 struct ScratchLine {
     QString text;
     bool keptEmpty = false;
+    bool continuation = false;
 };
 using Scratch = std::vector<ScratchLine>;
 
@@ -60,8 +62,9 @@ void addScratch(Scratch &scratch, const QString &line, bool keptEmpty = false)
         scratch.push_back({line, keptEmpty});
         return;
     }
-    for (const QString &piece : splitLines(line))
-        scratch.push_back({piece});
+    const QStringList pieces = splitLines(line);
+    for (qsizetype i = 0; i < pieces.size(); ++i)
+        scratch.push_back({pieces[i], false, i > 0});
 }
 
 Scratch scratchList(const ReturnModel &model)
@@ -337,9 +340,9 @@ QByteArray writePlaintext(const ReturnModel &model)
 {
     QString text = fillingMarker() + QLatin1String("\r\n");
     QString current;
-    for (const auto &[line, keptEmpty] : scratchList(model)) {
-        const qsizetype sep = line.indexOf(u'_');
-        if (sep >= 0) {
+    for (const auto &[line, keptEmpty, continuation] : scratchList(model)) {
+        if (!continuation) {
+            const qsizetype sep = line.indexOf(u'_');
             if (sep + 1 == line.size() && !keptEmpty)
                 continue; // an empty value gives no line
             current = line.left(sep);

@@ -137,6 +137,8 @@ void TestFormat::valueLines_data()
     QTest::newRow("line breaks") << "Edit1" << QStringLiteral("első\nmásodik\r\nharmadik")
                                  << QStringList{QStringLiteral("Edit1_első"), QStringLiteral("$Edit1_második"),
                                                 QStringLiteral("$Edit1_harmadik")};
+    // A further line is one whatever it holds (an "_" does not make it a name).
+    QTest::newRow("underscore in a further line") << "Edit1" << "a\nb_c" << QStringList{"Edit1_a", "$Edit1_b_c"};
     QTest::newRow("blank lines dropped") << "Edit1" << "a\n\nb\n" << QStringList{"Edit1_a", "$Edit1_b"};
     // A first line that is empty is dropped with its name: the rest continues
     // the line before it.
