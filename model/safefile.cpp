@@ -181,8 +181,15 @@ void writeAtomically(const QString &path, const QByteArray &bytes, const WriteOp
             QFile old(target);
             if (!old.open(QIODevice::ReadOnly))
                 throw fail(EIO);
-            const QString copy = writeBeside(options.backupPath, old.readAll(), mode);
-            linkName = QFile::encodeName(copy);
+            const QByteArray oldBytes = old.readAll();
+            if (oldBytes.size() != old.size())
+                throw fail(EIO);
+            try {
+                linkName = QFile::encodeName(writeBeside(options.backupPath, oldBytes, mode));
+            } catch (...) {
+                ::unlink(tempName.constData()); // the new filling's temporary file goes too
+                throw;
+            }
         }
         if (::rename(linkName.constData(), QFile::encodeName(backup.absoluteFilePath()).constData()) != 0) {
             const int error = errno;
