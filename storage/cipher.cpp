@@ -274,7 +274,11 @@ QByteArray RijndaelEnvelope::encrypt(const QByteArray &plain) const
 
 std::optional<QByteArray> RijndaelEnvelope::decrypt(const QByteArray &text) const
 {
-    const QByteArray bytes = cipher::base64Decode(text);
+    return decryptBytes(cipher::base64Decode(text));
+}
+
+std::optional<QByteArray> RijndaelEnvelope::decryptBytes(const QByteArray &bytes) const
+{
     if (bytes.size() < 16)
         throw Error(QStringLiteral("Invalid file format"));
     // Bytes after the last whole block are ignored.

@@ -23,6 +23,8 @@ public:
     // file format". Returns nothing when the final block's count byte is
     // above 15, which no enciphering gives (a wrong key or a damaged file).
     std::optional<QByteArray> decrypt(const QByteArray &text) const;
+    // The same on the Base64-decoded bytes.
+    std::optional<QByteArray> decryptBytes(const QByteArray &bytes) const;
 
     const Key128 &key() const { return m_key; }
     void setKey(const Key128 &key) { m_key = key; }

@@ -9,7 +9,6 @@
 #include "rules/choicestates.h"
 #include "storage/cipher.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -408,9 +407,9 @@ LoadResult applyFillingText(ReturnModel &model, const QString &password, const Q
     // that starts with the marker there but does not end as the writer ends
     // it was cut or changed.
     const bool opens = startsWithMarker(cipher::aesDecryptBlocks(envelope.key(), bytes.left(16)));
-    const std::optional<QByteArray> plaintext = envelope.decrypt(fileText);
     if (!opens)
         return LoadResult::WrongPassword;
+    const std::optional<QByteArray> plaintext = envelope.decryptBytes(bytes);
     if (!plaintext || bytes.size() % 16 != 0)
         throw damaged(QStringLiteral("A fájl csonka vagy a vége sérült."));
     applyPlaintext(model, *plaintext);
@@ -452,6 +451,11 @@ bool loadFilling(ReturnModel &model, Interaction &dialogs, const QString &filePa
     if (!file.open(QIODevice::ReadOnly))
         throw Error(QStringLiteral("Cannot open file \"%1\". %2")
                         .arg(QDir::toNativeSeparators(filePath), file.errorString()));
+    // A filling is a few kilobytes; a file far larger (a film chosen by
+    // mistake) is not read into memory at all.
+    constexpr qint64 largestFilling = 1 << 20;
+    if (file.size() > largestFilling)
+        throw damaged(QStringLiteral("A fájl túl nagy ahhoz, hogy kitöltés legyen."));
     const QByteArray text = file.readAll();
     file.close();
     if (applyFillingText(model, password, text) == LoadResult::WrongPassword) {
@@ -465,11 +469,6 @@ QString backupPath(const QString &fillingPath)
 {
     const QFileInfo info(fillingPath);
     return info.dir().filePath(info.completeBaseName() + QStringLiteral(".bak"));
-}
-
-QString fillingPathBesideProgram()
-{
-    return QCoreApplication::applicationDirPath() + QStringLiteral("/VKT10002.txt");
 }
 
 } // namespace vkt::storage

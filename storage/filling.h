@@ -74,7 +74,4 @@ bool loadFilling(ReturnModel &model, Interaction &dialogs, const QString &filePa
 // ".bak" in place of its extension ("VKT10002.bak").
 QString backupPath(const QString &fillingPath);
 
-// QCoreApplication::applicationDirPath() + "/VKT10002.txt".
-QString fillingPathBesideProgram();
-
 } // namespace vkt::storage

@@ -79,7 +79,6 @@ class TestCommands : public QObject {
     Q_OBJECT
 private slots:
     void init();
-    void pathBesideProgram();
     void saveThenLoad();
     void noFile();
     void passwords_data();
@@ -108,12 +107,6 @@ void TestCommands::init()
     m_dir = std::make_unique<QTemporaryDir>();
     QVERIFY(m_dir->isValid());
     m_path = m_dir->filePath(QStringLiteral("VKT10002.txt"));
-}
-
-void TestCommands::pathBesideProgram()
-{
-    QCOMPARE(fillingPathBesideProgram(),
-             QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("VKT10002.txt")));
 }
 
 void TestCommands::saveThenLoad()
@@ -368,6 +361,8 @@ void TestCommands::damagedFiles_data()
     QTest::newRow("byte order mark") << QByteArray() << -1 << notBase64;
     QTest::newRow("short") << QByteArray() << 20 << damaged + QStringLiteral("A fájl túl rövid.");
     QTest::newRow("empty") << QByteArray() << 0 << damaged + QStringLiteral("A fájl túl rövid.");
+    QTest::newRow("far too large") << QByteArray(1 << 20, 'A') << -1
+                                   << damaged + QStringLiteral("A fájl túl nagy ahhoz, hogy kitöltés legyen.");
 }
 
 void TestCommands::damagedFiles()
