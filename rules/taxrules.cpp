@@ -24,7 +24,6 @@ TaxRules::TaxRules(ReturnModel &model) : m_model(model)
     f911 = f(rows::r911);
     f912 = f(rows::r912);
     f913 = f(rows::r913);
-    f9131 = f(rows::r9131);
     f914 = f(rows::r914);
     f915 = f(rows::r915);
     f916 = f(rows::r916);
@@ -127,9 +126,7 @@ void TaxRules::computeRow926()
     // runs the whole rule again before it returns, so every value is read
     // afresh after it.
     instalment3->setValue(f926->value() / 2);
-    const Amount row926 = f926->value();
-    const Amount difference = row926 - advance1->value();
-    instalment2->setValue(difference > 0 ? difference : Amount(0));
+    recomputeInstalment2();
 }
 
 void TaxRules::computeRow929()

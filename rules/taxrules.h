@@ -76,7 +76,7 @@ private:
     ReturnModel &m_model;
 
     // Section V.
-    Field *f911, *f912, *f913, *f9131, *f914, *f915, *f916, *f917, *f918, *f919;
+    Field *f911, *f912, *f913, *f914, *f915, *f916, *f917, *f918, *f919;
     Field *f922, *f923, *f924, *f925, *f926, *f927, *f928, *f929;
     Field *f9111, *f9112, *f9113, *f9114, *f9115, *f911Work;
     // Section VI.
