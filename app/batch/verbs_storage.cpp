@@ -2,10 +2,9 @@
 
 #include "batchtool.h"
 
+#include "model/codepage.h"
 #include "model/interaction.h"
 #include "storage/filling.h"
-
-#include <QStringDecoder>
 
 namespace vkt::batch {
 
@@ -40,8 +39,7 @@ void addStorageVerbs(BatchTool &tool)
                  QStringLiteral("prints the plaintext a save would encipher now"),
                  [](BatchTool &t, Args &args) {
         args.end();
-        QStringDecoder decoder("windows-1250");
-        const QString text = decoder.decode(storage::writePlaintext(t.model()));
+        const QString text = codepage::decode(storage::writePlaintext(t.model()));
         QStringList lines = text.split(QStringLiteral("\r\n"));
         if (!lines.isEmpty() && lines.last().isEmpty())
             lines.removeLast();
