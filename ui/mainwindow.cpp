@@ -589,9 +589,9 @@ void MainWindow::openFillingFromDialog()
 void MainWindow::openFilling(const QString &filePath)
 {
     // A file named at start or kept in the recent list that is not there (a
-    // typing error, a stick taken out) is said by its name before any
-    // password is asked.
-    if (!QFileInfo::exists(filePath)) {
+    // typing error, a stick taken out), or is a folder, is said by its name
+    // before any password is asked.
+    if (!QFileInfo(filePath).isFile()) {
         showErrorBox(this, QStringLiteral("A kitöltés nem található: %1").arg(QDir::toNativeSeparators(filePath)));
         return;
     }

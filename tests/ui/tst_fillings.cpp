@@ -335,6 +335,12 @@ private slots:
         QCOMPARE(errors.messages,
                  QStringList{QStringLiteral("A kitöltés nem található: %1.").arg(QDir::toNativeSeparators(gone))});
         QCOMPARE(shownFile(), before);
+        // A folder is no filling either.
+        errors.messages.clear();
+        m_window->openFilling(m_dir.path());
+        QVERIFY(answering.allGiven());
+        QCOMPARE(errors.messages, QStringList{QStringLiteral("A kitöltés nem található: %1.")
+                                                  .arg(QDir::toNativeSeparators(m_dir.path()))});
     }
 };
 
