@@ -455,7 +455,8 @@ bool MainWindow::eventFilter(QObject *watched, QEvent *event)
     if (event->type() != QEvent::Wheel || !watched->isWidgetType())
         return QMainWindow::eventFilter(watched, event);
     auto *target = static_cast<QWidget *>(watched);
-    if (target->window() != this)
+    // The list of findings beside the form scrolls itself.
+    if (target->window() != this || (m_review && m_review->isAncestorOf(target)))
         return false;
     auto *wheel = static_cast<QWheelEvent *>(event);
     // The control with the focus has the first say: a focused table moves its
@@ -508,10 +509,11 @@ void MainWindow::showReview()
     }
     if (m_review->isHidden()) {
         // The form keeps its width: the window grows by the list where the
-        // screen has room.
+        // screen has room (once: a window that grew for the list before, and
+        // kept its width when the list was closed, has room already).
         if (!isMaximized() && !isFullScreen()) {
             const QRect room = screen() ? screen()->availableGeometry() : QRect();
-            const int wanted = width() + m_review->minimumWidth() + 80;
+            const int wanted = std::max(width(), layout::mainWindow().width + m_review->minimumWidth() + 80);
             resize(room.isValid() ? std::min(wanted, room.width()) : wanted, height());
         }
         m_review->show();

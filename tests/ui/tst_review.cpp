@@ -23,6 +23,7 @@
 #include <QScrollBar>
 #include <QTabWidget>
 #include <QTest>
+#include <QWheelEvent>
 
 using namespace vkt;
 using namespace vkt::ui;
@@ -97,6 +98,32 @@ private slots:
         setPreviewPresenter({});
         m_window.reset();
         m_model.reset();
+    }
+
+    // The wheel over the list scrolls the list, not the form; the window grows
+    // for the list once, not again each time the list is closed and opened.
+    void listBesideTheFormKeepsItsWheelAndTheWindowItsSize()
+    {
+        m_window->resize(300, m_window->height());
+        QTest::keyClick(m_window.get(), Qt::Key_F9);
+        QVERIFY(m_window->reviewDock() && m_window->reviewDock()->isVisible());
+        const int grown = m_window->width();
+        QVERIFY(grown > 300);
+
+        QScrollBar *form = m_window->scrollArea()->verticalScrollBar();
+        QWidget *over = list()->viewport();
+        const QPointF at(over->width() / 2.0, over->height() / 2.0);
+        QWheelEvent notch(at, over->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
+        QApplication::sendEvent(over, &notch);
+        QCOMPARE(form->value(), 0);
+
+        m_window->reviewDock()->close();
+        m_window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+        QTest::keyClick(m_window.get(), Qt::Key_F9);
+        QVERIFY(m_window->reviewDock()->isVisible());
+        QCOMPARE(m_window->width(), grown);
     }
 
     void f9ListsTheFindingsBesideTheForm()
