@@ -121,6 +121,14 @@ QList<int> groupingOf(const QString &text, const RegionalSettings &regional)
     return groups;
 }
 
+// What a paste into an amount field leaves.
+struct AmountPaste {
+    QString text;          // the field's text with the paste in it
+    int caret = 0;         // the caret after the pasted characters
+    bool anyDigit = false; // the paste held a digit
+    bool refused = false;  // characters other than blanks and grouping were dropped
+};
+
 // A paste into an amount as typing would take it: the digits, the sign and
 // the decimal separator of the pasted text go in at the caret (a lone "0"
 // replaced, nothing in front of the sign, each minus turning the sign over);

@@ -70,14 +70,6 @@ private:
     void onTextChanged(const QString &text);
 };
 
-// What a paste into an amount field leaves (see pasteIntoAmount).
-struct AmountPaste {
-    QString text;          // the field's text with the paste in it
-    int caret = 0;         // the caret after the pasted characters
-    bool anyDigit = false; // the paste held a digit
-    bool refused = false;  // characters other than blanks and grouping were dropped
-};
-
 // TPBNumEdit: a right-aligned amount held as its display text.
 //  - typing accepts digits, the minus sign (toggles the sign in front) and
 //    one decimal separator (after a "0" when no digit is there yet); anything

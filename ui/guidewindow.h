@@ -28,10 +28,9 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 };
 
-// Form2: the filling guide. Created once at start-up and kept until the end,
-// so that the text, any edits made in it, the scroll position and the
-// selection remain from one showing to the next. The memo is editable; its
-// text is never stored anywhere.
+// The filling guide. Made when it is first asked for and kept until the end,
+// so that the scroll position and the selection remain from one showing to
+// the next. The text is read only and never stored anywhere.
 class GuideWindow : public QDialog {
     Q_OBJECT
 public:

@@ -141,10 +141,9 @@ void MainWindow::buildMenu()
     m_menu.insert(key(recent->objectName()), recent);
     showRecentFillings();
 
-    // Help at the field: F1 opens the guide at the focused field's paragraph,
-    // Shift+F1 at the paragraph of the field clicked next.
-    if (QAction *guide = menuItem(u"Kitltsitmutat1"); guide && guide->shortcut().isEmpty())
-        guide->setShortcut(QKeySequence(Qt::Key_F1));
+    // Help at the field: F1 (the guide item's key) opens the guide at the
+    // focused field's paragraph, Shift+F1 at the paragraph of the field
+    // clicked next.
     auto *pointerHelp = new QAction(this);
     pointerHelp->setObjectName(QStringLiteral("PointerHelp"));
     pointerHelp->setShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F1));
@@ -155,7 +154,8 @@ void MainWindow::buildMenu()
     // Right move along, Enter, Space or an item's letter chooses, Esc goes back.
     auto *f10 = new QShortcut(QKeySequence(Qt::Key_F10), this);
     connect(f10, &QShortcut::activated, this, &MainWindow::openMenuBar);
-    bar->installEventFilter(this);
+    // The menu bar's keys and focus reach eventFilter through the filter on
+    // the whole program.
 }
 
 void MainWindow::openMenuBar()

@@ -52,9 +52,8 @@ public:
     // it and without adding it to the recent list).
     void setFillingPath(const QString &path);
     GuideWindow *guideWindow() const { return m_guide; }
-    // The prompts and notices of the save and load commands; the window's
-    // own dialogs unless another answerer is put in (a recording one in tests).
-    Interaction &interaction() const { return *m_dialogs; }
+    // Puts in another answerer of the commands' prompts, notices and file
+    // choices than the window's own dialogs (a recording one in tests).
     void setInteraction(std::unique_ptr<Interaction> interaction);
     ReviewDock *reviewDock() const { return m_review; } // nullptr until first shown
 
