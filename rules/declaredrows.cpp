@@ -1,5 +1,6 @@
 #include "rules/declaredrows.h"
 
+#include "model/choices.h"
 #include "model/rows.h"
 #include "rules/choicestates.h"
 
@@ -10,13 +11,11 @@ namespace vkt::rules {
 
 namespace {
 
-constexpr int firstSimplifiedMethod = 0;
-constexpr int lastSimplifiedMethod = 2;
-
+// The chosen simplified method of 2009, or -1 for none.
 int simplifiedMethod(const ReturnModel &model)
 {
-    const int item = model.field(u"LMDRadioGroup5").itemIndex();
-    return item >= firstSimplifiedMethod && item <= lastSimplifiedMethod ? item : -1;
+    const int item = model.field(choices::method2009::group).itemIndex();
+    return choices::method::isSimplified(item) ? item : -1;
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "rules/sheetsinreturn.h"
 
+#include "model/choices.h"
 #include "model/rows.h"
 
 #include <algorithm>
@@ -37,7 +38,7 @@ SheetsInReturn sheetsInReturn(const ReturnModel &model)
         in.add(Sheet::F);
     if (firstName("AdvStringGrid2"))
         in.add(Sheet::G);
-    if (model.field(u"LMDRadioGroup1").itemIndex() >= 0 || model.field(rows::r929).value() < 0
+    if (model.field(choices::overpayment::group).itemIndex() >= 0 || model.field(rows::r929).value() < 0
         || anyNotZero({rows::sheetH::refund2, rows::sheetH::refund3, rows::sheetH::transfer3, rows::sheetH::transfer4})
         || firstName("AdvStringGrid1"))
         in.add(Sheet::H);
