@@ -46,14 +46,14 @@ Amount declaredRow911(const ReturnModel &model)
     return 0;
 }
 
-bool takenOutByMethod(const ReturnModel &model, QStringView field)
+bool takenOutByMethod(const ReturnModel &model, QAnyStringView field)
 {
     const int method = simplifiedMethod(model);
     if (method < 0)
         return false;
     const std::span<const StateStep> steps = methodStates(method);
     return std::any_of(steps.begin(), steps.end(), [&](const StateStep &step) {
-        return step.kind == StateStep::Enabled && !step.on && field.compare(QLatin1String(step.name), Qt::CaseInsensitive) == 0;
+        return step.kind == StateStep::Enabled && !step.on && QAnyStringView::compare(field, QLatin1String(step.name), Qt::CaseInsensitive) == 0;
     });
 }
 

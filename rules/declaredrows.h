@@ -26,6 +26,6 @@ Amount declaredRow911(const ReturnModel &model);
 // Whether the chosen simplified method takes the field out of the return:
 // the window greys it (rows 9111-9115, 911, 912, 913, 9131 and 914) and its
 // kept value is not part of the return, so the paper prints 0.
-bool takenOutByMethod(const ReturnModel &model, QStringView field);
+bool takenOutByMethod(const ReturnModel &model, QAnyStringView field);
 
 } // namespace vkt::rules
