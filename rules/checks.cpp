@@ -4,6 +4,8 @@
 #include "model/choices.h"
 #include "model/error.h"
 #include "model/numeric.h"
+#include "model/rows.h"
+#include "rules/sheetsinreturn.h"
 
 #include <QDate>
 
@@ -343,6 +345,23 @@ bool sheetFWithoutApportionment(const Review &r, const Spot &at)
     return at.field.itemIndex() == choices::apportionment::none && anyNonZero<sheetFRows>(r);
 }
 
+// The sheets that the print includes; nothing when an amount it reads is no
+// number (that amount has a finding of its own, and nothing prints).
+std::optional<SheetsInReturn> sheetsOf(const Review &r)
+{
+    try {
+        return sheetsInReturn(r.model());
+    } catch (const Error &) {
+        return std::nullopt;
+    }
+}
+
+bool leftOff(const Review &r, Sheet sheet)
+{
+    const std::optional<SheetsInReturn> in = sheetsOf(r);
+    return in && !in->contains(sheet);
+}
+
 // A cell counts as filled when it holds more than blanks or a lone 0.
 bool filled(const QString &cell)
 {
@@ -360,17 +379,16 @@ bool laterRowFilled(const Field &grid)
 }
 
 // The first row's name decides whether sheet "G" is printed.
-bool subcontractorsLeftOff(const Review &, const Spot &at)
+bool subcontractorsLeftOff(const Review &r, const Spot &at)
 {
-    return at.row == 1 && at.blank() && laterRowFilled(at.field);
+    return at.row == 1 && laterRowFilled(at.field) && leftOff(r, Sheet::G);
 }
 
-// Sheet "H" is printed for its amounts or for the first row's institution.
+// Sheet "H" is printed for its amounts, its option or the first row's
+// institution.
 bool publicDebtsLeftOff(const Review &r, const Spot &at)
 {
-    static constexpr RowField amounts[] = {rows::sheetH::refund2, rows::sheetH::refund3, rows::sheetH::transfer3,
-                                           rows::sheetH::transfer4};
-    return at.row == 1 && at.blank() && laterRowFilled(at.field) && !anyNonZero<amounts>(r);
+    return at.row == 1 && laterRowFilled(at.field) && leftOff(r, Sheet::H);
 }
 
 bool rowWithoutName(const Review &, const Spot &at)
@@ -531,12 +549,13 @@ bool secondRevenueSource(const Review &r, const Spot &at)
 
 // A row 911 of sheets "A" to "D" decides whether its sheet is printed: a zero
 // 911 leaves the sheet's other amounts off the return. Looks at the sheet of
-// its first input.
+// its first input (sources 1 to 4 are sheets "A" to "D").
 bool sheetLeftOffTheReturn(const Review &r, const Spot &at)
 {
     const auto source = std::find_if(std::begin(revenueSources), std::end(revenueSources),
                                      [&](const RevenueSource &s) { return &r[s.firstInput] == &at.field; });
-    if (source == std::end(revenueSources) || value(r, source->total) != 0)
+    if (source == std::begin(revenueSources) || source == std::end(revenueSources)
+        || !leftOff(r, Sheet(int(Sheet::A) + int(source - std::begin(revenueSources)) - 1)))
         return false;
     for (const auto &f : r.model().fields())
         if (f->kind() == FieldKind::NumEdit && f->container() == at.field.container() && r.amount(*f).value_or(0) != 0)
