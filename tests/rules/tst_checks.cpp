@@ -96,9 +96,9 @@ void Checks::findings_data()
         {"figyelmeztetés Edit6 első nyolc"});
     // Section II.
     row("no declaration type", {"LMDCheckGroup1=00000000"}, {"hiba LMDCheckGroup1 jellege"});
-    row("closing return with its reason", {"LMDCheckGroup1=11000000"}, {});
-    row("closing return without reason", {"LMDCheckGroup1=11000000", "LMDRadioGroup2=-1!"},
-        {"hiba LMDRadioGroup2 okát"});
+    row("closing return with its reason", {"LMDCheckGroup1=11000000", "LMDRadioGroup2=1"}, {});
+    // Ticking "Záró bevallás" chooses no reason: the taxpayer picks one.
+    row("closing return without reason", {"LMDCheckGroup1=11000000"}, {"hiba LMDRadioGroup2 okát"});
     row("period reversed", {"DateTimePicker2=2009-12-01", "DateTimePicker3=2009-06-30"},
         {"hiba DateTimePicker2 későbbi"});
     row("period outside 2009", {"DateTimePicker2=2008-07-01!"}, {"hiba DateTimePicker2 2009"});
@@ -124,6 +124,11 @@ void Checks::findings_data()
         {"figyelmeztetés AdvStringGrid1[1,1] első sora"});
     row("public debts from the second row with an option amount",
         {"LMDRadioGroup1=1", "PBNumEdit74=5000", "AdvStringGrid1[1,2]=NAV", "AdvStringGrid1[3,2]=5000"}, {});
+    // An overpayment asks what becomes of it.
+    row("overpayment without an option", {"PBNumEdit19=999999999"},
+        {"hiba LMDRadioGroup1 Túlfizetés esetén"});
+    row("overpayment kept for later tax", {"PBNumEdit19=999999999", "LMDRadioGroup1=0"}, {});
+    row("overpayment refunded in full", {"PBNumEdit19=999999999", "LMDRadioGroup1=4"}, {});
     // Rows bound by the form's captions.
     row("9131 above 913", {"PBNumEdit3=500000"}, {"hiba PBNumEdit4 913"});
     row("subcontractors' total", {"AdvStringGrid2[4,1]=999999"}, {"figyelmeztetés PBNumEdit4 9131"});
