@@ -226,6 +226,22 @@ public:
         return numeric::readTableAmount(grid.cell(column, row), m_model.regional());
     }
 
+    // The sheets that the print includes, found once; nothing when an amount
+    // it reads is no number (that amount has a finding of its own, and
+    // nothing prints).
+    const std::optional<SheetsInReturn> &sheets() const
+    {
+        if (!m_sheetsFound) {
+            m_sheetsFound = true;
+            try {
+                m_sheets = sheetsInReturn(m_model);
+            } catch (const Error &) {
+                m_sheets.reset();
+            }
+        }
+        return m_sheets;
+    }
+
 private:
     struct Cached {
         bool read = false;
@@ -233,6 +249,8 @@ private:
     };
     const ReturnModel &m_model;
     mutable std::array<Cached, 128> m_amounts{};
+    mutable bool m_sheetsFound = false;
+    mutable std::optional<SheetsInReturn> m_sheets;
 };
 
 // Where a check looks: a field, or one column of a table in every data row.
@@ -345,20 +363,9 @@ bool sheetFWithoutApportionment(const Review &r, const Spot &at)
     return at.field.itemIndex() == choices::apportionment::none && anyNonZero<sheetFRows>(r);
 }
 
-// The sheets that the print includes; nothing when an amount it reads is no
-// number (that amount has a finding of its own, and nothing prints).
-std::optional<SheetsInReturn> sheetsOf(const Review &r)
-{
-    try {
-        return sheetsInReturn(r.model());
-    } catch (const Error &) {
-        return std::nullopt;
-    }
-}
-
 bool leftOff(const Review &r, Sheet sheet)
 {
-    const std::optional<SheetsInReturn> in = sheetsOf(r);
+    const std::optional<SheetsInReturn> &in = r.sheets();
     return in && !in->contains(sheet);
 }
 
