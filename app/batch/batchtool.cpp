@@ -4,6 +4,7 @@
 #include "rules/rules.h"
 
 #include <algorithm>
+#include <QStringDecoder>
 #include <clocale>
 #include <cstdlib>
 
@@ -67,7 +68,7 @@ BatchTool::BatchTool(RegionalSettings regional, QTextStream &out)
     try {
         m_model->applyStartState();
     } catch (const Error &e) {
-        println(QStringLiteral("error: ") + boxMessage(e.message()).replace(QLatin1Char('\n'), QLatin1Char(' ')));
+        printError(boxMessage(e.message()));
     }
     addModelVerbs(*this);
     addStorageVerbs(*this);
@@ -114,14 +115,36 @@ QString helpText(const BatchTool &tool)
             line += QString(std::max<qsizetype>(1, 11 - verb.size()), QLatin1Char(' ')) + summary;
         text += line + QLatin1Char('\n');
     }
-    text += QStringLiteral("\nExit status: 0 when every line was understood, 2 when one was not, 1 when the\n"
-                           "tool itself failed. See vkt10002-batch(1).\n");
+    text += QStringLiteral(
+        "\n"
+        "NAME is a control name (Edit1, PBNumEdit30 ...). The exchange format of export\n"
+        "and import names the form's row codes instead; vkt10002-batch(1) documents it\n"
+        "and share/vkt10002/vkt10002-exchange.schema.json, installed with it, is its schema.\n"
+        "\n"
+        "Exit status:\n"
+        "  0  every line was understood and every command did what it says\n"
+        "  3  every line was understood, but a command printed error: or notice:\n"
+        "  2  a line was not understood (script error:)\n"
+        "  1  the tool itself failed (a wrong command line, an unreadable script)\n"
+        "See vkt10002-batch(1).\n");
     return text;
 }
 
 void BatchTool::println(const QString &line)
 {
     m_out << line << '\n';
+}
+
+void BatchTool::printError(const QString &message)
+{
+    m_commandFailed = true;
+    println(QStringLiteral("error: ") + QString(message).replace(QLatin1Char('\n'), QLatin1Char(' ')));
+}
+
+void BatchTool::printNotice(const QString &message)
+{
+    m_commandFailed = true;
+    println(QStringLiteral("notice: ") + QString(message).replace(QLatin1Char('\n'), QLatin1Char(' ')));
 }
 
 Field &BatchTool::fieldArg(Args &args)
@@ -143,9 +166,7 @@ bool BatchTool::personMayChange(Field &f)
 
 bool BatchTool::runLine(const QString &rawLine, int lineNumber)
 {
-    QString line = rawLine;
-    if (line.endsWith(QLatin1Char('\r')))
-        line.chop(1);
+    const QString &line = rawLine;
     if (line.isEmpty() || line.startsWith(QLatin1Char('#')))
         return true;
     const qsizetype blank = line.indexOf(QLatin1Char(' '));
@@ -162,23 +183,43 @@ bool BatchTool::runLine(const QString &rawLine, int lineNumber)
         println(QStringLiteral("script error: line %1: %2").arg(lineNumber).arg(e.what));
         return false;
     } catch (const Error &e) {
-        println(QStringLiteral("error: ") + boxMessage(e.message()).replace(QLatin1Char('\n'), QLatin1Char(' ')));
+        printError(boxMessage(e.message()));
     }
     return true;
 }
 
-int BatchTool::run(QTextStream &script)
+int BatchTool::run(const QByteArray &script)
 {
-    int status = 0;
+    // A byte-order mark before the first line is no part of it.
+    const QByteArrayView text = QByteArrayView(script).startsWith("\xEF\xBB\xBF")
+                                    ? QByteArrayView(script).sliced(3)
+                                    : QByteArrayView(script);
+    bool scriptFailed = false;
     int lineNumber = 0;
-    QString line;
-    while (script.readLineInto(&line)) {
+    qsizetype start = 0;
+    while (start < text.size()) {
+        // The line ends at LF, CR LF or CR; the last one may have no end.
+        qsizetype end = start;
+        while (end < text.size() && text[end] != '\n' && text[end] != '\r')
+            ++end;
+        const QByteArrayView bytes = text.sliced(start, end - start);
+        start = end + 1;
+        if (end + 1 < text.size() && text[end] == '\r' && text[end + 1] == '\n')
+            ++start;
         ++lineNumber;
-        if (!runLine(line, lineNumber))
-            status = 2;
+        QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
+        const QString line = utf8(bytes);
+        if (utf8.hasError()) {
+            println(QStringLiteral("script error: line %1: not valid UTF-8").arg(lineNumber));
+            scriptFailed = true;
+        } else if (!runLine(line, lineNumber)) {
+            scriptFailed = true;
+        }
         m_out.flush();
     }
-    return status;
+    if (scriptFailed)
+        return ScriptFailed;
+    return m_commandFailed ? CommandFailed : Done;
 }
 
 } // namespace vkt::batch

@@ -55,9 +55,16 @@ public:
     QStringList verbNames() const { return m_verbOrder; }
     QString verbSummary(const QString &name) const;
 
-    // Runs the whole script; returns the exit status (0, or 2 when a line
-    // was not understood).
-    int run(QTextStream &script);
+    // The exit statuses: every command did what it says; a command
+    // reported an error or a notice; a line was not understood; the tool
+    // itself failed (main's part).
+    enum Status { Done = 0, ToolFailed = 1, ScriptFailed = 2, CommandFailed = 3 };
+
+    // Runs the whole script, UTF-8 bytes whose lines end with LF, CR LF or
+    // CR; a line that is no valid UTF-8 is not understood. Returns the exit
+    // status: ScriptFailed when a line was not understood, else
+    // CommandFailed when a command printed "error:" or "notice:", else Done.
+    int run(const QByteArray &script);
     // Runs one line (lineNumber for messages); false when it was not understood.
     bool runLine(const QString &line, int lineNumber);
 
@@ -67,6 +74,10 @@ public:
     bool personMayChange(Field &f);
 
     void println(const QString &line);
+    // "error: MESSAGE" and "notice: MESSAGE" (line breaks as blanks): the
+    // command did not do what it says, and the exit status tells it.
+    void printError(const QString &message);
+    void printNotice(const QString &message);
 
     // Extra state that verb groups keep (e.g. the print identifier).
     QString printIdentifier;
@@ -81,6 +92,7 @@ private:
     };
     QHash<QString, VerbEntry> m_verbs;
     QStringList m_verbOrder;
+    bool m_commandFailed = false;
 };
 
 // The command line: "usage: vkt10002-batch [--regional hu|system] [SCRIPT]".
@@ -91,7 +103,7 @@ QString helpText(const BatchTool &tool);
 
 // Verb groups, each in its own file.
 void addModelVerbs(BatchTool &tool);   // text leave enter value choose index tick check cell date get getcell state dump review
-void addStorageVerbs(BatchTool &tool); // plaintext save load
+void addStorageVerbs(BatchTool &tool); // plaintext save load export import
 void addReportVerbs(BatchTool &tool);  // var print
 
 } // namespace vkt::batch

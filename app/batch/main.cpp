@@ -76,8 +76,12 @@ int main(int argc, char **argv)
             return 1;
         }
     }
-    QTextStream script(&file);
-    script.setEncoding(QStringConverter::Utf8);
+    const QByteArray script = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        err << "vkt10002-batch: cannot read " << (args.isEmpty() ? QStringLiteral("standard input") : args.front())
+            << ": " << file.errorString() << "\n";
+        return 1;
+    }
 
     QFile output;
     output.open(stdout, QIODevice::WriteOnly);

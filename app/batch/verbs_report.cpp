@@ -26,7 +26,7 @@ void addReportVerbs(BatchTool &tool)
             else
                 t.println(name + QStringLiteral(": no value"));
         } catch (const Error &e) {
-            t.println(QStringLiteral("error: ") + boxMessage(e.message()));
+            t.printError(boxMessage(e.message()));
         }
     });
 
@@ -41,14 +41,12 @@ void addReportVerbs(BatchTool &tool)
         const report::PreparedReport prepared =
             report::prepareReport(t.model(), t.printIdentifier, QDateTime::currentDateTime());
         if (!prepared.ok) {
-            QString text = prepared.errorMessage();
-            text.replace(QLatin1Char('\n'), QLatin1Char(' '));
-            t.println(QStringLiteral("error: ") + text);
+            t.printError(prepared.errorMessage());
             return;
         }
         QString error;
         if (!report::writePdf(prepared, file, &error)) {
-            t.println(QStringLiteral("error: ") + boxMessage(error));
+            t.printError(boxMessage(error));
             return;
         }
         t.println(QStringLiteral("pages: ") + prepared.pageNames().join(QLatin1Char(' ')));

@@ -1,5 +1,6 @@
-// The tool as a program: where the script comes from, line ends, regional
-// settings, the exit status, --help and --version.
+// The tool as a program: where the script comes from, line ends, the
+// script's encoding, regional settings, the exit statuses, --help and
+// --version.
 #include "app/batch/batchtool.h"
 
 #include <QProcess>
@@ -61,12 +62,53 @@ private slots:
         QTest::newRow("CR LF script on standard input, last line without a line end")
             << stdinHu << QByteArray("C.UTF-8") << QByteArray("enter PBNumEdit7 5\r\nget PBNumEdit7")
             << QByteArray("PBNumEdit7=5\n") << 0;
-        QTest::newRow("errors and notices are behaviour: status 0")
+        QTest::newRow("CR-only script: each CR ends a line")
+            << stdinHu << QByteArray("C.UTF-8") << QByteArray("enter PBNumEdit7 5\rget PBNumEdit7\r\rget Edit1")
+            << QByteArray("PBNumEdit7=5\nEdit1=\n") << 0;
+        QTest::newRow("line ends mixed in one script")
+            << stdinHu << QByteArray("C.UTF-8") << QByteArray("text Edit1 a\rget Edit1\r\nget Edit2\n\nget Edit1\r")
+            << QByteArray("Edit1=a\nEdit2=\nEdit1=a\n") << 0;
+        // A command that did not do what it says: the status tells it,
+        // whatever came before or after.
+        const QByteArray missing = "/nonexistent-vkt-dir/VKT10002.txt";
+        const QByteArray saved = m_dir.filePath(QStringLiteral("mentett.txt")).toUtf8();
+        QTest::newRow("an error of the program: status 3")
+            << stdinHu << QByteArray("C.UTF-8") << QByteArray("text PBNumEdit7 E\nget Edit11\n")
+            << QByteArray("error: 'E' is not a valid floating point value.\nEdit11=Edit11\n") << 3;
+        QTest::newRow("a save into a missing folder: status 3")
+            << stdinHu << QByteArray("C.UTF-8") << QByteArray("save " + missing + " titok\n")
+            << QByteArray("error: Cannot create file \"" + missing + "\". No such file or directory.\n") << 3;
+        QTest::newRow("a save with an empty password: status 3, nothing written")
+            << stdinHu << QByteArray("C.UTF-8") << QByteArray("save " + saved + " \nload " + saved + "\n")
+            << QByteArray("error: A jelsz\xc3\xb3 \xc3\xbcres: a kit\xc3\xb6lt\xc3\xa9s nem lett mentve.\n"
+                          "error: A jelsz\xc3\xb3 \xc3\xbcres: a kit\xc3\xb6lt\xc3\xa9s nem lett bet\xc3\xb6ltve.\n")
+            << 3;
+        QTest::newRow("a load of a missing file: status 3")
+            << stdinHu << QByteArray("C.UTF-8") << QByteArray("load " + missing + " jelszo\n")
+            << QByteArray("notice: Nincs ment\xc3\xa9s!           .\n") << 3;
+        QTest::newRow("a load with a wrong password: status 3")
             << stdinHu << QByteArray("C.UTF-8")
-            << QByteArray("text PBNumEdit7 E\ntext Edit11 x\nload /nonexistent-vkt-dir/VKT10002.txt jelszo\n")
-            << QByteArray("error: 'E' is not a valid floating point value.\nrefused: Edit11\n"
-                          "notice: Nincs ment\xc3\xa9s!           .\n")
+            << QByteArray("save " + saved + " titok\nload " + saved + " rossz\nload " + saved + " titok\n")
+            << QByteArray("notice: Hib\xc3\xa1s jelsz\xc3\xb3!           .\n") << 3;
+        QTest::newRow("a print into a missing folder: status 3")
+            << stdinHu << QByteArray("C.UTF-8") << QByteArray("print /nonexistent-vkt-dir/bevallas.pdf\n")
+            << QByteArray() << 3;
+        QTest::newRow("refused is no failure: status 0")
+            << stdinHu << QByteArray("C.UTF-8") << QByteArray("text Edit11 x\n") << QByteArray("refused: Edit11\n")
             << 0;
+        QTest::newRow("a line not understood after an error: status 2")
+            << stdinHu << QByteArray("C.UTF-8") << QByteArray("text PBNumEdit7 E\nget Nincs\n")
+            << QByteArray("error: 'E' is not a valid floating point value.\nscript error: line 2: unknown name: Nincs\n")
+            << 2;
+        // Invalid UTF-8 is never guessed at: the line is not run.
+        QTest::newRow("a line of invalid UTF-8: status 2, named, not run")
+            << stdinHu << QByteArray("C.UTF-8")
+            << QByteArray("text Edit1 a\nsave /tmp/\xff\xfe.txt titok\r\ntext Edit1 \xc3\nget Edit1\n")
+            << QByteArray("script error: line 2: not valid UTF-8\nscript error: line 3: not valid UTF-8\nEdit1=a\n")
+            << 2;
+        QTest::newRow("a byte-order mark before the first line")
+            << stdinHu << QByteArray("C.UTF-8") << QByteArray("\xef\xbb\xbfget Edit11\n")
+            << QByteArray("Edit11=Edit11\n") << 0;
         QTest::newRow("a line not understood: status 2, the script goes on")
             << stdinHu << QByteArray("C.UTF-8") << QByteArray("get Nincs\nget Edit11\n")
             << QByteArray("script error: line 1: unknown name: Nincs\nEdit11=Edit11\n") << 2;
@@ -100,7 +142,11 @@ private slots:
         QProcess *process = start(args, script, lcAll);
         QVERIFY(process->waitForFinished(60000));
         QCOMPARE(process->exitStatus(), QProcess::NormalExit);
-        QCOMPARE(process->readAllStandardOutput(), output);
+        const QByteArray printed = process->readAllStandardOutput();
+        if (QByteArray(QTest::currentDataTag()).startsWith("a print into"))
+            QVERIFY2(printed.contains("\nerror: "), printed.constData()); // after its azon= line
+        else
+            QCOMPARE(printed, output);
         QCOMPARE(process->exitCode(), status);
         if (status == 1)
             QVERIFY(!process->readAllStandardError().isEmpty());
