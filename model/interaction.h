@@ -18,6 +18,14 @@ public:
     // true after "OK" and sets text to the entry; false after "Mégsem", Esc or
     // the close box, leaving text unchanged. At most 255 characters.
     virtual bool prompt(const QString &caption, const QString &label, QString &text) = 0;
+    // The password of a save, which must be typed twice alike; text starts
+    // with the password the filling already has ("" for none) and holds the
+    // new one after "OK". Where nobody is asked twice (the batch tool), the
+    // prompt answers.
+    virtual bool newPassword(const QString &caption, const QString &label, QString &text)
+    {
+        return prompt(caption, label, text);
+    }
     // NoticeDialog: caption "Információ", the message, one "OK" button.
     virtual void notice(const QString &message) = 0;
     // Before printing, when the checks found something: the findings with
@@ -40,8 +48,9 @@ public:
         return Answer::Cancel;
     }
 
-    enum class FileChoice { Save, Open };
-    // The file of "Mentés másként…" (Save) or "Megnyitás…" (Open), asked
+    enum class FileChoice { Save, Open, Export, Import };
+    // The file of "Mentés másként…" (Save), "Megnyitás…" (Open),
+    // "Exportálás…" (Export) or "Importálás…" (Import), asked
     // under the given caption, starting at startPath; recent lists the last
     // fillings, newest first. Returns the chosen file, "" when cancelled.
     // Where nobody can be asked, nothing is chosen.

@@ -416,7 +416,7 @@ LoadResult applyFillingText(ReturnModel &model, const QString &password, const Q
     return LoadResult::Applied;
 }
 
-bool saveFilling(ReturnModel &model, Interaction &dialogs, const QString &filePath)
+bool saveFilling(ReturnModel &model, Interaction &dialogs, const QString &filePath, QString *usedPassword)
 {
     // The values are taken before the password is asked for.
     const QByteArray plaintext = writePlaintext(model);
@@ -424,10 +424,10 @@ bool saveFilling(ReturnModel &model, Interaction &dialogs, const QString &filePa
     // asked for.
     files::requireRegularFileOrNothing(filePath);
     files::requireRegularFileOrNothing(backupPath(filePath));
-    QString password;
-    dialogs.prompt(QStringLiteral("Kérek egy jelszót!"),
-                   QStringLiteral("A jelszó a későbbi visszatöltésnél kell majd:"), password);
-    if (password.isEmpty())
+    QString password = usedPassword ? *usedPassword : QString();
+    if (!dialogs.newPassword(QStringLiteral("Kérek egy jelszót!"),
+                             QStringLiteral("A jelszó a későbbi visszatöltésnél kell majd:"), password)
+        || password.isEmpty())
         return false;
     codepage::requireEncodable(password);
     const QByteArray text = encipher(plaintext, password);
@@ -435,13 +435,16 @@ bool saveFilling(ReturnModel &model, Interaction &dialogs, const QString &filePa
     // Written beside the old file and renamed over it only when complete;
     // the file it replaces is kept as the backup.
     files::writeAtomically(filePath, text, {0600, backupPath(filePath)});
+    if (usedPassword)
+        *usedPassword = password;
     return true;
 }
 
-bool loadFilling(ReturnModel &model, Interaction &dialogs, const QString &filePath)
+bool loadFilling(ReturnModel &model, Interaction &dialogs, const QString &filePath, QString *usedPassword)
 {
     QString password;
-    dialogs.prompt(QStringLiteral("Jelszóellenőrzés"), QStringLiteral("Kérem a jelszót"), password);
+    if (!dialogs.prompt(QStringLiteral("Jelszóellenőrzés"), QStringLiteral("Kérem a jelszót"), password))
+        return false; // "Mégsem": the load is given up, nothing to say
     codepage::requireEncodable(password);
     if (!QFileInfo(filePath).isFile()) {
         dialogs.notice(QStringLiteral("Nincs mentés!           ."));
@@ -462,6 +465,8 @@ bool loadFilling(ReturnModel &model, Interaction &dialogs, const QString &filePa
         dialogs.notice(QStringLiteral("Hibás jelszó!           ."));
         return false;
     }
+    if (usedPassword)
+        *usedPassword = password;
     return true;
 }
 

@@ -50,25 +50,30 @@ LoadResult applyFillingText(ReturnModel &model, const QString &password, const Q
 QByteArray fillingText(const ReturnModel &model, const QString &password);
 
 // SaveFilling: refuses (vkt::Error naming the file) a path that is or links
-// to a device, pipe, socket or folder, then asks for a password ("Kérek egy
-// jelszót!"); an empty or cancelled one ends the command without touching
-// the file and returns false; a password with a character that Windows-1250
+// to a device, pipe, socket or folder, then asks for a new password ("Kérek
+// egy jelszót!", Interaction::newPassword), offering `*password` when it is
+// given and not empty (the password the filling has in this run); an empty
+// or cancelled one ends the command without touching the file and returns
+// false; a password with a character that Windows-1250
 // cannot encode is refused with a vkt::Error. Otherwise the enciphered
 // filling replaces the file atomically (files::writeAtomically: the previous
 // file stays intact when writing fails, the folder is flushed after the
 // rename), a new file with mode 0600, an existing one keeping its mode; the
 // file replaced is kept as backupPath(). Throws vkt::Error naming the file
-// when it cannot be written. Returns true when the file was written.
-bool saveFilling(ReturnModel &model, Interaction &dialogs, const QString &filePath);
+// when it cannot be written. Returns true when the file was written, and
+// then the password it was saved under in `*password` (when given).
+bool saveFilling(ReturnModel &model, Interaction &dialogs, const QString &filePath, QString *password = nullptr);
 
-// LoadFilling: asks for the password ("Jelszóellenőrzés"), then shows the
-// notice "Nincs mentés!           ." when there is no file and
+// LoadFilling: asks for the password ("Jelszóellenőrzés"); "Mégsem" (Esc,
+// the close box) ends the command with nothing shown and nothing changed.
+// Then it shows the notice "Nincs mentés!           ." when there is no file and
 // "Hibás jelszó!           ." when the password does not open it; otherwise
 // applies the filling. Throws vkt::Error as applyFillingText does, or naming
 // the file when it cannot be read; refuses a password with a character that
 // Windows-1250 cannot encode (vkt::Error) before anything is read. Returns
-// true when a filling was applied.
-bool loadFilling(ReturnModel &model, Interaction &dialogs, const QString &filePath);
+// true when a filling was applied, and then the password that opened it in
+// `*password` (when given).
+bool loadFilling(ReturnModel &model, Interaction &dialogs, const QString &filePath, QString *password = nullptr);
 
 // Where saving keeps the filling it replaces: beside it, named as it with
 // ".bak" in place of its extension ("VKT10002.bak").

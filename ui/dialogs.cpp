@@ -2,6 +2,7 @@
 
 #include "ui/reviewlist.h"
 #include "ui/errorbox.h"
+#include "ui/passworddialog.h"
 
 #include <QApplication>
 #include <QDir>
@@ -214,6 +215,11 @@ bool WidgetDialogs::prompt(const QString &caption, const QString &label, QString
     return PromptDialog::ask(caption, label, text, m_parent);
 }
 
+bool WidgetDialogs::newPassword(const QString &caption, const QString &label, QString &text)
+{
+    return PasswordDialog::ask(caption, label, text, m_parent);
+}
+
 void WidgetDialogs::notice(const QString &message)
 {
     NoticeDialog::inform(message, m_parent);
@@ -234,12 +240,14 @@ QString WidgetDialogs::chooseFile(FileChoice choice, const QString &caption, con
                                   const QStringList &recent)
 {
     const QFileInfo start(startPath);
-    QFileDialog dialog(m_parent, caption, start.absolutePath(), QStringLiteral("Kitöltések (*.txt)"));
+    const bool exchange = choice == FileChoice::Export || choice == FileChoice::Import;
+    QFileDialog dialog(m_parent, caption, start.absolutePath(),
+                       exchange ? QStringLiteral("Bevallás csereformátumban (*.json)") : QStringLiteral("Kitöltések (*.txt)"));
     dialog.setObjectName(QStringLiteral("FileDialog"));
-    if (choice == FileChoice::Save) {
+    if (choice == FileChoice::Save || choice == FileChoice::Export) {
         dialog.setAcceptMode(QFileDialog::AcceptSave);
         dialog.setFileMode(QFileDialog::AnyFile);
-        dialog.setDefaultSuffix(QStringLiteral("txt"));
+        dialog.setDefaultSuffix(exchange ? QStringLiteral("json") : QStringLiteral("txt"));
     } else {
         dialog.setAcceptMode(QFileDialog::AcceptOpen);
         dialog.setFileMode(QFileDialog::ExistingFile);
@@ -253,7 +261,7 @@ QString WidgetDialogs::chooseFile(FileChoice choice, const QString &caption, con
     dialog.setHistory(folders);
     if (choice == FileChoice::Open && !recent.isEmpty())
         dialog.setDirectory(QFileInfo(recent.front()).absolutePath());
-    else if (choice == FileChoice::Save && !startPath.isEmpty())
+    else if ((choice == FileChoice::Save || choice == FileChoice::Export) && !startPath.isEmpty())
         dialog.selectFile(startPath);
     if (dialog.exec() != QDialog::Accepted)
         return {};

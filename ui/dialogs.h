@@ -92,12 +92,15 @@ class WidgetDialogs : public vkt::Interaction {
 public:
     explicit WidgetDialogs(QWidget *parent = nullptr) : m_parent(parent) {}
     bool prompt(const QString &caption, const QString &label, QString &text) override;
+    // The two-entry PasswordDialog.
+    bool newPassword(const QString &caption, const QString &label, QString &text) override;
     void notice(const QString &message) override;
     bool printDespiteFindings(const std::vector<Finding> &findings) override;
     Answer question(const QString &caption, const QString &message) override;
-    // Qt's own file dialog, filter "Kitöltések (*.txt)"; the folders of the
-    // recent fillings are its history, and "Megnyitás…" starts in the newest
-    // one's folder.
+    // Qt's own file dialog, filter "Kitöltések (*.txt)", or "Bevallás
+    // csereformátumban (*.json)" for the export and import; the folders of
+    // the recent fillings are its history, and "Megnyitás…" starts in the
+    // newest one's folder.
     QString chooseFile(FileChoice choice, const QString &caption, const QString &startPath,
                        const QStringList &recent) override;
 

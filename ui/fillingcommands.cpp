@@ -2,6 +2,7 @@
 
 #include "model/interaction.h"
 #include "model/returnmodel.h"
+#include "storage/exchange.h"
 #include "storage/filling.h"
 #include "storage/location.h"
 #include "ui/errorbox.h"
@@ -14,6 +15,7 @@
 #include <QSettings>
 #include <QStatusBar>
 #include <QTime>
+#include <QTimer>
 
 namespace vkt::ui {
 
@@ -39,6 +41,7 @@ FillingCommands::FillingCommands(ReturnModel &model, QMainWindow *window,
     showFileInUse();
     showRecentFillings();
     takeSavedState(); // the start state counts as saved
+    connect(&m_model, &ReturnModel::fieldChanged, this, &FillingCommands::noteChange);
 }
 
 void FillingCommands::saveFilling()
@@ -57,7 +60,8 @@ bool FillingCommands::saveToFileInUse()
 
 void FillingCommands::loadFilling()
 {
-    loadFillingFrom(fillingPathForLoading());
+    if (mayReplace(QStringLiteral("Kitöltött űrlap betöltése")))
+        loadFillingFrom(fillingPathForLoading());
 }
 
 void FillingCommands::saveFillingAs()
@@ -72,16 +76,26 @@ void FillingCommands::saveFillingAs()
 
 void FillingCommands::openFillingFromDialog()
 {
+    if (!mayReplace(QStringLiteral("Megnyitás")))
+        return;
     QString path;
     guarded(m_window, [&] {
         path = dialogs().chooseFile(Interaction::FileChoice::Open, QStringLiteral("Megnyitás"),
                                     fillingPathForLoading(), recentFillings());
     });
     if (!path.isEmpty())
-        openFilling(path);
+        openExistingFile(path);
 }
 
 void FillingCommands::openFilling(const QString &filePath)
+{
+    // A file that is gone is said before anything is asked.
+    if (QFileInfo(filePath).isFile() && !mayReplace(QStringLiteral("Megnyitás")))
+        return;
+    openExistingFile(filePath);
+}
+
+void FillingCommands::openExistingFile(const QString &filePath)
 {
     // A file named at start or kept in the recent list that is not there (a
     // typing error, a stick taken out), or is a folder, is said by its name
@@ -93,6 +107,56 @@ void FillingCommands::openFilling(const QString &filePath)
     }
     if (loadFillingFrom(filePath))
         useFile(filePath);
+}
+
+void FillingCommands::newFilling()
+{
+    if (!mayReplace(QStringLiteral("Új kitöltés")))
+        return;
+    // The start of a fresh program: every field as the form gives it, then
+    // the start-up step of the rules.
+    guarded(m_window, [&] {
+        m_model.restoreStart();
+        m_model.applyStartState();
+    });
+    m_fileInUse.clear();
+    takeSavedState();
+    showFileInUse();
+    m_window->statusBar()->showMessage(
+        QStringLiteral("Új kitöltés: %1").arg(QDir::toNativeSeparators(fillingPathForSaving())));
+    showModified();
+}
+
+void FillingCommands::exportReturn()
+{
+    guarded(m_window, [&] {
+        // Offered beside the filling in use, under its name.
+        const QFileInfo filling(fillingPathForSaving());
+        const QString start = filling.dir().filePath(filling.completeBaseName() + QStringLiteral(".json"));
+        const QString path = dialogs().chooseFile(Interaction::FileChoice::Export, QStringLiteral("Exportálás"), start,
+                                                  recentFillings());
+        if (path.isEmpty())
+            return;
+        storage::exportToFile(m_model, path);
+        reportDone(QStringLiteral("Exportálva"), path);
+    });
+}
+
+void FillingCommands::importReturn()
+{
+    if (!mayReplace(QStringLiteral("Importálás")))
+        return;
+    guarded(m_window, [&] {
+        const QString path = dialogs().chooseFile(Interaction::FileChoice::Import, QStringLiteral("Importálás"),
+                                                  fillingPathForLoading(), recentFillings());
+        if (path.isEmpty())
+            return;
+        const storage::ImportResult result = storage::importFromFile(m_model, path);
+        showModified(); // an imported return is unsaved
+        reportDone(QStringLiteral("Importálva"), path);
+        if (!result.findings.isEmpty())
+            dialogs().notice(result.findings.join(u'\n'));
+    });
 }
 
 QString FillingCommands::fillingPathForSaving() const
@@ -146,26 +210,66 @@ void FillingCommands::setFillingPath(const QString &path)
 void FillingCommands::showFileInUse()
 {
     m_fileLabel->setText(QStringLiteral("Fájl: ") + QDir::toNativeSeparators(fillingPathForSaving()));
+    showTitle();
+}
+
+void FillingCommands::showTitle()
+{
+    // "[*]" is where the desktop's modified mark goes while the window is modified.
+    m_window->setWindowTitle(
+        QStringLiteral("VKT10002 – %1[*]").arg(QFileInfo(fillingPathForSaving()).fileName()));
+    m_window->setWindowModified(m_shownModified);
+}
+
+void FillingCommands::noteChange()
+{
+    if (m_changePending)
+        return;
+    m_changePending = true;
+    QTimer::singleShot(0, this, [this] {
+        m_changePending = false;
+        showModified();
+    });
+}
+
+void FillingCommands::showModified()
+{
+    const bool modified = hasUnsavedChanges();
+    QStatusBar *status = m_window->statusBar();
+    const QString said = QStringLiteral("Módosítva");
+    if (modified && !m_shownModified)
+        status->showMessage(said);
+    else if (!modified && status->currentMessage() == said)
+        status->clearMessage(); // typed and taken back: as saved again
+    m_shownModified = modified;
+    m_window->setWindowModified(modified);
 }
 
 bool FillingCommands::saveFillingTo(const QString &path)
 {
+    const QString whole = QFileInfo(path).absoluteFilePath();
+    QString password = m_passwords.value(whole); // offered again, masked
     bool saved = false;
-    guarded(m_window, [&] { saved = storage::saveFilling(m_model, dialogs(), path); });
+    guarded(m_window, [&] { saved = storage::saveFilling(m_model, dialogs(), path, &password); });
     if (saved) {
+        m_passwords.insert(whole, password);
         takeSavedState();
         reportDone(QStringLiteral("Mentve"), path);
+        showModified();
     }
     return saved;
 }
 
 bool FillingCommands::loadFillingFrom(const QString &path)
 {
+    QString password;
     bool loaded = false;
-    guarded(m_window, [&] { loaded = storage::loadFilling(m_model, dialogs(), path); });
+    guarded(m_window, [&] { loaded = storage::loadFilling(m_model, dialogs(), path, &password); });
     if (loaded) {
+        m_passwords.insert(QFileInfo(path).absoluteFilePath(), password);
         takeSavedState();
         reportDone(QStringLiteral("Betöltve"), path);
+        showModified();
     }
     return loaded;
 }
@@ -198,10 +302,22 @@ bool FillingCommands::hasUnsavedChanges() const
 
 bool FillingCommands::mayEnd()
 {
-    if (!hasUnsavedChanges())
-        return true;
-    switch (dialogs().question(QStringLiteral("Kilépés"),
-                               QStringLiteral("A kitöltött adatok nincsenek mentve. Menti a kitöltést kilépés előtt?"))) {
+    return !hasUnsavedChanges()
+        || askToSave(QStringLiteral("Kilépés"),
+                     QStringLiteral("A kitöltött adatok nincsenek mentve. Menti a kitöltést kilépés előtt?"));
+}
+
+bool FillingCommands::mayReplace(const QString &command)
+{
+    return !hasUnsavedChanges()
+        || askToSave(command, QStringLiteral("A kitöltött adatok nincsenek mentve. Menti a kitöltést?"));
+}
+
+bool FillingCommands::askToSave(const QString &caption, const QString &question)
+{
+    // "Igen" saves into the file in use, which the question names.
+    const QString target = QDir::toNativeSeparators(QFileInfo(fillingPathForSaving()).absoluteFilePath());
+    switch (dialogs().question(caption, question + QStringLiteral("\n\nMentés ide: ") + target)) {
     case Interaction::Answer::Yes:
         return saveToFileInUse(); // a cancelled or failed save stays
     case Interaction::Answer::No:

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QHash>
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -19,9 +20,11 @@ namespace vkt::ui {
 
 // The commands on whole fillings of the main window: "Űrlap mentése",
 // "Mentés másként…", "Megnyitás…", "Legutóbbiak", "Kitöltött űrlap
-// betöltése", and the question before the program ends. They keep the file
-// in use, the recent list, the status line's account of them and what the
-// return was when last saved or loaded.
+// betöltése", "Új kitöltés", and the question before anything replaces the
+// return or the program ends. They keep the file in use, the recent list,
+// the status line's and the title's account of them, what the return was
+// when last saved or loaded, and the password of the filling in use for
+// this run.
 class FillingCommands : public QObject {
     Q_OBJECT
 public:
@@ -38,12 +41,23 @@ public:
     // "Mentés másként…": a file chosen in the file dialog, then the save
     // command into it. Once saved, that file is the one in use.
     void saveFillingAs();
-    // "Megnyitás…": a file chosen in the file dialog, then openFilling(file).
+    // "Megnyitás…": the unsaved question, a file chosen in the file dialog,
+    // then the load command on it.
     void openFillingFromDialog();
-    // The load command on the file (asking its password); once applied, the
-    // file is the one in use until the program ends. A file that is not there
+    // A recent filling or the one named at start: the unsaved question, then
+    // the load command on the file (asking its password); once applied, the
+    // file is the one in use until another one is. A file that is not there
     // is named in the error box, and nothing is asked.
     void openFilling(const QString &filePath);
+    // "Új kitöltés": the unsaved question, then the return in the state a
+    // fresh program starts with, the program's own place the file in use.
+    void newFilling();
+    // "Exportálás…": the return into a JSON file of the open exchange format.
+    void exportReturn();
+    // "Importálás…": the unsaved question, then a return from such a file,
+    // all or nothing; what the import found is shown in a notice. The
+    // imported return is unsaved until it is saved.
+    void importReturn();
 
     // Makes the file the one in use (as "Megnyitás…" does, without loading
     // it and without adding it to the recent list).
@@ -68,10 +82,26 @@ public:
     // The question at the exit when something is unsaved; true when the
     // program may end (nothing unsaved, "Nem", or "Igen" and the save went through).
     bool mayEnd();
+    // The same question before a command replaces the return in the window;
+    // true when it may go on.
+    bool mayReplace(const QString &command);
+
+    // The window's title: "VKT10002 – FILE" with the modified mark while
+    // the return is unsaved (QWidget::isWindowModified).
+    void showTitle();
 
 private:
     Interaction &dialogs() const { return *m_dialogs; }
+    // The question with the file that "Igen" saves to; true when the caller
+    // may go on.
+    bool askToSave(const QString &caption, const QString &question);
+    void openExistingFile(const QString &filePath);
     void useFile(const QString &filePath);
+    // After any change: the title's mark and, at the first change after a
+    // save or a load, "Módosítva" in the status line (once per turn of the
+    // event loop, however many fields a rule changed).
+    void noteChange();
+    void showModified();
     bool saveToFileInUse();
     void showFileInUse();
     void showRecentFillings();
@@ -85,6 +115,11 @@ private:
     QLabel *m_fileLabel = nullptr;  // the status line's name of the file in use
     QString m_fileInUse;            // "" while the program's own place is used
     QByteArray m_savedText;         // the saved text of the return when last saved or loaded
+    bool m_changePending = false;   // showModified is queued
+    bool m_shownModified = false;
+    // The password each filling was loaded or saved under in this run, by
+    // its whole path; offered again when it is saved.
+    QHash<QString, QString> m_passwords;
 };
 
 } // namespace vkt::ui

@@ -112,6 +112,9 @@ void MainWindow::buildMenu()
          filling(&FillingCommands::loadFilling)},
         {"Mentsmsknt1", "Mentés má&sként…", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), filling(&FillingCommands::saveFillingAs)},
         {"Megnyits1", "Me&gnyitás…", QKeySequence(Qt::CTRL | Qt::Key_O), filling(&FillingCommands::openFillingFromDialog)},
+        {"UjKitoltes1", "Ú&j kitöltés", QKeySequence(Qt::CTRL | Qt::Key_N), filling(&FillingCommands::newFilling)},
+        {"Exportalas1", "E&xportálás…", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_E), filling(&FillingCommands::exportReturn)},
+        {"Importalas1", "&Importálás…", QKeySequence(Qt::CTRL | Qt::Key_I), filling(&FillingCommands::importReturn)},
         {"Kitltsitmutat1", "Kitöltési ú&tmutató", QKeySequence(Qt::Key_F1), [this] { showGuide(); }},
         {"Kilps1", "&Kilépés", QKeySequence(Qt::CTRL | Qt::Key_Q), [this] { exitProgram(); }},
     };

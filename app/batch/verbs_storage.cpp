@@ -1,35 +1,47 @@
-// The saved-filling verbs: plaintext, save FILE PASSWORD, load FILE PASSWORD.
+// The saved-filling verbs: plaintext, save FILE PASSWORD, load FILE PASSWORD,
+// and the exchange format: export FILE, import FILE.
 
 #include "batchtool.h"
 
 #include "model/codepage.h"
+#include "model/error.h"
 #include "model/interaction.h"
+#include "storage/exchange.h"
 #include "storage/filling.h"
 
 namespace vkt::batch {
 
 namespace {
 
-// The password prompt answered with the script's PASSWORD (an empty one is
-// the cancelled prompt); notices are printed.
+// The password prompt answered with the script's PASSWORD; notices are
+// printed.
 class ScriptDialogs : public Interaction {
 public:
     ScriptDialogs(BatchTool &tool, QString password) : m_tool(tool), m_password(std::move(password)) {}
 
     bool prompt(const QString &, const QString &, QString &text) override
     {
-        if (m_password.isEmpty())
-            return false;
         text = m_password.left(255);
         return true;
     }
 
-    void notice(const QString &message) override { m_tool.println(QStringLiteral("notice: ") + message); }
+    void notice(const QString &message) override { m_tool.printNotice(message); }
 
 private:
     BatchTool &m_tool;
     QString m_password;
 };
+
+// The script's PASSWORD: an empty one, which the window's prompt would
+// answer by doing nothing, is an error here, so that an unattended run
+// learns that nothing was written or read.
+QString passwordArg(Args &args, const QString &whatNotDone)
+{
+    const QString password = args.rest();
+    if (password.isEmpty())
+        throw Error(QStringLiteral("A jelszó üres: a kitöltés nem lett %1.").arg(whatNotDone));
+    return password;
+}
 
 } // namespace
 
@@ -50,15 +62,30 @@ void addStorageVerbs(BatchTool &tool)
                  QStringLiteral("FILE PASSWORD: saves the filling enciphered under PASSWORD into FILE"),
                  [](BatchTool &t, Args &args) {
         const QString file = args.word("FILE");
-        ScriptDialogs dialogs(t, args.rest());
+        ScriptDialogs dialogs(t, passwordArg(args, QStringLiteral("mentve")));
         storage::saveFilling(t.model(), dialogs, file);
     });
     tool.addVerb(QStringLiteral("load"),
                  QStringLiteral("FILE PASSWORD: loads the filling saved in FILE"),
                  [](BatchTool &t, Args &args) {
         const QString file = args.word("FILE");
-        ScriptDialogs dialogs(t, args.rest());
+        ScriptDialogs dialogs(t, passwordArg(args, QStringLiteral("betöltve")));
         storage::loadFilling(t.model(), dialogs, file);
+    });
+    tool.addVerb(QStringLiteral("export"),
+                 QStringLiteral("FILE: writes the return into FILE in the open exchange format (JSON by row codes)"),
+                 [](BatchTool &t, Args &args) {
+        const QString file = args.word("FILE");
+        args.end();
+        storage::exportToFile(t.model(), file);
+    });
+    tool.addVerb(QStringLiteral("import"),
+                 QStringLiteral("FILE: reads a return in the exchange format from FILE, all or nothing"),
+                 [](BatchTool &t, Args &args) {
+        const QString file = args.word("FILE");
+        args.end();
+        for (const QString &finding : storage::importFromFile(t.model(), file).findings)
+            t.printNotice(finding);
     });
 }
 

@@ -136,7 +136,8 @@ void TestCommands::noFile()
         const QStringList before = test::fieldValues(*model);
         FakeDialogs dialogs(QStringLiteral("titok"), confirmed);
         QVERIFY(!loadFilling(*model, dialogs, m_path));
-        QCOMPARE(dialogs.calls, (QStringList{loadPrompt, noSave}));
+        // A cancelled prompt gives the load up before the file is looked for.
+        QCOMPARE(dialogs.calls, confirmed ? (QStringList{loadPrompt, noSave}) : QStringList{loadPrompt});
         QCOMPARE(test::fieldValues(*model), before);
     }
 }
@@ -174,6 +175,10 @@ void TestCommands::passwords()
     if (opens) {
         QCOMPARE(loading.calls, QStringList{loadPrompt});
         QCOMPARE(target->field(u"Edit1").text(), QStringLiteral("mentett"));
+    } else if (!confirmed) {
+        // "Mégsem" gives the load up: nothing read, nothing said.
+        QCOMPARE(loading.calls, QStringList{loadPrompt});
+        QCOMPARE(test::fieldValues(*target), before);
     } else {
         QCOMPARE(loading.calls, (QStringList{loadPrompt, wrongPassword}));
         QCOMPARE(test::fieldValues(*target), before);

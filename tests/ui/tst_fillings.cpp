@@ -1,16 +1,23 @@
 // More than one filling: "Mentés másként…" and "Megnyitás…" with the file
 // dialog and the password prompt answered as a person answers them, the file
 // in use as the target of "Űrlap mentése" and "Kitöltött űrlap betöltése",
-// the status line naming it, the recent list and opening a file at start.
+// the status line and the title naming it, the recent list and opening a
+// file at start; the unsaved question before anything replaces the return,
+// "Új kitöltés", the save's password typed twice.
 
 #include "uitest.h"
 
+#include "storage/exchange.h"
+#include "storage/filling.h"
 #include "storage/location.h"
 #include "ui/dialogs.h"
 #include "ui/fillingcommands.h"
 #include "ui/mainwindow.h"
+#include "ui/passworddialog.h"
 
+#include <QAbstractButton>
 #include <QAction>
+#include <QCheckBox>
 #include <QApplication>
 #include <QDir>
 #include <QFileDialog>
@@ -23,6 +30,7 @@
 #include <QPushButton>
 #include <QSettings>
 #include <QStandardPaths>
+#include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -90,7 +98,9 @@ Answer file(const QString &path)
     return [path](QDialog *d) {
         auto *dialog = qobject_cast<QFileDialog *>(d);
         QVERIFY2(dialog, "the file dialog did not come up");
-        QCOMPARE(dialog->nameFilters(), QStringList{QStringLiteral("Kitöltések (*.txt)")});
+        QCOMPARE(dialog->nameFilters().size(), 1);
+        QVERIFY(dialog->nameFilters().front() == QStringLiteral("Kitöltések (*.txt)")
+                || dialog->nameFilters().front() == QStringLiteral("Bevallás csereformátumban (*.json)"));
         // The file's name typed into the dialog's name field, then Enter.
         auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
         QVERIFY2(name, "the file dialog has no name field");
@@ -99,13 +109,26 @@ Answer file(const QString &path)
     };
 }
 
+// The load's prompt or the save's two entries.
 Answer password(const QString &typed)
 {
-    return [typed](QDialog *d) {
-        auto *prompt = qobject_cast<PromptDialog *>(d);
-        QVERIFY2(prompt, "the password prompt did not come up");
-        QTest::keyClicks(prompt->entry(), typed);
-        QTest::keyClick(prompt->entry(), Qt::Key_Return);
+    return [typed](QDialog *d) { uitest::typePassword(d, typed); };
+}
+
+// The unsaved question: its text is kept, the button is clicked.
+Answer question(const QString &button, QString *text = nullptr)
+{
+    return [button, text](QDialog *d) {
+        auto *box = qobject_cast<QMessageBox *>(d);
+        QVERIFY2(box, "the unsaved question did not come up");
+        if (text)
+            *text = box->text();
+        for (QAbstractButton *b : box->buttons())
+            if (b->text() == button) {
+                QTest::mouseClick(b, Qt::LeftButton);
+                return;
+            }
+        QFAIL("no such button");
     };
 }
 
@@ -186,7 +209,7 @@ private slots:
         QVERIFY(shownFile().endsWith(QDir::toNativeSeparators(second)));
 
         setName(QStringLiteral("gépelt"));
-        run("Megnyits1", {file(first), password(QStringLiteral("egy"))});
+        run("Megnyits1", {question(QStringLiteral("Nem")), file(first), password(QStringLiteral("egy"))});
         QCOMPARE(name(), QStringLiteral("Első Kft."));
         QVERIFY(shownFile().endsWith(QDir::toNativeSeparators(first)));
 
@@ -207,7 +230,7 @@ private slots:
         setName(QStringLiteral("Második Bt. új címmel"));
         run("Kitltsmentse1", {password(QStringLiteral("masik"))});
         setName(QStringLiteral("gépelt"));
-        run("Kitltttrlapbetltse1", {password(QStringLiteral("masik"))});
+        run("Kitltttrlapbetltse1", {question(QStringLiteral("Nem")), password(QStringLiteral("masik"))});
         QCOMPARE(name(), QStringLiteral("Második Bt. új címmel"));
         run("Megnyits1", {file(first), password(QStringLiteral("egy"))});
         QCOMPARE(name(), QStringLiteral("Első Kft."));
@@ -220,7 +243,7 @@ private slots:
     {
         const QString before = shownFile();
         setName(QStringLiteral("Marad"));
-        run("Megnyits1", {[](QDialog *d) { d->reject(); }});
+        run("Megnyits1", {question(QStringLiteral("Nem")), [](QDialog *d) { d->reject(); }});
         run("Mentsmsknt1", {[](QDialog *d) { d->reject(); }});
         QCOMPARE(name(), QStringLiteral("Marad"));
         QCOMPARE(shownFile(), before);
@@ -342,6 +365,189 @@ private slots:
         QVERIFY(answering.allGiven());
         QCOMPARE(errors.messages, QStringList{QStringLiteral("A kitöltés nem található: %1.")
                                                   .arg(QDir::toNativeSeparators(m_dir.path()))});
+    }
+
+    // Typed work, then a command that replaces the return: the unsaved
+    // question comes first and names the file "Igen" saves to; "Igen"
+    // saves there first, "Nem" gives the typed work up, "Mégse" changes
+    // nothing.
+    void unsavedQuestionBeforeReplacing_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QString>("answer");
+        for (const char *command : {"Ctrl+O", "Alt+L 1", "Ctrl+L", "Ctrl+N", "Ctrl+I"})
+            for (const char *answer : {"Igen", "Nem", "Mégse"})
+                QTest::addRow("%s, %s", command, answer) << QString::fromUtf8(command) << QString::fromUtf8(answer);
+    }
+    void unsavedQuestionBeforeReplacing()
+    {
+        QFETCH(QString, command);
+        QFETCH(QString, answer);
+        // A file of its own for each case (the file dialog would ask before replacing one).
+        static int cases = 0;
+        const QString client = m_dir.filePath(QStringLiteral("kerdezett%1.txt").arg(++cases));
+        setName(QStringLiteral("Ügyfél Kft."));
+        run("Mentsmsknt1", {file(client), password(QStringLiteral("egy"))});
+        const QString exported = m_dir.filePath(QStringLiteral("atvett.json"));
+        {
+            auto other = uitest::newReturn();
+            other->field(u"Edit1").setText(QStringLiteral("Átvett Bt."));
+            storage::exportToFile(*other, exported);
+        }
+        setName(QStringLiteral("gépelt"));
+        QTRY_VERIFY(m_window->isWindowModified());
+
+        QString asked;
+        std::deque<Answer> answers{question(answer, &asked)};
+        if (answer == QLatin1String("Igen"))
+            answers.push_back(password(QStringLiteral("egy"))); // the save into the file in use
+        if (answer != QStringLiteral("Mégse")) {
+            if (command == QLatin1String("Ctrl+O"))
+                answers.push_back(file(client));
+            if (command == QLatin1String("Ctrl+O") || command == QStringLiteral("Alt+L 1")
+                || command == QLatin1String("Ctrl+L"))
+                answers.push_back(password(QStringLiteral("egy")));
+            if (command == QLatin1String("Ctrl+I"))
+                answers.push_back(file(exported));
+        }
+        Answers answering(std::move(answers));
+        m_window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+        QTRY_VERIFY(QApplication::focusWidget());
+        QWidget *focus = QApplication::focusWidget();
+        if (command == QStringLiteral("Alt+L 1")) {
+            QTest::keyClick(focus, Qt::Key_L, Qt::AltModifier);
+            QMenu *recent = m_window->menuItem(u"Legutobbiak1")->menu();
+            QTRY_VERIFY(recent->isVisible());
+            QTest::keyClick(recent, Qt::Key_1);
+        } else {
+            QTest::keyClick(focus, QKeySequence(command)[0].key(), Qt::ControlModifier);
+        }
+        QTRY_VERIFY(answering.allGiven());
+        QTRY_VERIFY(!QApplication::activeModalWidget());
+        QCOMPARE(asked, QStringLiteral("A kitöltött adatok nincsenek mentve. Menti a kitöltést?\n\nMentés ide: ")
+                            + QDir::toNativeSeparators(client));
+
+        QString expected = QStringLiteral("gépelt");
+        if (command == QLatin1String("Ctrl+N"))
+            expected = answer == QStringLiteral("Mégse") ? expected : QString();
+        else if (command == QLatin1String("Ctrl+I"))
+            expected = answer == QStringLiteral("Mégse") ? expected : QStringLiteral("Átvett Bt.");
+        else if (answer == QLatin1String("Nem"))
+            expected = QStringLiteral("Ügyfél Kft."); // "Igen" saved "gépelt" first, and it came back
+        QCOMPARE(name(), expected);
+        // Saved or given up, the window tells the truth about it.
+        QTRY_COMPARE(m_window->isWindowModified(),
+                     answer == QStringLiteral("Mégse") || command == QLatin1String("Ctrl+I"));
+        if (command == QLatin1String("Ctrl+N") && answer != QStringLiteral("Mégse")) {
+            // The start state of a fresh program, the program's own place in use.
+            auto fresh = uitest::newReturn();
+            QCOMPARE(storage::writePlaintext(*m_model), storage::writePlaintext(*fresh));
+            for (const auto &f : fresh->fields())
+                QCOMPARE(m_model->field(f->name()).isEnabled(), f->isEnabled());
+            const QString place = storage::fillingPathForSaving(storage::fillingPlaces());
+            QVERIFY(shownFile().endsWith(QDir::toNativeSeparators(place)));
+            QCOMPARE(m_window->statusBar()->currentMessage(),
+                     QStringLiteral("Új kitöltés: ") + QDir::toNativeSeparators(place));
+            QCOMPARE(m_window->windowTitle(), QStringLiteral("VKT10002 – VKT10002.txt[*]"));
+        }
+    }
+
+    // The title names the file in use and carries the unsaved mark while the
+    // return differs from what was saved; the status line says "Módosítva".
+    void titleCarriesTheFileAndTheUnsavedMark()
+    {
+        QCOMPARE(m_window->windowTitle(), QStringLiteral("VKT10002 – VKT10002.txt[*]"));
+        QVERIFY(!m_window->isWindowModified());
+        QWidget *row916 = m_window->control(u"PBNumEdit7");
+        row916->setFocus();
+        QTest::keyClicks(row916, QStringLiteral("5"));
+        QTRY_VERIFY(m_window->isWindowModified());
+        QCOMPARE(m_window->statusBar()->currentMessage(), QStringLiteral("Módosítva"));
+
+        const QString path = m_dir.filePath(QStringLiteral("kovacs_kft.txt"));
+        run("Mentsmsknt1", {file(path), password(QStringLiteral("titok"))});
+        QCOMPARE(m_window->windowTitle(), QStringLiteral("VKT10002 – kovacs_kft.txt[*]"));
+        QVERIFY(!m_window->isWindowModified());
+        QVERIFY(m_window->statusBar()->currentMessage().startsWith(QStringLiteral("Mentve: ")));
+
+        // A change typed and taken back leaves the return as saved.
+        row916->setFocus();
+        QTest::keyClicks(row916, QStringLiteral("7"));
+        QTRY_VERIFY(m_window->isWindowModified());
+        QTest::keyClick(row916, Qt::Key_Backspace);
+        QTRY_VERIFY(!m_window->isWindowModified());
+    }
+
+    // The save asks the password twice, masked; two different ones are
+    // refused in the dialog. Saved once, the next save offers it again.
+    void savePasswordIsTypedTwice()
+    {
+        const QString path = m_dir.filePath(QStringLiteral("jelszavas.txt"));
+        setName(QStringLiteral("Jelszavas Kft."));
+        QString problem;
+        run("Mentsmsknt1", {file(path), [&](QDialog *d) {
+                 auto *dialog = qobject_cast<PasswordDialog *>(d);
+                 QVERIFY2(dialog, "the two-entry password dialog did not come up");
+                 QCOMPARE(dialog->entry()->echoMode(), QLineEdit::Password);
+                 QCOMPARE(dialog->repeat()->echoMode(), QLineEdit::Password);
+                 QVERIFY(!dialog->knownLabel());
+                 QTest::keyClicks(dialog->entry(), QStringLiteral("egy"));
+                 QTest::keyClicks(dialog->repeat(), QStringLiteral("egi"));
+                 QTest::keyClick(dialog->repeat(), Qt::Key_Return);
+                 QVERIFY(dialog->isVisible()); // refused, the dialog stays
+                 problem = dialog->problemLabel()->text();
+                 QVERIFY(!QFile::exists(path));
+                 // "Jelszó megjelenítése" shows both in clear.
+                 QTest::mouseClick(dialog->showPassword(), Qt::LeftButton,  {}, QPoint(4, dialog->showPassword()->height() / 2));
+                 QCOMPARE(dialog->entry()->echoMode(), QLineEdit::Normal);
+                 QCOMPARE(dialog->repeat()->echoMode(), QLineEdit::Normal);
+                 QTest::keyClicks(dialog->entry(), QStringLiteral("egy"));
+                 QTest::keyClicks(dialog->repeat(), QStringLiteral("egy"));
+                 QTest::keyClick(dialog->repeat(), Qt::Key_Return);
+             }});
+        QCOMPARE(problem, QStringLiteral("A két jelszó nem egyezik. Írja be újra mindkettőt."));
+        QVERIFY(QFile::exists(path));
+
+        setName(QStringLiteral("Jelszavas Kft. új címmel"));
+        run("Kitltsmentse1", {[&](QDialog *d) {
+                 auto *dialog = qobject_cast<PasswordDialog *>(d);
+                 QVERIFY(dialog);
+                 QVERIFY(dialog->knownLabel());
+                 QCOMPARE(dialog->entry()->text(), QStringLiteral("egy"));
+                 QCOMPARE(dialog->repeat()->text(), QStringLiteral("egy"));
+                 QCOMPARE(dialog->entry()->echoMode(), QLineEdit::Password);
+                 QTest::keyClick(dialog->entry(), Qt::Key_Return);
+             }});
+        setName(QStringLiteral("gépelt"));
+        run("Kitltttrlapbetltse1", {question(QStringLiteral("Nem")), password(QStringLiteral("egy"))});
+        QCOMPARE(name(), QStringLiteral("Jelszavas Kft. új címmel"));
+    }
+
+    // "Mégsem" or Esc at the load prompt: nothing changes, nothing is said.
+    void cancelAtTheLoadPromptSaysNothing()
+    {
+        const QString path = m_dir.filePath(QStringLiteral("megse.txt"));
+        setName(QStringLiteral("Mentett"));
+        run("Mentsmsknt1", {file(path), password(QStringLiteral("egy"))});
+        setName(QStringLiteral("gépelt"));
+        uitest::ErrorRecorder errors;
+        const Answer byEsc = [](QDialog *d) {
+            auto *prompt = qobject_cast<PromptDialog *>(d);
+            QVERIFY(prompt);
+            QTest::keyClick(prompt->entry(), Qt::Key_Escape);
+        };
+        const Answer byButton = [](QDialog *d) {
+            auto *prompt = qobject_cast<PromptDialog *>(d);
+            QVERIFY(prompt);
+            QTest::mouseClick(prompt->cancelButton(), Qt::LeftButton);
+        };
+        for (const Answer &cancel : {byEsc, byButton}) {
+            run("Kitltttrlapbetltse1", {question(QStringLiteral("Nem")), cancel}); // a notice would fail the run
+            QCOMPARE(name(), QStringLiteral("gépelt"));
+            QCOMPARE(errors.messages, QStringList());
+            QTRY_VERIFY(m_window->isWindowModified());
+        }
     }
 };
 

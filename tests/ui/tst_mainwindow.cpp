@@ -155,8 +155,9 @@ private slots:
 
     void windowAndTabs()
     {
-        QCOMPARE(m_window->windowTitle(),
-                 QStringLiteral("Elektronikus nyomtatvány - Kerekvárda Polgármesteri Hivatal"));
+        // The file in use and, while the return is unsaved, the desktop's mark.
+        QCOMPARE(m_window->windowTitle(), QStringLiteral("VKT10002 – VKT10002.txt[*]"));
+        QVERIFY(!m_window->isWindowModified());
         const QStringList captions{"1. oldal", "\"A\" lap", "\"B\" lap", "\"C\" lap", "\"D\" lap",
                                    "\"E\" lap", "\"F\" lap", "\"G\" lap", "\"H\" lap"};
         QCOMPARE(m_window->pageControl()->count(), 9);
@@ -168,7 +169,8 @@ private slots:
         for (QAction *a : m_window->menuBar()->actions())
             menu << a->text();
         QCOMPARE(menu, (QStringList{"&Nyomtatás", "&Ellenőrzés", "Űrlap &mentése", "Kitöltött űrlap &betöltése",
-                                    "Mentés má&sként…", "Me&gnyitás…", "&Legutóbbiak", "Kitöltési ú&tmutató",
+                                    "Mentés má&sként…", "Me&gnyitás…", "Ú&j kitöltés", "E&xportálás…",
+                                    "&Importálás…", "&Legutóbbiak", "Kitöltési ú&tmutató",
                                     "&Kilépés"}));
         QVERIFY(m_window->menuItem(u"Kilps1"));
 
@@ -584,12 +586,7 @@ private slots:
         typeIntoRow916(QStringLiteral("1234"));
         QVERIFY(m_window->fillings()->hasUnsavedChanges());
 
-        const auto answerPrompt = [password](QDialog *dialog) {
-            auto *prompt = qobject_cast<PromptDialog *>(dialog);
-            QVERIFY(prompt);
-            QTest::keyClicks(prompt->entry(), password);
-            QTest::keyClick(prompt->entry(), password.isEmpty() ? Qt::Key_Escape : Qt::Key_Return);
-        };
+        const auto answerPrompt = [password](QDialog *dialog) { uitest::typePassword(dialog, password); };
         QStringList questions;
         const int ended = exitBy(closeBox, [&](QDialog *dialog) {
             auto *question = qobject_cast<QMessageBox *>(dialog);
@@ -607,8 +604,10 @@ private slots:
                         QTest::mouseClick(b, Qt::LeftButton);
         });
         QCOMPARE(ended, code);
-        QCOMPARE(questions, QStringList{QStringLiteral(
-                                "A kitöltött adatok nincsenek mentve. Menti a kitöltést kilépés előtt?")});
+        // The question names the file that "Igen" saves to.
+        QCOMPARE(questions, QStringList{QStringLiteral("A kitöltött adatok nincsenek mentve. Menti a kitöltést kilépés "
+                                                       "előtt?\n\nMentés ide: ")
+                                        + QDir::toNativeSeparators(m_window->fillings()->fillingPathForSaving())});
         QCOMPARE(QFileInfo::exists(m_window->fillings()->fillingPathForSaving()), saved);
         if (code == -1) {
             QVERIFY(m_window->isVisible()); // back to the form, the input kept
@@ -625,12 +624,7 @@ private slots:
         const int ended = exitBy(true, [](QDialog *dialog) {
             auto *question = qobject_cast<QMessageBox *>(dialog);
             QVERIFY(question);
-            uitest::whenModal([](QDialog *next) {
-                auto *prompt = qobject_cast<PromptDialog *>(next);
-                QVERIFY(prompt);
-                QTest::keyClicks(prompt->entry(), QStringLiteral("titok"));
-                QTest::keyClick(prompt->entry(), Qt::Key_Return);
-            });
+            uitest::whenModal([](QDialog *next) { uitest::typePassword(next, QStringLiteral("titok")); });
             QTest::keyClick(question, Qt::Key_Return); // "Igen"
         });
         QCOMPARE(ended, -1); // the error box said why; the return is still there
@@ -643,12 +637,7 @@ private slots:
     {
         QTemporaryDir dir;
         m_window->fillings()->setFillingPath(dir.filePath(QStringLiteral("VKT10002.txt")));
-        const auto answerPassword = [](QDialog *dialog) {
-            auto *prompt = qobject_cast<PromptDialog *>(dialog);
-            QVERIFY(prompt);
-            QTest::keyClicks(prompt->entry(), QStringLiteral("titok"));
-            QTest::keyClick(prompt->entry(), Qt::Key_Return);
-        };
+        const auto answerPassword = [](QDialog *dialog) { uitest::typePassword(dialog, QStringLiteral("titok")); };
         typeIntoRow916(QStringLiteral("1234"));
         uitest::whenModal(answerPassword);
         m_window->menuItem(u"Kitltsmentse1")->trigger();
@@ -656,7 +645,15 @@ private slots:
 
         typeIntoRow916(QStringLiteral("5"));
         QVERIFY(m_window->fillings()->hasUnsavedChanges());
-        uitest::whenModal(answerPassword);
+        // The unsaved question first: "Nem", then the password.
+        uitest::whenModal([&](QDialog *dialog) {
+            auto *question = qobject_cast<QMessageBox *>(dialog);
+            QVERIFY(question);
+            uitest::whenModal(answerPassword);
+            for (QAbstractButton *b : question->buttons())
+                if (b->text() == QLatin1String("Nem"))
+                    QTest::mouseClick(b, Qt::LeftButton);
+        });
         m_window->menuItem(u"Kitltttrlapbetltse1")->trigger(); // back to what was saved
         QCOMPARE(spaced(m_model->field(u"PBNumEdit7").text()), QStringLiteral("1 234"));
         QVERIFY(!m_window->fillings()->hasUnsavedChanges());
@@ -672,12 +669,7 @@ private slots:
         m_window->fillings()->setFillingPath(path);
         QCOMPARE(m_window->statusBar()->currentMessage(), QString());
         const auto typePassword = [](const QString &password) {
-            uitest::whenModal([password](QDialog *dialog) {
-                auto *prompt = qobject_cast<PromptDialog *>(dialog);
-                QVERIFY(prompt);
-                QTest::keyClicks(prompt->entry(), password);
-                QTest::keyClick(prompt->entry(), password.isEmpty() ? Qt::Key_Escape : Qt::Key_Return);
-            });
+            uitest::whenModal([password](QDialog *dialog) { uitest::typePassword(dialog, password); });
         };
         // "Mentve: /the/whole/path/VKT10002.txt, 14:05", the local time of the save.
         const auto expect = [&](const QString &what, const QTime &before) {
@@ -690,9 +682,9 @@ private slots:
         };
 
         typeIntoRow916(QStringLiteral("1234"));
-        typePassword(QString()); // a cancelled save says nothing
+        typePassword(QString()); // a cancelled save says nothing of its own
         m_window->menuItem(u"Kitltsmentse1")->trigger();
-        QCOMPARE(m_window->statusBar()->currentMessage(), QString());
+        QCOMPARE(m_window->statusBar()->currentMessage(), QStringLiteral("Módosítva"));
 
         QTime before = QTime::currentTime();
         typePassword(QStringLiteral("titok"));

@@ -1,5 +1,11 @@
 #include "uitest.h"
 
+#include "ui/dialogs.h"
+#include "ui/passworddialog.h"
+
+#include <QLineEdit>
+#include <QTest>
+
 #include "rules/rules.h"
 #include "ui/errorbox.h"
 
@@ -91,6 +97,27 @@ double contrast(const QColor &a, const QColor &b)
     };
     const double la = luminance(a), lb = luminance(b);
     return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+} // namespace uitest
+
+namespace uitest {
+
+void typePassword(QDialog *dialog, const QString &password)
+{
+    QLineEdit *last = nullptr;
+    if (auto *prompt = qobject_cast<vkt::ui::PromptDialog *>(dialog)) {
+        last = prompt->entry();
+        QTest::keyClicks(last, password);
+    } else if (auto *twice = qobject_cast<vkt::ui::PasswordDialog *>(dialog)) {
+        for (QLineEdit *entry : {twice->entry(), twice->repeat()}) {
+            entry->clear();
+            QTest::keyClicks(entry, password);
+        }
+        last = twice->repeat();
+    }
+    QVERIFY2(last, "no password prompt came up");
+    QTest::keyClick(last, password.isEmpty() ? Qt::Key_Escape : Qt::Key_Return);
 }
 
 } // namespace uitest

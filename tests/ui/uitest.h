@@ -48,6 +48,11 @@ void typeText(QWidget *widget, const QString &text);
 // for text define it from their relative luminance.
 double contrast(const QColor &a, const QColor &b);
 
+// Answers a password prompt as a person does: the load's PromptDialog (the
+// password typed), or the save's PasswordDialog (typed into both entries,
+// over what they held). An empty password presses Esc.
+void typePassword(QDialog *dialog, const QString &password);
+
 // Runs `act` on the modal dialog once it is up (the caller then opens it).
 void whenModal(std::function<void(QDialog *)> act);
 

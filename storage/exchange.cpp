@@ -1,0 +1,587 @@
+#include "storage/exchange.h"
+
+#include "model/catalogue.h"
+#include "model/codepage.h"
+#include "model/error.h"
+#include "model/numeric.h"
+#include "model/returnmodel.h"
+#include "model/exchangenames.h"
+#include "model/safefile.h"
+#include "rules/choicestates.h"
+#include "rules/rules.h"
+#include "storage/filling.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QSet>
+
+#include <cmath>
+#include <functional>
+#include <vector>
+
+namespace vkt::storage {
+
+namespace {
+
+const QString kForm = QStringLiteral("VKT10002");
+constexpr int kVersion = 1;
+// The largest amount the format carries: fifteen digits, as many as a JSON
+// number keeps exactly and more than any row of the form holds.
+constexpr double kLargestAmount = 999999999999999.0;
+
+// The two tables: their array, the object key of each data column and the
+// column whose cells are amounts.
+struct TableColumns {
+    const char *control;
+    const char *object; // "" for the top level
+    const char *key;
+    std::initializer_list<const char *> columns; // columns 1, 2, ...
+    int amountColumn;
+};
+const TableColumns kTables[] = {
+    {"AdvStringGrid2", "", "G", {"nev", "cim", "adoszam", "osszeg"}, 4},
+    {"AdvStringGrid1", "H", "koztartozasok", {"intezmeny", "fajta", "osszeg", "szamlaszam"}, 3},
+};
+const char *const kDeclarationTypes = "LMDCheckGroup1";
+
+QStringList codesOf(QStringView control)
+{
+    for (const ChoiceCodes &c : exchange::choices)
+        if (control.compare(QLatin1String(c.control), Qt::CaseInsensitive) == 0) {
+            QStringList codes;
+            for (const char *code : c.codes)
+                codes << QLatin1String(code);
+            return codes;
+        }
+    return {};
+}
+
+QJsonValue choiceValue(const Field &f, int item)
+{
+    if (item < 0 || item >= f.itemCount())
+        return QJsonValue::Null;
+    return QJsonObject{{QStringLiteral("kod"), codesOf(f.name()).value(item)},
+                       {QStringLiteral("szoveg"), f.items()[item].simplified()}};
+}
+
+// An amount as JSON: whole forints as integers, a fraction as a double.
+QJsonValue amountValue(Amount value)
+{
+    const long double whole = std::trunc(value);
+    if (whole == value && std::fabs(value) <= kLargestAmount)
+        return QJsonValue(qint64(whole));
+    return QJsonValue(double(value));
+}
+
+Amount amountOfField(const Field &f)
+{
+    try {
+        return numeric::read(f.text(), f.model().regional());
+    } catch (const Error &e) {
+        throw Error(QStringLiteral("A bevallás nem exportálható: %1 nem szám („%2”).")
+                        .arg(rowCaption(f.name()), f.text()));
+    }
+}
+
+QJsonValue fieldValue(const Field &f)
+{
+    switch (f.kind()) {
+    case FieldKind::Edit:
+        return f.text();
+    case FieldKind::NumEdit:
+        return amountValue(amountOfField(f));
+    case FieldKind::DateTimePicker:
+        return f.date().toString(Qt::ISODate);
+    case FieldKind::RadioGroup:
+        return choiceValue(f, f.itemIndex());
+    case FieldKind::CheckBox:
+        return f.isChecked();
+    case FieldKind::CheckGroup:
+    case FieldKind::StringGrid:
+        break;
+    }
+    return {};
+}
+
+QJsonArray tableRows(const Field &grid, const TableColumns &table)
+{
+    QJsonArray out;
+    const QList<const char *> keys(table.columns.begin(), table.columns.end());
+    for (int row = 1; row < grid.rowCount(); ++row) {
+        bool filled = false;
+        QJsonObject item{{QStringLiteral("sor"), row}};
+        for (int col = 1; col < grid.columnCount() && col <= keys.size(); ++col) {
+            const QString text = grid.cell(col, row);
+            const QString key = QLatin1String(keys[col - 1]);
+            if (col == table.amountColumn) {
+                // An amount that reads goes as a number, any other text as typed.
+                const std::optional<Amount> amount = numeric::readTableAmount(text, grid.model().regional());
+                item.insert(key, amount ? amountValue(*amount) : QJsonValue(text));
+                filled = filled || text != QLatin1String("0");
+            } else {
+                item.insert(key, text);
+                filled = filled || !text.isEmpty();
+            }
+        }
+        if (filled)
+            out.append(item);
+    }
+    return out;
+}
+
+// --- import ------------------------------------------------------------
+
+// A place in the file, as a JSON path: $.sorok.922, $.G[2].osszeg.
+QString member(const QString &path, const QString &key)
+{
+    bool plain = !key.isEmpty() && !key.front().isDigit();
+    for (const QChar c : key)
+        plain = plain && (c.isLetterOrNumber() || c == u'_');
+    return plain ? path + u'.' + key : path + QStringLiteral("[\"%1\"]").arg(key);
+}
+
+QString element(const QString &path, qsizetype index)
+{
+    return path + QStringLiteral("[%1]").arg(index);
+}
+
+[[noreturn]] void refuse(const QString &path, const QString &why)
+{
+    throw Error(QStringLiteral("A fájl nem importálható, %1: %2").arg(path, why));
+}
+
+QString typeName(const QJsonValue &v)
+{
+    switch (v.type()) {
+    case QJsonValue::Null: return QStringLiteral("null");
+    case QJsonValue::Bool: return QStringLiteral("logikai érték");
+    case QJsonValue::Double: return QStringLiteral("szám");
+    case QJsonValue::String: return QStringLiteral("szöveg");
+    case QJsonValue::Array: return QStringLiteral("tömb");
+    case QJsonValue::Object: return QStringLiteral("objektum");
+    case QJsonValue::Undefined: break;
+    }
+    return QStringLiteral("semmi");
+}
+
+[[noreturn]] void wrongType(const QString &path, const QString &expected, const QJsonValue &v)
+{
+    refuse(path, QStringLiteral("%1 kell ide, nem %2.").arg(expected, typeName(v)));
+}
+
+QJsonObject objectAt(const QString &path, const QJsonValue &v)
+{
+    if (!v.isObject())
+        wrongType(path, QStringLiteral("objektum"), v);
+    return v.toObject();
+}
+
+// A text as a one-line field holds it: Windows-1250 characters, no line break.
+QString textAt(const QString &path, const QJsonValue &v)
+{
+    if (!v.isString())
+        wrongType(path, QStringLiteral("szöveg"), v);
+    const QString text = v.toString();
+    if (const std::optional<char32_t> c = codepage::firstUnencodable(text))
+        refuse(path, codepage::refusalMessage(*c));
+    if (text.contains(u'\n') || text.contains(u'\r'))
+        refuse(path, QStringLiteral("a mező egysoros, sortörés nem lehet benne."));
+    return text;
+}
+
+Amount amountAt(const QString &path, const QJsonValue &v)
+{
+    if (!v.isDouble())
+        wrongType(path, QStringLiteral("szám"), v);
+    const double x = v.toDouble();
+    if (!std::isfinite(x) || std::fabs(x) > kLargestAmount)
+        refuse(path, QStringLiteral("az összeg legfeljebb 15 jegyű lehet."));
+    return Amount(v.isDouble() && x == std::trunc(x) ? Amount(v.toInteger(qint64(x))) : Amount(x));
+}
+
+QDate dateAt(const QString &path, const QJsonValue &v)
+{
+    if (!v.isString())
+        wrongType(path, QStringLiteral("dátum (ÉÉÉÉ-HH-NN szöveg)"), v);
+    const QDate date = QDate::fromString(v.toString(), Qt::ISODate);
+    if (!date.isValid() || v.toString().size() != 10)
+        refuse(path, QStringLiteral("nem ÉÉÉÉ-HH-NN alakú dátum: „%1”.").arg(v.toString()));
+    return date;
+}
+
+int choiceAt(const QString &path, const QJsonValue &v, const Field &f, bool nullAllowed)
+{
+    if (v.isNull() && nullAllowed)
+        return -1;
+    const QJsonObject o = objectAt(path, v);
+    for (auto it = o.begin(); it != o.end(); ++it)
+        if (it.key() != QLatin1String("kod") && it.key() != QLatin1String("szoveg"))
+            refuse(member(path, it.key()), QStringLiteral("ismeretlen kulcs."));
+    if (o.contains(QLatin1String("szoveg")))
+        textAt(member(path, QStringLiteral("szoveg")), o.value(QLatin1String("szoveg")));
+    const QString codePath = member(path, QStringLiteral("kod"));
+    if (!o.contains(QLatin1String("kod")))
+        refuse(codePath, QStringLiteral("hiányzik a választás kódja."));
+    const QJsonValue code = o.value(QLatin1String("kod"));
+    if (!code.isString())
+        wrongType(codePath, QStringLiteral("szöveg"), code);
+    const QStringList codes = codesOf(f.name());
+    const int item = int(codes.indexOf(code.toString()));
+    if (item < 0)
+        refuse(codePath, QStringLiteral("ismeretlen kód: „%1”; lehetséges: %2.")
+                             .arg(code.toString(), codes.join(QStringLiteral(", "))));
+    return item;
+}
+
+// What the file says, checked and ready to be set.
+struct Setting {
+    QString path;
+    std::function<void()> set;
+    bool date = false;
+};
+
+class Reader {
+public:
+    explicit Reader(ReturnModel &scratch) : m_model(scratch) {}
+
+    void read(const QJsonObject &root)
+    {
+        const QString $ = QStringLiteral("$");
+        // Which keys each object may hold.
+        QHash<QString, QSet<QString>> allowed;
+        for (const ExchangeName &n : exchange::names)
+            allowed[QLatin1String(n.object)].insert(QLatin1String(n.key));
+        allowed[QStringLiteral("bevallas")].insert(QStringLiteral("jelleg"));
+        allowed[QStringLiteral("H")].insert(QStringLiteral("koztartozasok"));
+        const QSet<QString> topLevel{QStringLiteral("nyomtatvany"), QStringLiteral("formatum"),
+                                     QStringLiteral("szamitott_sorok"), QStringLiteral("G")};
+
+        if (root.value(QLatin1String("nyomtatvany")) != QJsonValue(kForm))
+            refuse(member($, QStringLiteral("nyomtatvany")), QStringLiteral("a fájl nem VKT10002 bevallás."));
+        const QJsonValue version = root.value(QLatin1String("formatum"));
+        if (!version.isDouble() || version.toDouble() != kVersion)
+            refuse(member($, QStringLiteral("formatum")),
+                   QStringLiteral("ismeretlen formátumváltozat (ez a program az %1. változatot olvassa).").arg(kVersion));
+        const QJsonValue marks = root.value(QLatin1String("szamitott_sorok"));
+        if (!marks.isUndefined()) {
+            if (!marks.isArray())
+                wrongType(member($, QStringLiteral("szamitott_sorok")), QStringLiteral("tömb"), marks);
+            const QJsonArray list = marks.toArray();
+            for (qsizetype i = 0; i < list.size(); ++i)
+                if (!list[i].isString())
+                    wrongType(element(member($, QStringLiteral("szamitott_sorok")), i), QStringLiteral("szöveg"), list[i]);
+        }
+        for (auto it = root.begin(); it != root.end(); ++it) {
+            const QString path = member($, it.key());
+            if (topLevel.contains(it.key()))
+                continue;
+            if (!allowed.contains(it.key()))
+                refuse(path, QStringLiteral("ismeretlen kulcs."));
+            const QJsonObject object = objectAt(path, it.value());
+            for (auto m = object.begin(); m != object.end(); ++m)
+                if (!allowed[it.key()].contains(m.key()))
+                    refuse(member(path, m.key()), QStringLiteral("ismeretlen kulcs."));
+        }
+
+        for (const ExchangeName &n : exchange::names) {
+            const QString object = QLatin1String(n.object), key = QLatin1String(n.key);
+            const QJsonValue v = root.value(object).toObject().value(key);
+            if (!v.isUndefined())
+                readField(member(member($, object), key), m_model.field(QLatin1String(n.control)), v);
+        }
+        const QJsonObject declaration = root.value(QLatin1String("bevallas")).toObject();
+        if (declaration.contains(QLatin1String("jelleg")))
+            readDeclarationTypes(member(member($, QStringLiteral("bevallas")), QStringLiteral("jelleg")),
+                                 declaration.value(QLatin1String("jelleg")));
+        for (const TableColumns &table : kTables) {
+            const QJsonValue holder = *table.object ? root.value(QLatin1String(table.object)).toObject().value(QLatin1String(table.key))
+                                                    : root.value(QLatin1String(table.key));
+            const QString path = *table.object ? member(member($, QLatin1String(table.object)), QLatin1String(table.key))
+                                               : member($, QLatin1String(table.key));
+            if (!holder.isUndefined())
+                readTable(path, holder, table);
+        }
+    }
+
+    // Sets what was read: the values as a snapshot, the states that the
+    // choices give, then the dates onto those states' limits (a date
+    // outside them is refused: the window could not hold it).
+    void apply()
+    {
+        {
+            const ReturnModel::HandlersPaused paused(m_model);
+            for (const Setting &s : m_settings)
+                if (!s.date)
+                    s.set();
+        }
+        rules::applyChoiceStates(m_model);
+        for (const Setting &s : m_settings)
+            if (s.date)
+                s.set();
+    }
+
+private:
+    void readField(const QString &path, Field &f, const QJsonValue &v)
+    {
+        switch (f.kind()) {
+        case FieldKind::Edit: {
+            const QString text = textAt(path, v);
+            m_settings.push_back({path, [&f, text] { f.setText(text); }});
+            break;
+        }
+        case FieldKind::NumEdit: {
+            const QString text = numeric::displayForm(amountAt(path, v), m_model.regional());
+            m_settings.push_back({path, [&f, text] { f.setText(text); }});
+            break;
+        }
+        case FieldKind::RadioGroup: {
+            const int item = choiceAt(path, v, f, true);
+            m_settings.push_back({path, [&f, item] { f.setItemIndex(item); }});
+            break;
+        }
+        case FieldKind::CheckBox: {
+            if (!v.isBool())
+                wrongType(path, QStringLiteral("logikai érték (true vagy false)"), v);
+            const bool ticked = v.toBool();
+            m_settings.push_back({path, [&f, ticked] { f.setChecked(ticked); }});
+            break;
+        }
+        case FieldKind::DateTimePicker: {
+            const QDate date = dateAt(path, v);
+            m_settings.push_back({path, [&f, date, path] {
+                if ((f.minDate().isValid() && date < f.minDate()) || (f.maxDate().isValid() && date > f.maxDate()))
+                    refuse(path, QStringLiteral("a dátum a választott bevallásnál %1 és %2 közé eshet.")
+                                     .arg(f.minDate().toString(Qt::ISODate), f.maxDate().toString(Qt::ISODate)));
+                f.setDate(date);
+            }, true});
+            break;
+        }
+        case FieldKind::CheckGroup:
+        case FieldKind::StringGrid:
+            break;
+        }
+    }
+
+    void readDeclarationTypes(const QString &path, const QJsonValue &v)
+    {
+        if (!v.isArray())
+            wrongType(path, QStringLiteral("tömb"), v);
+        Field &f = m_model.field(QLatin1String(kDeclarationTypes));
+        std::vector<bool> ticked(std::size_t(f.itemCount()), false);
+        const QJsonArray items = v.toArray();
+        for (qsizetype i = 0; i < items.size(); ++i)
+            ticked[std::size_t(choiceAt(element(path, i), items[i], f, false))] = true;
+        m_settings.push_back({path, [&f, ticked] {
+            for (int i = 0; i < f.itemCount(); ++i)
+                f.setChecked(i, ticked[std::size_t(i)]);
+        }});
+    }
+
+    void readTable(const QString &path, const QJsonValue &v, const TableColumns &table)
+    {
+        if (!v.isArray())
+            wrongType(path, QStringLiteral("tömb"), v);
+        Field &grid = m_model.field(QLatin1String(table.control));
+        const QList<const char *> keys(table.columns.begin(), table.columns.end());
+        const int rows = grid.rowCount() - 1;
+        // The cells of every row: the start state's unless the file names the row.
+        std::vector<QStringList> cells;
+        for (int row = 1; row <= rows; ++row) {
+            QStringList line;
+            for (int col = 1; col <= int(keys.size()); ++col)
+                line << (col == table.amountColumn ? QStringLiteral("0") : QString());
+            cells.push_back(line);
+        }
+        QSet<int> seen;
+        const QJsonArray items = v.toArray();
+        if (items.size() > rows)
+            refuse(path, QStringLiteral("a táblázatnak %1 sora van, a fájlban %2 áll.").arg(rows).arg(items.size()));
+        for (qsizetype i = 0; i < items.size(); ++i) {
+            const QString itemPath = element(path, i);
+            const QJsonObject item = objectAt(itemPath, items[i]);
+            for (auto it = item.begin(); it != item.end(); ++it)
+                if (it.key() != QLatin1String("sor") && !keys.contains(it.key().toLatin1()))
+                    refuse(member(itemPath, it.key()), QStringLiteral("ismeretlen kulcs."));
+            // "sor" places the row; without it the row after the previous one.
+            int row = seen.isEmpty() ? 1 : *std::max_element(seen.begin(), seen.end()) + 1;
+            if (item.contains(QLatin1String("sor"))) {
+                const QJsonValue r = item.value(QLatin1String("sor"));
+                const QString rowPath = member(itemPath, QStringLiteral("sor"));
+                if (!r.isDouble() || r.toDouble() != std::trunc(r.toDouble()))
+                    wrongType(rowPath, QStringLiteral("egész szám"), r);
+                row = int(r.toDouble());
+                if (row < 1 || row > rows)
+                    refuse(rowPath, QStringLiteral("a sor száma 1 és %1 közé esik.").arg(rows));
+            }
+            if (row > rows)
+                refuse(itemPath, QStringLiteral("a táblázatnak %1 sora van.").arg(rows));
+            if (seen.contains(row))
+                refuse(itemPath, QStringLiteral("a(z) %1. sor kétszer szerepel.").arg(row));
+            seen.insert(row);
+            for (int col = 1; col <= int(keys.size()); ++col) {
+                const QString key = QLatin1String(keys[col - 1]);
+                if (!item.contains(key))
+                    continue;
+                const QJsonValue cell = item.value(key);
+                const QString cellPath = member(itemPath, key);
+                if (col == table.amountColumn && cell.isDouble())
+                    cells[std::size_t(row - 1)][col - 1] = numeric::displayForm(amountAt(cellPath, cell), m_model.regional());
+                else
+                    cells[std::size_t(row - 1)][col - 1] = textAt(cellPath, cell);
+            }
+        }
+        m_settings.push_back({path, [&grid, cells] {
+            for (std::size_t row = 0; row < cells.size(); ++row)
+                for (qsizetype col = 0; col < cells[row].size(); ++col)
+                    grid.setCell(int(col + 1), int(row + 1), cells[row][col]);
+        }});
+    }
+
+    ReturnModel &m_model;
+    std::vector<Setting> m_settings;
+};
+
+// The computed rows that the program's rules give from the rows typed: on a
+// copy of the imported return, each rule runs and the rows it computes from
+// typed rows alone are compared with the file. Row 911 follows the source
+// that changed last, so it is compared only where a rule fixes it.
+struct Recomputation {
+    const char *handler;
+    const char *sender;
+    std::vector<const char *> rows;
+};
+
+std::vector<Recomputation> recomputations(const ReturnModel &model)
+{
+    const int method = model.field(u"LMDRadioGroup5").itemIndex();
+    constexpr int noSimplifiedMethod = 3;
+    const bool sheetE = method >= 0 && method < noSimplifiedMethod; // 915 and 919 come from sheet "E"
+    std::vector<const char *> chain{rows::r923.name, rows::r926.name, rows::r929.name, rows::advance2.name,
+                                    rows::advance3.name};
+    if (!sheetE)
+        chain.push_back(rows::r919.name);
+    if (method == noSimplifiedMethod) {
+        chain.push_back(rows::r911.name);
+        chain.push_back(rows::r915.name);
+    }
+    return {
+        {"recomputeRows", rows::r922.name, chain},
+        {"computeNetRevenue", rows::r9111.name, {rows::r911Work.name}},
+        {"carrySheetA", rows::sheetA::r9111.name, {rows::sheetA::r911.name}},
+        {"carrySheetB", rows::sheetB::r9111.name, {rows::sheetB::r911.name}},
+        {"carrySheetC", rows::sheetC::r9111.name, {rows::sheetC::r911.name}},
+        {"carrySheetD", rows::sheetD::r9111.name, {rows::sheetD::r911.name}},
+        {"carryFlatRateBase", rows::sheetE::flatRateIncome.name,
+         {rows::sheetE::flatRateIncrease.name, rows::sheetE::flatRateBase.name}},
+        {"carryNetRevenueBase", rows::sheetE::netRevenue.name, {rows::sheetE::netRevenueBase.name}},
+        {"carrySimplifiedTaxBase", rows::sheetE::simplifiedTaxBase.name, {rows::sheetE::simplifiedTaxHalf.name}},
+    };
+}
+
+QStringList recompute(ReturnModel &imported)
+{
+    QStringList findings;
+    const QByteArray plaintext = writePlaintext(imported);
+    auto copy = rules::createReturn(imported.regional());
+    applyPlaintext(*copy, plaintext);
+    QHash<QString, QString> rulesSay;
+    for (const Recomputation &r : recomputations(imported)) {
+        copy->runHandler(QLatin1String(r.handler), copy->field(QLatin1String(r.sender)));
+        for (const char *row : r.rows)
+            rulesSay.insert(QLatin1String(row), copy->field(QLatin1String(row)).text());
+    }
+    for (const ExchangeName &n : exchange::names) {
+        const QString name = QLatin1String(n.control);
+        if (!n.derived || !rulesSay.contains(name))
+            continue;
+        Field &f = imported.field(name);
+        if (f.text() == rulesSay[name])
+            continue;
+        findings << QStringLiteral("%1: a fájlban %2, a program számítása szerint %3; a számított érték került a bevallásba.")
+                        .arg(rowCaption(name), f.text(), rulesSay[name]);
+        const ReturnModel::HandlersPaused paused(imported);
+        f.setText(rulesSay[name]);
+    }
+    return findings;
+}
+
+} // namespace
+
+QByteArray exportReturn(const ReturnModel &model)
+{
+    QJsonObject root{{QStringLiteral("nyomtatvany"), kForm}, {QStringLiteral("formatum"), kVersion}};
+    QHash<QString, QJsonObject> objects;
+    QJsonArray computed;
+    for (const ExchangeName &n : exchange::names) {
+        const Field &f = model.field(QLatin1String(n.control));
+        objects[QLatin1String(n.object)].insert(QLatin1String(n.key), fieldValue(f));
+        if (n.derived)
+            computed.append(QStringLiteral("%1/%2").arg(QLatin1String(n.object), QLatin1String(n.key)));
+    }
+    const Field &types = model.field(QLatin1String(kDeclarationTypes));
+    QJsonArray ticked;
+    for (int i = 0; i < types.itemCount(); ++i)
+        if (types.isChecked(i))
+            ticked.append(choiceValue(types, i));
+    objects[QStringLiteral("bevallas")].insert(QStringLiteral("jelleg"), ticked);
+    for (const TableColumns &table : kTables) {
+        const QJsonArray rowsOfTable = tableRows(model.field(QLatin1String(table.control)), table);
+        if (*table.object)
+            objects[QLatin1String(table.object)].insert(QLatin1String(table.key), rowsOfTable);
+        else
+            root.insert(QLatin1String(table.key), rowsOfTable);
+    }
+    for (auto it = objects.begin(); it != objects.end(); ++it)
+        root.insert(it.key(), it.value());
+    root.insert(QStringLiteral("szamitott_sorok"), computed);
+    return QJsonDocument(root).toJson(QJsonDocument::Indented);
+}
+
+ImportResult importReturn(ReturnModel &model, const QByteArray &json)
+{
+    QJsonParseError error{};
+    const QJsonDocument document = QJsonDocument::fromJson(json, &error);
+    if (error.error != QJsonParseError::NoError)
+        throw Error(QStringLiteral("A fájl nem importálható: nem JSON (%1, a(z) %2. bájtnál).")
+                        .arg(error.errorString())
+                        .arg(error.offset + 1));
+    if (!document.isObject())
+        refuse(QStringLiteral("$"), QStringLiteral("objektum kell ide."));
+    // Everything is read, set and recomputed on a return of its own; the
+    // window's return takes the result only when all of it went through.
+    auto scratch = rules::createReturn(model.regional());
+    Reader reader(*scratch);
+    reader.read(document.object());
+    reader.apply();
+    ImportResult result;
+    result.findings = recompute(*scratch);
+    applyPlaintext(model, writePlaintext(*scratch));
+    return result;
+}
+
+void exportToFile(const ReturnModel &model, const QString &filePath)
+{
+    const QByteArray json = exportReturn(model);
+    files::writeAtomically(filePath, json);
+}
+
+ImportResult importFromFile(ReturnModel &model, const QString &filePath)
+{
+    files::requireRegularFileOrNothing(filePath);
+    QFile file(filePath);
+    if (!QFileInfo(filePath).isFile())
+        throw Error(QStringLiteral("A fájl nem található: %1").arg(QDir::toNativeSeparators(filePath)));
+    if (!file.open(QIODevice::ReadOnly))
+        throw Error(QStringLiteral("Cannot open file \"%1\". %2").arg(QDir::toNativeSeparators(filePath), file.errorString()));
+    constexpr qint64 largest = 1 << 20; // a return is a few kilobytes
+    if (file.size() > largest)
+        throw Error(QStringLiteral("A fájl nem importálható: túl nagy ahhoz, hogy bevallás legyen."));
+    return importReturn(model, file.readAll());
+}
+
+} // namespace vkt::storage

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <QDialog>
+#include <QString>
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace vkt::ui {
+
+// The password of a save: typed twice, masked, in one dialog, with the tick
+// box "Jelszó megjelenítése" that shows both entries in clear. "OK" (Enter)
+// takes the password only when the two entries are the same and not empty;
+// otherwise the dialog says why and stays. "Mégsem", Esc and the close box
+// cancel. When the filling already has a password from this run (it was
+// loaded or saved under it), the dialog says so and both entries start
+// with it. Characters outside Windows-1250 are dropped from what is typed,
+// as in the other password prompts; at most 255 characters.
+class PasswordDialog : public QDialog {
+    Q_OBJECT
+public:
+    static constexpr int kMaxLength = 255;
+
+    PasswordDialog(const QString &caption, const QString &prompt, const QString &known,
+                   QWidget *parent = nullptr);
+
+    QString password() const;
+    QLineEdit *entry() const { return m_entry; }
+    QLineEdit *repeat() const { return m_repeat; }
+    QCheckBox *showPassword() const { return m_show; }
+    QLabel *promptLabel() const { return m_prompt; }
+    QLabel *knownLabel() const { return m_known; }   // nullptr when nothing is known
+    QLabel *problemLabel() const { return m_problem; }
+    QPushButton *okButton() const { return m_ok; }
+    QPushButton *cancelButton() const { return m_cancel; }
+
+    void accept() override;
+
+    // Shows the dialog modally; true after a password was taken, which is
+    // then in `password` (it starts with the known one, "" for none).
+    static bool ask(const QString &caption, const QString &prompt, QString &password, QWidget *parent = nullptr);
+
+private:
+    QLabel *m_prompt;
+    QLabel *m_known = nullptr;
+    QLineEdit *m_entry;
+    QLineEdit *m_repeat;
+    QCheckBox *m_show;
+    QLabel *m_problem;
+    QPushButton *m_ok;
+    QPushButton *m_cancel;
+};
+
+} // namespace vkt::ui
