@@ -9,6 +9,7 @@
 #include "ui/errorbox.h"
 #include "ui/fieldwidgets.h"
 #include "ui/sheetbuilder.h"
+#include "ui/stringgrid.h"
 #include "ui/style.h"
 
 #include <QAbstractButton>
