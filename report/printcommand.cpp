@@ -1,5 +1,6 @@
 #include "report/printcommand.h"
 
+#include "model/choices.h"
 #include "model/codepage.h"
 #include "model/error.h"
 #include "model/safefile.h"
@@ -84,7 +85,8 @@ PrintSelection selectPages(const ReturnModel &model)
     // every X mark start hidden.
     s.pageVisible = {true, true, true, false, false, false, false, false, false, false, false};
 
-    auto index = [&](const char *name) { return model.field(QLatin1String(name)).itemIndex(); };
+    const int method2009 = model.field(choices::method2009::group).itemIndex();
+    const int method2010 = model.field(choices::method2010::group).itemIndex();
     auto notZero = [&](const RowField &row) { return model.field(row).value() != 0; };
     auto anyNotZero = [&](std::initializer_list<RowField> rows) {
         for (const RowField &row : rows) // tested in this order; the first non-zero ends it
@@ -98,12 +100,13 @@ PrintSelection selectPages(const ReturnModel &model)
             s.pageVisible[page] = true;
     };
 
-    if (index("LMDRadioGroup5") == 0) show("Line78", "Line79");   // 6.1 a.
-    if (index("LMDRadioGroup6") == 0) show("Line82", "Line83");   // 6.2 a.
-    if (index("LMDRadioGroup5") == 1) show("Line80", "Line81");   // 6.1 b.
-    if (index("LMDRadioGroup5") == 2) show("Line56", "Line8");    // 6.3 a.
-    if (index("LMDRadioGroup6") == 2) show("Line57", "Line58");   // 6.4 b.
-    if (index("LMDRadioGroup6") == 1) show("Line84", "Line85");   // 6.2 b.
+    using namespace choices::method;
+    if (method2009 == flatRateIncomeTax) show("Line78", "Line79");             // 6.1 a.
+    if (method2010 == flatRateIncomeTax) show("Line82", "Line83");             // 6.2 a.
+    if (method2009 == netRevenue) show("Line80", "Line81");                    // 6.1 b.
+    if (method2009 == simplifiedEntrepreneurialTax) show("Line56", "Line8");   // 6.3 a.
+    if (method2010 == simplifiedEntrepreneurialTax) show("Line57", "Line58");  // 6.4 b.
+    if (method2010 == netRevenue) show("Line84", "Line85");                    // 6.2 b.
     if (model.field(u"LMDCheckBox1").isChecked()) show("Line89", "Line90"); // 11.
     if (notZero(rows::sheetA::r911)) show("Line138", "Line139", 3);   // sheet "A"
     if (notZero(rows::sheetB::r911)) show("Line64", "Line65", 4);     // sheet "B"

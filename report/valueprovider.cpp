@@ -1,5 +1,6 @@
 #include "report/valueprovider.h"
 
+#include "model/choices.h"
 #include "model/error.h"
 
 #include <QHash>
@@ -124,6 +125,12 @@ const char *const kApportionment[] = {
     "Htv. 3. számú melléklet 2.2. pontja szerinti megosztás",
 };
 
+// By item of each choice; "nincs megosztás" is the last item and prints as nothing chosen does.
+static_assert(std::size(kDeclarationTypes) == choices::declarationType::itemCount);
+static_assert(std::size(kClosingReasons) == choices::closingReason::itemCount);
+static_assert(std::size(kBookKeeping) == choices::bookKeeping::itemCount);
+static_assert(std::size(kApportionment) == choices::apportionment::none);
+
 template <std::size_t N>
 QString pick(const char *const (&table)[N], int index, const QString &otherwise)
 {
@@ -183,7 +190,7 @@ struct VariableTable {
 
         // Sections II to IV.
         add(QStringLiteral("m11"), [](const Request &r) {
-            const Field &group = r.model.field(u"LMDCheckGroup1");
+            const Field &group = r.model.field(choices::declarationType::group);
             QString out; // nothing ticked prints the empty text
             for (int i = 0; i < int(std::size(kDeclarationTypes)); ++i)
                 if (i < group.itemCount() && group.isChecked(i))
@@ -191,15 +198,15 @@ struct VariableTable {
             return out;
         });
         add(QStringLiteral("m12"), [](const Request &r) {
-            return pick(kClosingReasons, r.model.field(u"LMDRadioGroup2").itemIndex(), QStringLiteral("-"));
+            return pick(kClosingReasons, r.model.field(choices::closingReason::group).itemIndex(), QStringLiteral("-"));
         });
         add(QStringLiteral("m13"), [](const Request &r) { return period(r, "DateTimePicker2", "DateTimePicker3"); });
         add(QStringLiteral("m14"), [](const Request &r) {
             // No method chosen prints nothing.
-            return pick(kBookKeeping, r.model.field(u"LMDRadioGroup3").itemIndex(), QString());
+            return pick(kBookKeeping, r.model.field(choices::bookKeeping::group).itemIndex(), QString());
         });
         add(QStringLiteral("m15"), [](const Request &r) {
-            return pick(kApportionment, r.model.field(u"LMDRadioGroup4").itemIndex(),
+            return pick(kApportionment, r.model.field(choices::apportionment::group).itemIndex(),
                         QStringLiteral("nincs megosztás"));
         });
 
@@ -279,15 +286,15 @@ struct VariableTable {
         // chosen option's amounts are printed, the others print "0".
         auto option = [](int index, const RowField &row) {
             return [index, field = row.name](const Request &r) {
-                if (r.model.field(u"LMDRadioGroup1").itemIndex() != index)
+                if (r.model.field(choices::overpayment::group).itemIndex() != index)
                     return QStringLiteral("0");
                 return bareAmountText(r.model.field(QLatin1String(field)).value(), r.regional());
             };
         };
-        add(QStringLiteral("g11"), option(1, rows::sheetH::refund2));
-        add(QStringLiteral("g12"), option(2, rows::sheetH::refund3));
-        add(QStringLiteral("g13"), option(2, rows::sheetH::transfer3));
-        add(QStringLiteral("g14"), option(3, rows::sheetH::transfer4));
+        add(QStringLiteral("g11"), option(choices::overpayment::refundPart, rows::sheetH::refund2));
+        add(QStringLiteral("g12"), option(choices::overpayment::refundAndTransfer, rows::sheetH::refund3));
+        add(QStringLiteral("g13"), option(choices::overpayment::refundAndTransfer, rows::sheetH::transfer3));
+        add(QStringLiteral("g14"), option(choices::overpayment::transferPart, rows::sheetH::transfer4));
     }
 };
 

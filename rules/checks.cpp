@@ -1,6 +1,7 @@
 #include "rules/checks.h"
 
 #include "model/catalogue.h"
+#include "model/choices.h"
 #include "model/error.h"
 #include "model/numeric.h"
 
@@ -166,8 +167,9 @@ public:
         }
         return c.value;
     }
-    std::optional<Amount> amount(const char *name) const { return amount((*this)[name]); }
-    bool nonZero(const char *name) const { return amount(name).value_or(0) != 0; }
+    const Field &operator[](const RowField &row) const { return (*this)[row.name]; }
+    std::optional<Amount> amount(const RowField &row) const { return amount((*this)[row.name]); }
+    bool nonZero(const RowField &row) const { return amount(row).value_or(0) != 0; }
 
     // A table amount, read as the printed return reads it.
     std::optional<Amount> cellAmount(const Field &grid, int column, int row) const
@@ -185,6 +187,14 @@ private:
 };
 
 // Where a check looks: a field, or one column of a table in every data row.
+struct Where {
+    constexpr Where(const char *field, int column = -1) : name(field), column(column) {}
+    constexpr Where(const RowField &row) : name(row.name) {}
+    const char *name;
+    int column = -1;
+};
+
+// A field or table cell as a check sees it.
 struct Spot {
     const Field &field;
     int column; // -1: the field itself
@@ -199,7 +209,7 @@ using Test = bool (*)(const Review &r, const Spot &at);
 // One check of the table below: the places it looks at, how serious a
 // finding is, when the value is wrong, and what the taxpayer reads.
 struct Check {
-    const char *places; // control names separated by blanks; "NAME:COL" a column of a table
+    std::initializer_list<Where> places;
     Level level;
     Test wrong;
     const char *text;
@@ -233,7 +243,8 @@ bool nothingTicked(const Review &, const Spot &at) { return at.field.checkValue(
 
 bool closingWithoutReason(const Review &r, const Spot &at)
 {
-    return r["LMDCheckGroup1"].isChecked(1) && at.field.itemIndex() < 0;
+    return r[choices::declarationType::group].isChecked(choices::declarationType::closingReturn)
+        && at.field.itemIndex() < 0;
 }
 
 bool periodReversed(const Review &r, const Spot &)
@@ -241,10 +252,11 @@ bool periodReversed(const Review &r, const Spot &)
     return r["DateTimePicker2"].date() > r["DateTimePicker3"].date();
 }
 
-// Item 3, a business year other than the calendar year, lifts the limits.
+// A business year other than the calendar year lifts the limits.
 bool outsideTheYear(const Review &r, const Spot &at)
 {
-    return !r["LMDCheckGroup1"].isChecked(3) && at.field.date().year() != 2009;
+    return !r[choices::declarationType::group].isChecked(choices::declarationType::otherBusinessYear)
+        && at.field.date().year() != 2009;
 }
 
 bool nothingChosen(const Review &, const Spot &at) { return at.field.itemIndex() < 0; }
@@ -252,34 +264,34 @@ bool nothingChosen(const Review &, const Spot &at) { return at.field.itemIndex()
 template <int method>
 bool methodPartEmpty(const Review &r, const Spot &at)
 {
-    return r["LMDRadioGroup5"].itemIndex() == method && r.amount(at.field).value_or(0) == 0;
+    return r[choices::method2009::group].itemIndex() == method && r.amount(at.field).value_or(0) == 0;
 }
 
-constexpr const char *sheetEInputs[] = {"PBNumEdit23", "PBNumEdit26", "PBNumEdit69"};
-constexpr const char *sheetFRows[] = {"PBNumEdit63", "PBNumEdit67", "PBNumEdit65", "PBNumEdit66",
-                                      "PBNumEdit68", "PBNumEdit64", "PBNumEdit70", "PBNumEdit71"};
+constexpr RowField sheetEInputs[] = {rows::sheetE::flatRateIncome, rows::sheetE::netRevenue,
+                                     rows::sheetE::simplifiedTaxBase};
+constexpr RowField sheetFRows[] = {rows::sheetF::r101, rows::sheetF::r102, rows::sheetF::r103, rows::sheetF::r104,
+                                   rows::sheetF::r105, rows::sheetF::r106, rows::sheetF::r107, rows::sheetF::r108};
 
-template <const auto &names>
+template <const auto &rowList>
 bool anyNonZero(const Review &r)
 {
-    return std::any_of(std::begin(names), std::end(names), [&](const char *n) { return r.nonZero(n); });
+    return std::any_of(std::begin(rowList), std::end(rowList), [&](const RowField &row) { return r.nonZero(row); });
 }
 
 bool apportionedWithoutSheetF(const Review &r, const Spot &)
 {
-    const int method = r["LMDRadioGroup4"].itemIndex();
-    return method >= 0 && method <= 3 && !anyNonZero<sheetFRows>(r);
+    return choices::apportionment::isApportioned(r[choices::apportionment::group].itemIndex())
+        && !anyNonZero<sheetFRows>(r);
 }
 
 bool sheetEWithoutMethod(const Review &r, const Spot &at)
 {
-    const int method = at.field.itemIndex();
-    return (method < 0 || method == 3) && anyNonZero<sheetEInputs>(r);
+    return !choices::method2009::isSimplified(at.field.itemIndex()) && anyNonZero<sheetEInputs>(r);
 }
 
 bool sheetFWithoutApportionment(const Review &r, const Spot &at)
 {
-    return at.field.itemIndex() == 4 && anyNonZero<sheetFRows>(r);
+    return at.field.itemIndex() == choices::apportionment::none && anyNonZero<sheetFRows>(r);
 }
 
 // A row 911 of sheets "A" to "D" decides whether its sheet is printed: a zero
@@ -320,9 +332,9 @@ bool subcontractorsLeftOff(const Review &, const Spot &at)
 // Sheet "H" is printed for its amounts or for the first row's institution.
 bool publicDebtsLeftOff(const Review &r, const Spot &at)
 {
-    constexpr const char *amounts[] = {"PBNumEdit74", "PBNumEdit75", "PBNumEdit76", "PBNumEdit77"};
-    return at.row == 1 && at.blank() && laterRowFilled(at.field)
-        && std::none_of(std::begin(amounts), std::end(amounts), [&](const char *n) { return r.nonZero(n); });
+    static constexpr RowField amounts[] = {rows::sheetH::refund2, rows::sheetH::refund3, rows::sheetH::transfer3,
+                                           rows::sheetH::transfer4};
+    return at.row == 1 && at.blank() && laterRowFilled(at.field) && !anyNonZero<amounts>(r);
 }
 
 bool rowWithoutName(const Review &, const Spot &at)
@@ -337,7 +349,7 @@ bool rowWithoutName(const Review &, const Spot &at)
 
 bool above913(const Review &r, const Spot &at)
 {
-    return r.amount(at.field).value_or(0) > r.amount("PBNumEdit3").value_or(0);
+    return r.amount(at.field).value_or(0) > r.amount(rows::r913).value_or(0);
 }
 
 bool subcontractorTotalDiffers(const Review &r, const Spot &at)
@@ -360,19 +372,21 @@ bool negative(const Review &r, const Spot &at)
     return x.value_or(0) < 0;
 }
 
-// The amounts that a person types (derived rows excluded): section V and VI,
-// sheets "A" to "F" and the option amounts of sheet "H".
-constexpr const char typedAmounts[] =
-    "PBNumEdit30 PBNumEdit31 PBNumEdit32 PBNumEdit33 PBNumEdit34 PBNumEdit2 PBNumEdit3 "
-    "PBNumEdit4 PBNumEdit5 PBNumEdit7 PBNumEdit8 PBNumEdit12 PBNumEdit10 PBNumEdit11 "
-    "PBNumEdit14 PBNumEdit16 PBNumEdit17 PBNumEdit19 PBNumEdit20 PBNumEdit28 PBNumEdit72 "
-    "PBNumEdit36 PBNumEdit37 PBNumEdit38 PBNumEdit39 PBNumEdit41 PBNumEdit40 PBNumEdit42 "
-    "PBNumEdit44 PBNumEdit45 PBNumEdit47 PBNumEdit48 PBNumEdit49 PBNumEdit46 PBNumEdit50 "
-    "PBNumEdit52 PBNumEdit53 PBNumEdit54 PBNumEdit55 PBNumEdit56 "
-    "PBNumEdit58 PBNumEdit62 PBNumEdit59 PBNumEdit61 PBNumEdit60 "
-    "PBNumEdit23 PBNumEdit26 PBNumEdit69 "
-    "PBNumEdit63 PBNumEdit67 PBNumEdit65 PBNumEdit66 PBNumEdit68 PBNumEdit64 PBNumEdit70 "
-    "PBNumEdit71 PBNumEdit74 PBNumEdit75 PBNumEdit76 PBNumEdit77";
+// The amounts that a person types (derived rows excluded): sections V and VI,
+// sheets "A" to "F" and the option amounts of sheet "H". A list for two rows
+// of the table below.
+#define VKT_TYPED_AMOUNTS \
+    rows::r9111, rows::r9112, rows::r9113, rows::r9114, rows::r9115, rows::r912, rows::r913, rows::r9131, \
+    rows::r914, rows::r916, rows::r917, rows::r918, rows::r920, rows::r921, rows::r922, rows::r924, \
+    rows::r925, rows::r927, rows::r928, rows::r10, rows::advance1, rows::sheetA::r9111, rows::sheetA::r9112, \
+    rows::sheetA::r9113, rows::sheetA::r9114, rows::sheetA::r9115, rows::sheetA::r9116, rows::sheetA::r9117, \
+    rows::sheetB::r9111, rows::sheetB::r9112, rows::sheetB::r9113, rows::sheetB::r9114, rows::sheetB::r9115, \
+    rows::sheetB::r9116, rows::sheetB::r9117, rows::sheetC::r9111, rows::sheetC::r9112, rows::sheetC::r9113, \
+    rows::sheetC::r9114, rows::sheetC::r9115, rows::sheetD::r9111, rows::sheetD::r9112, rows::sheetD::r9113, \
+    rows::sheetD::r9114, rows::sheetD::r9115, rows::sheetE::flatRateIncome, rows::sheetE::netRevenue, \
+    rows::sheetE::simplifiedTaxBase, rows::sheetF::r101, rows::sheetF::r102, rows::sheetF::r103, \
+    rows::sheetF::r104, rows::sheetF::r105, rows::sheetF::r106, rows::sheetF::r107, rows::sheetF::r108, \
+    rows::sheetH::refund2, rows::sheetH::refund3, rows::sheetH::transfer3, rows::sheetH::transfer4
 
 // --- the table -------------------------------------------------------------
 //
@@ -383,127 +397,129 @@ constexpr Level figyelmeztetes = Level::Warning;
 
 const Check checks[] = {
     // Section I: "FIGYELEM!!! A ROVAT KITÖLTÉSE KÖTELEZŐ!"
-    {"Edit1", hiba, blank,
+    {{"Edit1"}, hiba, blank,
      "Az adózó neve (cégneve) nincs kitöltve. Írja be az adózó nevét."},
-    {"Edit2", hiba, blank,
+    {{"Edit2"}, hiba, blank,
      "Az adózó címe (lakóhelye, székhelye) nincs kitöltve. Írja be a címet."},
-    {"Edit5", hiba, noTaxNumberNorId,
+    {{"Edit5"}, hiba, noTaxNumberNorId,
      "Sem az adószám, sem az adóazonosító jel nincs kitöltve. Írja be legalább az egyiket."},
 
     // Tax numbers: the taxpayer's (section I and sheet "E") and the subcontractors'.
-    {"Edit5 Edit10 AdvStringGrid2:3", hiba, idFault<ids::taxNumber, Fault::Form>,
+    {{"Edit5", "Edit10", {"AdvStringGrid2", 3}}, hiba, idFault<ids::taxNumber, Fault::Form>,
      "Az adószám formája nem jó. Írja be 8, 1 és 2 számjegyben, például így: 12345678-1-12."},
-    {"Edit5 Edit10 AdvStringGrid2:3", hiba, idFault<ids::taxNumber, Fault::CheckDigit>,
+    {{"Edit5", "Edit10", {"AdvStringGrid2", 3}}, hiba, idFault<ids::taxNumber, Fault::CheckDigit>,
      "Az adószám nyolcadik (ellenőrző) számjegye nem illik az első hét számjegyhez, "
      "valószínűleg elírás. Ellenőrizze az adószámot."},
-    {"Edit5 Edit10 AdvStringGrid2:3", hiba, idFault<ids::taxNumber, Fault::Code>,
+    {{"Edit5", "Edit10", {"AdvStringGrid2", 3}}, hiba, idFault<ids::taxNumber, Fault::Code>,
      "Az adószám kilencedik számjegye (az áfakód) csak 1 és 5 között lehet. Javítsa az adószámot."},
 
     // Tax identification numbers (section I and sheet "E").
-    {"Edit7 Edit13", hiba, idFault<ids::personId, Fault::Form>,
+    {{"Edit7", "Edit13"}, hiba, idFault<ids::personId, Fault::Form>,
      "Az adóazonosító jel (vagy technikai szám) tíz számjegyből áll. Javítsa a számot."},
-    {"Edit7 Edit13", hiba, idFault<ids::personId, Fault::CheckDigit>,
+    {{"Edit7", "Edit13"}, hiba, idFault<ids::personId, Fault::CheckDigit>,
      "Az adóazonosító jel utolsó (ellenőrző) számjegye nem illik az előző kilenchez, "
      "valószínűleg elírás. Ellenőrizze az adóazonosító jelet."},
 
     // Bank accounts: the taxpayer's and those of the public debts on sheet "H".
-    {"Edit8 AdvStringGrid1:4", hiba, idFault<ids::bankAccount, Fault::Form>,
+    {{"Edit8", {"AdvStringGrid1", 4}}, hiba, idFault<ids::bankAccount, Fault::Form>,
      "A bankszámlaszám kétszer vagy háromszor nyolc számjegyből áll. Írja be így: "
      "12345678-12345678 vagy 12345678-12345678-12345678."},
-    {"Edit8 AdvStringGrid1:4", hiba, idFault<ids::bankAccount, Fault::CheckDigit>,
+    {{"Edit8", {"AdvStringGrid1", 4}}, hiba, idFault<ids::bankAccount, Fault::CheckDigit>,
      "A bankszámlaszám ellenőrző számjegye nem egyezik, valószínűleg elírás. "
      "Ellenőrizze a számlaszámot."},
 
     // Statistical code.
-    {"Edit6", hiba, idFault<ids::statisticalCode, Fault::Form>,
+    {{"Edit6"}, hiba, idFault<ids::statisticalCode, Fault::Form>,
      "A statisztikai számjel 8, 4, 3 és 2 számjegyből áll, például így: 12345678-1234-123-12. "
      "Javítsa a számjelet."},
-    {"Edit6", figyelmeztetes, statisticalCodeAgainstTaxNumber,
+    {{"Edit6"}, figyelmeztetes, statisticalCodeAgainstTaxNumber,
      "A statisztikai számjel első nyolc számjegye eltér az adószám első nyolc számjegyétől. "
      "Ellenőrizze mindkettőt."},
 
     // Section II: the nature of the return.
-    {"LMDCheckGroup1", hiba, nothingTicked,
+    {{choices::declarationType::group}, hiba, nothingTicked,
      "Nincs megjelölve a bevallás jellege. Jelölje meg legalább az egyik pontot."},
-    {"LMDRadioGroup2", hiba, closingWithoutReason,
+    {{choices::closingReason::group}, hiba, closingWithoutReason,
      "Záró bevallásnál meg kell adni a záró bevallás okát. Válassza ki az okot."},
-    {"DateTimePicker2", hiba, periodReversed,
+    {{"DateTimePicker2"}, hiba, periodReversed,
      "A bevallási időszak kezdete későbbi, mint a vége. Javítsa a két dátumot."},
-    {"DateTimePicker2 DateTimePicker3", hiba, outsideTheYear,
+    {{"DateTimePicker2", "DateTimePicker3"}, hiba, outsideTheYear,
      "A bevallási időszak 2009-re esik. Írjon be 2009-es dátumot, vagy naptári évtől eltérő "
      "üzleti évnél jelölje meg ezt a bevallás jellegénél."},
 
     // Sections III and IV: the choices (they may be left empty).
-    {"LMDRadioGroup5", hiba, nothingChosen,
+    {{choices::method2009::group}, hiba, nothingChosen,
      "Nincs kiválasztva, hogyan határozza meg a 2009. évi adóalapot. Válasszon egy pontot, "
      "egyszerűsített mód nélkül a „Nem választok egyszerűsített meghatározási módot” pontot."},
-    {"LMDRadioGroup6", hiba, nothingChosen,
+    {{choices::method2010::group}, hiba, nothingChosen,
      "Nincs kiválasztva, hogyan határozza meg a 2010. évi adóalapot. Válasszon egy pontot, "
      "egyszerűsített mód nélkül a „Nem választok egyszerűsített meghatározási módot” pontot."},
-    {"LMDRadioGroup3", figyelmeztetes, nothingChosen,
+    {{choices::bookKeeping::group}, figyelmeztetes, nothingChosen,
      "Nincs kiválasztva a könyvvezetés módja. Válassza ki, hogyan vezeti a könyveit."},
-    {"LMDRadioGroup4", figyelmeztetes, nothingChosen,
+    {{choices::apportionment::group}, figyelmeztetes, nothingChosen,
      "Nincs kiválasztva az adóalap megosztás módszere. Válassza ki, vagy jelölje a "
      "„nincs megosztás” pontot."},
 
     // The sheets a choice makes mandatory ("FIGYELEM!!! ... KITÖLTÉSE KÖTELEZŐ").
-    {"PBNumEdit23", hiba, methodPartEmpty<0>,
+    {{rows::sheetE::flatRateIncome}, hiba, methodPartEmpty<choices::method2009::flatRateIncomeTax>,
      "Átalányadózóként az egyszerűsített adóalapot választotta, de az „E” lap I. része üres. "
      "Írja be a személyi jövedelemadó szerinti átalányadó alapját."},
-    {"PBNumEdit26", hiba, methodPartEmpty<1>,
+    {{rows::sheetE::netRevenue}, hiba, methodPartEmpty<choices::method2009::netRevenue>,
      "A nettó árbevétel 80%-át választotta adóalapnak, de az „E” lap II. része üres. "
      "Írja be a nettó árbevételt."},
-    {"PBNumEdit69", hiba, methodPartEmpty<2>,
+    {{rows::sheetE::simplifiedTaxBase}, hiba, methodPartEmpty<choices::method2009::simplifiedEntrepreneurialTax>,
      "Az egyszerűsített vállalkozói adó szerinti adóalapot választotta, de az „E” lap III. része "
      "üres. Írja be az egyszerűsített vállalkozói adó alapját."},
-    {"PBNumEdit63", hiba, apportionedWithoutSheetF,
+    {{rows::sheetF::r101}, hiba, apportionedWithoutSheetF,
      "Adóalap-megosztást választott, de az „F” lap üres. Töltse ki a megosztás módszeréhez "
      "tartozó sorokat."},
 
     // The sheets in use ("Kiegészítő lapok") agree with the sheets that hold data.
-    {"LMDRadioGroup5", figyelmeztetes, sheetEWithoutMethod,
+    {{choices::method2009::group}, figyelmeztetes, sheetEWithoutMethod,
      "Az „E” lapon van összeg, de nem választott egyszerűsített meghatározási módot, így az "
      "„E” lap is a bevallás része lesz. Válasszon módot, vagy írjon 0-t az „E” lap összegei "
      "helyére."},
-    {"LMDRadioGroup4", figyelmeztetes, sheetFWithoutApportionment,
+    {{choices::apportionment::group}, figyelmeztetes, sheetFWithoutApportionment,
      "Az „F” lapon van összeg, de a megosztás módszere „nincs megosztás”, így az „F” lap is a "
      "bevallás része lesz. Válassza ki a megosztás módszerét, vagy írjon 0-t az „F” lap "
      "összegei helyére."},
-    {"PBNumEdit35 PBNumEdit43 PBNumEdit51 PBNumEdit57", figyelmeztetes, sheetLeftOffTheReturn,
+    {{rows::sheetA::r911, rows::sheetB::r911, rows::sheetC::r911, rows::sheetD::r911}, figyelmeztetes,
+     sheetLeftOffTheReturn,
      "A lapon vannak összegek, de a 911. sora 0, ezért a lap nem kerül a bevallásba, és a "
      "„Kiegészítő lapok” között sem lesz megjelölve. Ellenőrizze a lap sorait."},
-    {"AdvStringGrid2:1", figyelmeztetes, subcontractorsLeftOff,
+    {{{"AdvStringGrid2", 1}}, figyelmeztetes, subcontractorsLeftOff,
      "A táblázat első sora üres, ezért a „G” lap nem kerül a bevallásba. Kezdje a felsorolást "
      "az első sorban."},
-    {"AdvStringGrid1:1", figyelmeztetes, publicDebtsLeftOff,
+    {{{"AdvStringGrid1", 1}}, figyelmeztetes, publicDebtsLeftOff,
      "A táblázat első sora üres, ezért a „H” lap nem kerül a bevallásba. Kezdje a felsorolást "
      "az első sorban."},
 
     // Rows that the form's own captions bound.
-    {"PBNumEdit4", hiba, above913,
+    {{rows::r9131}, hiba, above913,
      "A 9131. sor a 913. sor része, ezért nem lehet nagyobb nála. Javítsa a 913. vagy a 9131. "
      "sort."},
-    {"PBNumEdit4", figyelmeztetes, subcontractorTotalDiffers,
+    {{rows::r9131}, figyelmeztetes, subcontractorTotalDiffers,
      "A „G” lapon az alvállalkozóknak kifizetett összegek együtt nem adják ki a 9131. sort. "
      "Sorolja fel az alvállalkozókat a „G” lapon, vagy javítsa a 9131. sort."},
-    {typedAmounts, hiba, noNumber,
+    {{VKT_TYPED_AMOUNTS}, hiba, noNumber,
      "Ebben a mezőben nem szám áll, ezért a bevallás nem nyomtatható. Írjon be számot."},
-    {typedAmounts, hiba, negative,
+    {{VKT_TYPED_AMOUNTS}, hiba, negative,
      "Ez az összeg nem lehet negatív. Írja be előjel nélkül, vagy 0-t, ha nincs ilyen tétel."},
-    {"AdvStringGrid2:4 AdvStringGrid1:3", hiba, noNumber,
+    {{{"AdvStringGrid2", 4}, {"AdvStringGrid1", 3}}, hiba, noNumber,
      "Az összeg nem olvasható számként, ezért a lap nem nyomtatható. Írjon be számot "
      "(ha nincs összeg, 0-t)."},
-    {"AdvStringGrid2:4 AdvStringGrid1:3", hiba, negative,
+    {{{"AdvStringGrid2", 4}, {"AdvStringGrid1", 3}}, hiba, negative,
      "Az összeg nem lehet negatív. Írja be előjel nélkül."},
 
     // Every filled row of a table has its name.
-    {"AdvStringGrid2:1", hiba, rowWithoutName,
+    {{{"AdvStringGrid2", 1}}, hiba, rowWithoutName,
      "A sorban vannak adatok, de hiányzik az alvállalkozó neve. Írja be a nevét, vagy törölje "
      "a sor adatait."},
-    {"AdvStringGrid1:1", hiba, rowWithoutName,
+    {{{"AdvStringGrid1", 1}}, hiba, rowWithoutName,
      "A sorban vannak adatok, de hiányzik a köztartozást nyilvántartó intézmény neve. Írja be, "
      "vagy törölje a sor adatait."},
 };
+#undef VKT_TYPED_AMOUNTS
 
 // A place of a check resolved: the field's index and the column (-1: none).
 struct Place {
@@ -518,13 +534,8 @@ const std::vector<std::vector<Place>> &placesOfChecks()
         std::vector<std::vector<Place>> out;
         for (const Check &check : checks) {
             std::vector<Place> places;
-            const QStringList words =
-                QString::fromLatin1(check.places).split(QLatin1Char(' '), Qt::SkipEmptyParts);
-            for (const QString &word : words) {
-                const qsizetype colon = word.indexOf(QLatin1Char(':'));
-                places.push_back({indexOf(QStringView(word).first(colon < 0 ? word.size() : colon)),
-                                  colon < 0 ? -1 : QStringView(word).sliced(colon + 1).toInt()});
-            }
+            for (const Where &where : check.places)
+                places.push_back({indexOf(QLatin1StringView(where.name)), where.column});
             out.push_back(std::move(places));
         }
         return out;
