@@ -2,6 +2,7 @@
 
 #include "model/choices.h"
 #include "model/error.h"
+#include "rules/declaredrows.h"
 
 #include <QHash>
 #include <cmath>
@@ -156,6 +157,14 @@ struct VariableTable {
     {
         add(QLatin1String(name), [field = row.name](const Request &r) { return amountOf(r, field); });
     }
+    void revenueRow(const char *name, const RowField &row)
+    {
+        add(QLatin1String(name), [field = row.name](const Request &r) {
+            if (rules::takenOutByMethod(r.model, QLatin1String(field)))
+                return amountText(0, r.regional());
+            return amountOf(r, field);
+        });
+    }
     void date(const char *name, const char *field)
     {
         add(QLatin1String(name), [field](const Request &r) { return dateOf(r, field); });
@@ -210,18 +219,21 @@ struct VariableTable {
                         QStringLiteral("nincs megosztás"));
         });
 
-        // Section V.
-        amount("a1", rows::r911Work);
-        amount("a2", rows::r9111);
-        amount("a3", rows::r9112);
-        amount("a4", rows::r9113);
-        amount("a5", rows::r9114);
-        amount("a6", rows::r9115);
-        amount("m911", rows::r911);
-        amount("m912", rows::r912);
-        amount("m913", rows::r913);
-        amount("m9131", rows::r9131);
-        amount("m914", rows::r914);
+        // Section V. Row 911 is the net revenue that 915 was computed from;
+        // the rows a simplified method takes out print 0.
+        add(QStringLiteral("a1"), [](const Request &r) {
+            return amountText(rules::declaredRow911(r.model), r.regional());
+        });
+        revenueRow("a2", rows::r9111);
+        revenueRow("a3", rows::r9112);
+        revenueRow("a4", rows::r9113);
+        revenueRow("a5", rows::r9114);
+        revenueRow("a6", rows::r9115);
+        revenueRow("m911", rows::r911);
+        revenueRow("m912", rows::r912);
+        revenueRow("m913", rows::r913);
+        revenueRow("m9131", rows::r9131);
+        revenueRow("m914", rows::r914);
         amount("m915", rows::r915);
         amount("m916", rows::r916);
         amount("m917", rows::r917);

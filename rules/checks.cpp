@@ -4,6 +4,8 @@
 #include "model/choices.h"
 #include "model/error.h"
 #include "model/numeric.h"
+#include "model/rows.h"
+#include "rules/sheetsinreturn.h"
 
 #include <algorithm>
 #include <array>
@@ -294,11 +296,33 @@ bool sheetFWithoutApportionment(const Review &r, const Spot &at)
     return at.field.itemIndex() == choices::apportionment::none && anyNonZero<sheetFRows>(r);
 }
 
+// The sheets that the print includes; nothing when an amount it reads is no
+// number (that amount has a finding of its own, and nothing prints).
+std::optional<SheetsInReturn> sheetsOf(const Review &r)
+{
+    try {
+        return sheetsInReturn(r.model());
+    } catch (const Error &) {
+        return std::nullopt;
+    }
+}
+
+bool leftOff(const Review &r, Sheet sheet)
+{
+    const std::optional<SheetsInReturn> in = sheetsOf(r);
+    return in && !in->contains(sheet);
+}
+
 // A row 911 of sheets "A" to "D" decides whether its sheet is printed: a zero
 // 911 leaves the sheet's other amounts off the return.
 bool sheetLeftOffTheReturn(const Review &r, const Spot &at)
 {
-    if (r.amount(at.field).value_or(0) != 0)
+    Sheet sheet = Sheet::D;
+    for (const auto &[row, of] : {std::pair{rows::sheetA::r911, Sheet::A}, std::pair{rows::sheetB::r911, Sheet::B},
+                                  std::pair{rows::sheetC::r911, Sheet::C}})
+        if (at.field.name() == QLatin1String(row.name))
+            sheet = of;
+    if (!leftOff(r, sheet))
         return false;
     for (const auto &f : r.model().fields())
         if (f.get() != &at.field && f->kind() == FieldKind::NumEdit
@@ -324,17 +348,16 @@ bool laterRowFilled(const Field &grid)
 }
 
 // The first row's name decides whether sheet "G" is printed.
-bool subcontractorsLeftOff(const Review &, const Spot &at)
+bool subcontractorsLeftOff(const Review &r, const Spot &at)
 {
-    return at.row == 1 && at.blank() && laterRowFilled(at.field);
+    return at.row == 1 && laterRowFilled(at.field) && leftOff(r, Sheet::G);
 }
 
-// Sheet "H" is printed for its amounts or for the first row's institution.
+// Sheet "H" is printed for its amounts, its option or the first row's
+// institution.
 bool publicDebtsLeftOff(const Review &r, const Spot &at)
 {
-    static constexpr RowField amounts[] = {rows::sheetH::refund2, rows::sheetH::refund3, rows::sheetH::transfer3,
-                                           rows::sheetH::transfer4};
-    return at.row == 1 && at.blank() && laterRowFilled(at.field) && !anyNonZero<amounts>(r);
+    return at.row == 1 && laterRowFilled(at.field) && leftOff(r, Sheet::H);
 }
 
 bool rowWithoutName(const Review &, const Spot &at)

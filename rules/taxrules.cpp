@@ -240,9 +240,9 @@ void TaxRules::carrySheetD()
 
 void TaxRules::carrySheetE(const Field &result)
 {
-    const Amount v = result.value();
-    f915->setValue(v);
-    f919->setValue(v);
+    f915->setValue(result.value());
+    // 919 and the rows after it follow the new 915 at once.
+    runRows(false);
 }
 
 void TaxRules::carryFlatRateBase()
