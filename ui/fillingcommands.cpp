@@ -250,7 +250,7 @@ bool FillingCommands::saveFillingTo(const QString &path)
     const QString whole = QFileInfo(path).absoluteFilePath();
     QString password = m_passwords.value(whole); // offered again, masked
     bool saved = false;
-    guarded(m_window, [&] { saved = storage::saveFilling(m_model, dialogs(), path, &password); });
+    guarded(m_window, [&] { saved = storage::saveFilling(m_model, dialogs(), path, nullptr, &password); });
     if (saved) {
         m_passwords.insert(whole, password);
         takeSavedState();

@@ -10,6 +10,7 @@
 #include "ui/fillingcommands.h"
 #include "ui/fieldwidgets.h"
 #include "ui/sheetbuilder.h"
+#include "ui/stringgrid.h"
 #include "ui/style.h"
 
 #include <QAbstractButton>

@@ -21,7 +21,7 @@ public:
 
     bool prompt(const QString &, const QString &, QString &text) override
     {
-        text = m_password.left(255);
+        text = m_password; // one longer than the prompt takes is refused, not cut
         return true;
     }
 
