@@ -77,7 +77,9 @@ private slots:
             << QByteArray("error: 'E' is not a valid floating point value.\nEdit11=Edit11\n") << 3;
         QTest::newRow("a save into a missing folder: status 3")
             << stdinHu << QByteArray("C.UTF-8") << QByteArray("save " + missing + " titok\n")
-            << QByteArray("error: Cannot create file \"" + missing + "\". No such file or directory.\n") << 3;
+            << QByteArray("error: A(z) \xe2\x80\x9e" + missing + "\xe2\x80\x9d nem \xc3\xadrhat\xc3\xb3: nincs ilyen mappa vagy "
+                          "f\xc3\xa1jl.\n")
+            << 3;
         QTest::newRow("a save with an empty password: status 3, nothing written")
             << stdinHu << QByteArray("C.UTF-8") << QByteArray("save " + saved + " \nload " + saved + "\n")
             << QByteArray("error: A jelsz\xc3\xb3 \xc3\xbcres: a kit\xc3\xb6lt\xc3\xa9s nem lett mentve.\n"
