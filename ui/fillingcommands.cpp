@@ -250,11 +250,12 @@ bool FillingCommands::saveFillingTo(const QString &path)
     const QString whole = QFileInfo(path).absoluteFilePath();
     QString password = m_passwords.value(whole); // offered again, masked
     bool saved = false;
-    guarded(m_window, [&] { saved = storage::saveFilling(m_model, dialogs(), path, nullptr, &password); });
+    QString note; // a backup not kept, a damaged file kept aside
+    guarded(m_window, [&] { saved = storage::saveFilling(m_model, dialogs(), path, &note, &password); });
     if (saved) {
         m_passwords.insert(whole, password);
         takeSavedState();
-        reportDone(QStringLiteral("Mentve"), path);
+        reportDone(QStringLiteral("Mentve"), path, note);
         showModified();
     }
     return saved;
@@ -264,22 +265,39 @@ bool FillingCommands::loadFillingFrom(const QString &path)
 {
     QString password;
     bool loaded = false;
-    guarded(m_window, [&] { loaded = storage::loadFilling(m_model, dialogs(), path, &password); });
+    QString backup; // offered when the filling is damaged, and taken
+    guarded(m_window, [&] {
+        try {
+            loaded = storage::loadFilling(m_model, dialogs(), path, &password);
+        } catch (const storage::DamagedFillingError &e) {
+            if (e.backupPath().isEmpty())
+                throw;
+            const QString offer = QStringLiteral("%1\n\nBetölti a legutóbbi előtti mentést (%2)?")
+                                      .arg(boxMessage(e.message()), QFileInfo(e.backupPath()).fileName());
+            if (dialogs().question(applicationTitle(), offer) == Interaction::Answer::Yes)
+                backup = e.backupPath();
+        }
+    });
+    if (!backup.isEmpty())
+        guarded(m_window, [&] { loaded = storage::loadFilling(m_model, dialogs(), backup, &password); });
     if (loaded) {
         m_passwords.insert(QFileInfo(path).absoluteFilePath(), password);
         takeSavedState();
-        reportDone(QStringLiteral("Betöltve"), path);
+        reportDone(QStringLiteral("Betöltve"), backup.isEmpty() ? path : backup);
         showModified();
     }
     return loaded;
 }
 
-void FillingCommands::reportDone(const QString &what, const QString &path)
+void FillingCommands::reportDone(const QString &what, const QString &path, const QString &note)
 {
-    // "Mentve: /home/anna/VKT10002.txt, 14:05": the whole path, local time.
+    // "Mentve: /home/anna/VKT10002.txt, 14:05": the whole path, local time;
+    // then what the save did beside, when the user should know it.
     const QString file = QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath());
-    m_window->statusBar()->showMessage(
-        QStringLiteral("%1: %2, %3").arg(what, file, QTime::currentTime().toString(QStringLiteral("HH:mm"))));
+    QString message = QStringLiteral("%1: %2, %3").arg(what, file, QTime::currentTime().toString(QStringLiteral("HH:mm")));
+    if (!note.isEmpty())
+        message += QStringLiteral(". ") + note;
+    m_window->statusBar()->showMessage(message);
 }
 
 void FillingCommands::takeSavedState()
