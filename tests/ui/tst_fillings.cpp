@@ -265,13 +265,14 @@ private slots:
                 box->button(button)->click();
             };
         };
-        run("Kitltttrlapbetltse1", {password(QStringLiteral("egy")), answer(QMessageBox::No)});
+        run("Kitltttrlapbetltse1", {question(QStringLiteral("Nem")), password(QStringLiteral("egy")), answer(QMessageBox::No)});
         QVERIFY2(asked.contains(QDir::toNativeSeparators(path)) && asked.contains(QStringLiteral("sérült"))
                      && asked.endsWith(QStringLiteral("Betölti a legutóbbi előtti mentést (serult.bak)?")),
                  qPrintable(asked));
         QCOMPARE(name(), QStringLiteral("gépelt"));
         run("Kitltttrlapbetltse1",
-            {password(QStringLiteral("egy")), answer(QMessageBox::Yes), password(QStringLiteral("egy"))});
+            {question(QStringLiteral("Nem")), password(QStringLiteral("egy")), answer(QMessageBox::Yes),
+             password(QStringLiteral("egy"))});
         QCOMPARE(name(), QStringLiteral("Előző Kft."));
         QVERIFY(m_window->statusBar()->currentMessage().contains(QStringLiteral("serult.bak")));
         QVERIFY(shownFile().endsWith(QDir::toNativeSeparators(path))); // still the file in use
