@@ -23,22 +23,9 @@
 
 using namespace vkt;
 using namespace vkt::ui;
+using uitest::press;
 
 namespace {
-
-// Presses each key of a blank-separated list ("Ctrl+Tab", "Alt+Down 5") on
-// the widget that has the focus at that moment.
-void press(const QString &keys)
-{
-    for (const QString &token : keys.split(u' ', Qt::SkipEmptyParts)) {
-        const QKeyCombination key = QKeySequence::fromString(token, QKeySequence::PortableText)[0];
-        QWidget *focus = QApplication::focusWidget();
-        QVERIFY2(focus, "no widget has the focus");
-        // Shift+Tab comes from the keyboard as the back-tab key.
-        const bool backtab = key.key() == Qt::Key_Tab && (key.keyboardModifiers() & Qt::ShiftModifier);
-        QTest::keyClick(focus, backtab ? Qt::Key_Backtab : key.key(), key.keyboardModifiers());
-    }
-}
 
 QWidget *focus()
 {
