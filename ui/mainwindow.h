@@ -83,6 +83,8 @@ public:
     void saveFilling();
     void loadFilling();
     void showGuide();
+    // "Névjegy": the program's name, version, licence, form and libraries.
+    void showAbout();
     void exitProgram();
 
     // The guide opened at the paragraph of a field (its top for "" or a field

@@ -10,6 +10,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
+#include <QMenu>
 #include <QMenuBar>
 #include <QSignalSpy>
 #include <QTest>
@@ -21,12 +22,13 @@ using namespace vkt::ui;
 namespace {
 
 // Presses each key of a blank-separated list ("F10 Right Return", "Ctrl+S")
-// on the widget that has the focus at that moment.
+// on the open drop-down menu, or else on the widget that has the focus.
 void press(const QString &keys)
 {
     for (const QString &token : keys.split(u' ', Qt::SkipEmptyParts)) {
         const QKeyCombination key = QKeySequence::fromString(token, QKeySequence::PortableText)[0];
-        QWidget *focus = QApplication::focusWidget();
+        QWidget *focus = QApplication::activePopupWidget() ? QApplication::activePopupWidget()
+                                                           : QApplication::focusWidget();
         QVERIFY2(focus, "no widget has the focus");
         QTest::keyClick(focus, key.key(), key.keyboardModifiers());
     }
@@ -68,9 +70,9 @@ private slots:
             {"F9", "Alt+E", "Ellenrzs1"},
             {"Ctrl+S", "Alt+M", "Kitltsmentse1"},
             {"Ctrl+L", "Alt+B", "Kitltttrlapbetltse1"},
-            {"Ctrl+Shift+S", "Alt+S", "Mentsmsknt1"},
+            {"Ctrl+Shift+S", "Alt+T", "Mentsmsknt1"},
             {"Ctrl+O", "Alt+G", "Megnyits1"},
-            {"F1", "Alt+T", "Kitltsitmutat1"},
+            {"F1", "Alt+S T", "Kitltsitmutat1"}, // in "Súgó"
             {"Ctrl+Q", "Alt+K", "Kilps1"},
         };
         for (const auto &i : items) {
@@ -80,8 +82,12 @@ private slots:
         QTest::newRow("F10 Enter: the first item") << QStringLiteral("F10 Return") << QStringLiteral("Nyomtats1");
         QTest::newRow("F10 Right Right Space") << QStringLiteral("F10 Right Right Space")
                                                << QStringLiteral("Kitltsmentse1");
-        QTest::newRow("F10 Left wraps to the last item") << QStringLiteral("F10 Left Return") << QStringLiteral("Kilps1");
-        QTest::newRow("F10 and a letter") << QStringLiteral("F10 T") << QStringLiteral("Kitltsitmutat1");
+        QTest::newRow("F10 Left wraps to the last items") << QStringLiteral("F10 Left Left Return")
+                                                          << QStringLiteral("Kilps1");
+        QTest::newRow("F10 and a letter") << QStringLiteral("F10 T") << QStringLiteral("Mentsmsknt1");
+        QTest::newRow("Névjegy: Alt+S N") << QStringLiteral("Alt+S N") << QStringLiteral("Nvjegy1");
+        QTest::newRow("Névjegy: F10 S Down Down Return") << QStringLiteral("F10 S Down Down Return")
+                                                         << QStringLiteral("Nvjegy1");
     }
     void keysReachTheirItem()
     {
@@ -89,8 +95,13 @@ private slots:
         QFETCH(QString, item);
         QList<QAction *> actions = m_window->menuBar()->actions();
         QHash<QString, QSignalSpy *> spies;
-        for (QAction *a : actions)
+        for (QAction *a : actions) {
             spies.insert(a->objectName(), new QSignalSpy(a, &QAction::triggered));
+            if (a->menu() && a->objectName() != QLatin1String("Legutobbiak1"))
+                for (QAction *inner : a->menu()->actions())
+                    spies.insert(inner->objectName(), new QSignalSpy(inner, &QAction::triggered));
+        }
+        QVERIFY(spies.contains(item));
         // The commands that ask or show something modally are answered at once.
         QTimer closer;
         connect(&closer, &QTimer::timeout, [] {
