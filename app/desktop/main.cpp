@@ -6,6 +6,7 @@
 #include "model/regional.h"
 #include "rules/rules.h"
 #include "ui/errorbox.h"
+#include "ui/fillingcommands.h"
 #include "ui/mainwindow.h"
 #include "ui/style.h"
 
@@ -73,7 +74,7 @@ int main(int argc, char *argv[])
     // vkt10002 FILE: that filling is opened at start (its password asked).
     if (!commandLine.filling.isEmpty()) {
         const QString file = commandLine.filling;
-        QTimer::singleShot(0, &window, [&window, file] { window.openFilling(file); });
+        QTimer::singleShot(0, &window, [&window, file] { window.fillings()->openFilling(file); });
     }
 #ifdef VKT_STARTUP_PROFILE
     // The profiling build of bench/startup ends as soon as the window is up.

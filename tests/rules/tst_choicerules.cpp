@@ -9,7 +9,7 @@ class ChoiceRules : public QObject {
     Q_OBJECT
 private slots:
     void closingReason();
-    void closingReasonResetByAnyTick();
+    void closingReasonKeptByOtherTicks();
     void periodLimits();
     void methodStepLists_data();
     void methodStepLists();
@@ -26,25 +26,31 @@ void ChoiceRules::closingReason()
     Field &reason = r["LMDRadioGroup2"];
     r["LMDCheckGroup1"].setChecked(1, true);
     QVERIFY(reason.isEnabled());
-    QCOMPARE(reason.itemIndex(), 0);
+    QCOMPARE(reason.itemIndex(), -1); // no reason until the taxpayer picks one
+    QVERIFY(reason.choose(3));
     r["LMDCheckGroup1"].setChecked(1, false);
     QVERIFY(!reason.isEnabled());
     QCOMPARE(reason.itemIndex(), -1);
+    r["LMDCheckGroup1"].setChecked(1, true); // ticked again: no reason again
+    QCOMPARE(reason.itemIndex(), -1);
 }
 
-// Any tick change while "Záró bevallás" is ticked puts "Felszámolás" back.
-void ChoiceRules::closingReasonResetByAnyTick()
+// Ticking or unticking the other items keeps the chosen reason.
+void ChoiceRules::closingReasonKeptByOtherTicks()
 {
     Return r;
     Field &reason = r["LMDRadioGroup2"];
     Field &type = r["LMDCheckGroup1"];
     type.setChecked(1, true);
-    QVERIFY(reason.choose(5));
-    type.setChecked(4, true); // "Évközben kezdő adózó bevallása"
-    QCOMPARE(reason.itemIndex(), 0);
+    QVERIFY(reason.choose(1)); // "Végelszámolás"
+    type.setChecked(4, true);  // "Évközben kezdő adózó bevallása"
+    QCOMPARE(reason.itemIndex(), 1);
     QVERIFY(reason.choose(2));
     type.setChecked(0, false);
-    QCOMPARE(reason.itemIndex(), 0);
+    type.setChecked(3, true);
+    type.setChecked(3, false);
+    QCOMPARE(reason.itemIndex(), 2);
+    QVERIFY(reason.isEnabled());
     QCOMPARE(type.checkValue(), 0b10010);
 }
 
@@ -77,7 +83,7 @@ void ChoiceRules::periodLimits()
     // Ticking item 3 again also while the closing reason is open.
     type.setChecked(1, true);
     type.setChecked(3, true);
-    QCOMPARE(r["LMDRadioGroup2"].itemIndex(), 0);
+    QCOMPARE(r["LMDRadioGroup2"].itemIndex(), -1);
     QCOMPARE(from.minDate(), QDate());
     QCOMPARE(to.maxDate(), QDate());
 }
@@ -99,23 +105,23 @@ void ChoiceRules::methodStepLists_data()
     QTest::newRow("0: flat-rate income tax")
         << 0
         << QStringList{"LMDRadioGroup5 e1 0"} + disableRevenue
-               + QStringList{"PBNumEdit26 e0 0", "PBNumEdit25 e0 0", "PBNumEdit6 e0 0", "PBNumEdit9 e0 0",
+               + QStringList{"PBNumEdit26 e0 0", "PBNumEdit25 e0 0", "PBNumEdit6 e0 0", "PBNumEdit9 e0 -1 000",
                              "PBNumEdit69 e0 0", "PBNumEdit27 e0 0"}
-               + zeroRows + QStringList{"PBNumEdit9 e0 -1 000", "egyszvaluzenet e1 v1"};
+               + zeroRows + QStringList{"egyszvaluzenet e1 v1"};
     QTest::newRow("1: 80 % of the net revenue")
         << 1
         << QStringList{"LMDRadioGroup5 e1 1"} + disableRevenue + zeroRows
                + QStringList{"GroupBox1 e0 v1", "GroupBox2 e1 v1", "PBNumEdit23 e0 100", "PBNumEdit23 e0 0",
-                             "PBNumEdit13 e0 0", "PBNumEdit24 e0 0", "PBNumEdit6 e0 0", "PBNumEdit9 e0 0",
+                             "PBNumEdit13 e0 0", "PBNumEdit24 e0 0", "PBNumEdit6 e0 0", "PBNumEdit9 e0 -1 000",
                              "PBNumEdit26 e1 1000", "PBNumEdit69 e0 0", "PBNumEdit27 e0 0",
-                             "PBNumEdit9 e0 -1 000", "egyszvaluzenet e1 v1"};
+                             "egyszvaluzenet e1 v1"};
     QTest::newRow("2: simplified entrepreneurial tax")
         << 2
         << QStringList{"LMDRadioGroup5 e1 2"} + disableRevenue + zeroRows
                + QStringList{"GroupBox1 e0 v1", "GroupBox3 e1 v1", "PBNumEdit23 e0 100", "PBNumEdit23 e0 0",
-                             "PBNumEdit13 e0 0", "PBNumEdit24 e0 0", "PBNumEdit6 e0 0", "PBNumEdit9 e0 0",
+                             "PBNumEdit13 e0 0", "PBNumEdit24 e0 0", "PBNumEdit6 e0 0", "PBNumEdit9 e0 -1 000",
                              "PBNumEdit26 e0 0", "PBNumEdit25 e0 0", "PBNumEdit69 e1 10",
-                             "PBNumEdit9 e0 -1 000", "egyszvaluzenet e1 v1"};
+                             "egyszvaluzenet e1 v1"};
 }
 
 namespace {
@@ -202,9 +208,9 @@ void ChoiceRules::methodOneKeepsTheNetRevenue()
     QVERIFY(r["LMDRadioGroup5"].choose(1));
     QVERIFY(r["PBNumEdit26"].isEditable());
     QCOMPARE(r.mismatch({"PBNumEdit26=1 000", "PBNumEdit25=800", "PBNumEdit6=0", "PBNumEdit9=-250"}), QString());
-    // The next change of 26 puts its 80 % back into 915 and 919.
+    // The next change of 26 puts its 80 % back into 915; 919 follows it.
     QVERIFY(r.type("PBNumEdit26", "2000"));
-    QCOMPARE(r.mismatch({"PBNumEdit25=1 600", "PBNumEdit6=1 600", "PBNumEdit9=1 600"}), QString());
+    QCOMPARE(r.mismatch({"PBNumEdit25=1 600", "PBNumEdit6=1 600", "PBNumEdit9=1 350"}), QString());
 }
 
 void ChoiceRules::programWritesAndRepeatedClicksRunNothing()
