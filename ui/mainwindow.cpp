@@ -11,6 +11,7 @@
 #include "ui/fieldwidgets.h"
 #include "ui/sheetbuilder.h"
 #include "ui/aboutdialog.h"
+#include "ui/stringgrid.h"
 #include "ui/style.h"
 
 #include <QAbstractButton>

@@ -4,7 +4,10 @@
 #include "uitest.h"
 
 #include "ui/layout.h"
+#include "ui/datepicker.h"
 #include "ui/fieldwidgets.h"
+#include "ui/numedit.h"
+#include "ui/stringgrid.h"
 #include "ui/style.h"
 
 #include <QAbstractButton>

@@ -7,6 +7,7 @@
 #include "model/error.h"
 #include "model/interaction.h"
 #include "ui/layout.h"
+#include "ui/datepicker.h"
 #include "ui/fieldwidgets.h"
 #include "ui/headerbar.h"
 #include "ui/dialogs.h"
@@ -16,6 +17,7 @@
 #include "ui/printpreview.h"
 #include "ui/reviewlist.h"
 #include "ui/sheetbuilder.h"
+#include "ui/stringgrid.h"
 
 #include <QAbstractButton>
 #include <QAction>
