@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
-# Builds the Debian package from a configured build folder, checks its
-# desktop entry and metainfo, unpacks it into a temporary root and runs what
-# was unpacked: the batch tool through a save, a load and a print, and the
-# desktop program under a private Xvfb as an unprivileged user whose program
-# folder cannot be written, driven by key events, to show that its save lands
-# in the user's data folder and loads back.
+# Builds the Debian package from a configured build folder, checks it with
+# lintian, checks its desktop entry, metainfo and manual pages, unpacks it
+# into a temporary root and runs what was unpacked: both programs' command
+# lines, the batch tool through a save, a load and a print, and the desktop
+# program under a private Xvfb as an unprivileged user whose program folder
+# cannot be written, driven by key events, to show that its save lands in the
+# user's data folder and loads back. The screenshot of the metainfo is taken
+# of that window, into BUILD_DIR/screenshot/.
 #   scripts/package_test.sh [BUILD_DIR]
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
@@ -29,6 +31,22 @@ deb=$(ls "$work"/package/*.deb)
 dpkg-deb -f "$deb" Depends | grep -q "libqt6widgets6" || fail "no library dependencies from the binaries"
 dpkg-deb -f "$deb" Depends | grep -q "qt6-translations-l10n" || fail "the translations are no dependency"
 
+echo "-- lintian"
+# Every error and warning fails the test but the false positives named here,
+# each as the tag and its detail (an extended regular expression) with the
+# reason, for example a Hungarian word of the program's texts taken for a
+# misspelt English one:
+#   'spelling-error-in-binary WORD SUGGESTION \[usr/bin/vkt10002\]'  # Hungarian
+# None is reported today.
+false_positives=()
+lintian_out=$(lintian --tag-display-limit 0 "$deb" 2>&1) || true
+faults=$(grep -E '^[EW]: ' <<<"$lintian_out" || true)
+for allowed in "${false_positives[@]}"; do
+  faults=$(grep -Ev "^W: vkt10002: $allowed" <<<"$faults" || true)
+done
+[ -z "$faults" ] || fail "lintian:
+$faults"
+
 echo "-- unpacking $(basename "$deb")"
 root="$work/root"
 mkdir -p "$root"
@@ -42,7 +60,27 @@ for size in 48 64 128 256; do
   file "$root/usr/share/icons/hicolor/${size}x$size/apps/$id.png" | grep -q "$size x $size" \
     || fail "no $size pixel icon"
 done
-test -s "$root/usr/share/man/man1/vkt10002-batch.1"* || fail "no manual page"
+for program in vkt10002 vkt10002-batch; do
+  page="$root/usr/share/man/man1/$program.1.gz"
+  gzip -t "$page" || fail "no compressed manual page of $program"
+  zcat "$page" | grep -q "^\.SH OPTIONS" || fail "the manual page of $program has no options"
+  if command -v man >/dev/null; then
+    MANWIDTH=80 man -l "$page" 2>/dev/null | grep -q "$program" || fail "man cannot show $program(1)"
+  fi
+done
+zcat "$root/usr/share/man/man1/vkt10002.1.gz" | grep -q "local/share/vkt10002" \
+  || fail "vkt10002(1) does not say where fillings live"
+test -s "$root/usr/share/doc/vkt10002/copyright" || fail "no copyright file"
+gzip -t "$root/usr/share/doc/vkt10002/changelog.gz" || fail "no changelog"
+
+echo "-- the unpacked programs' command lines, without a display"
+for program in vkt10002 vkt10002-batch; do
+  out=$(env -u DISPLAY -u WAYLAND_DISPLAY "$root/usr/bin/$program" --help) || fail "$program --help failed"
+  grep -q -- "--version" <<<"$out" || fail "$program --help names no --version"
+  status=0
+  env -u DISPLAY -u WAYLAND_DISPLAY "$root/usr/bin/$program" --bogus >/dev/null 2>&1 || status=$?
+  [ "$status" -eq 2 ] || fail "$program --bogus: status $status, not 2"
+done
 
 echo "-- the unpacked batch tool"
 batch="$root/usr/bin/vkt10002-batch"
@@ -124,6 +162,14 @@ xdotool key Return
 for _ in $(seq 100); do [ -s "$saved" ] && break; sleep 0.1; done
 [ -s "$saved" ] || fail "no filling in the user's data folder"
 [ ! -e "$root/usr/bin/VKT10002.txt" ] || fail "a filling beside the program"
+# The screenshot of the metainfo: the window as the first run leaves it.
+shots="$build/screenshot"
+mkdir -p "$shots"
+focus "Elektronikus nyomtatvány"
+import -window "$(xdotool search --onlyvisible --name "Elektronikus nyomtatvány" | head -1)" "$shots/$id.png"
+[ "$(identify -format '%w %h %k' "$shots/$id.png")" != "" ] || fail "no screenshot"
+colours=$(identify -format '%k' "$shots/$id.png")
+[ "$colours" -gt 64 ] || fail "the screenshot shows no window ($colours colours)"
 stop
 
 # Second run: Ctrl+L loads it back, Ctrl+S saves it again under another

@@ -11,8 +11,8 @@ packages=(
   qt6-base-dev qt6-base-dev-tools libgl-dev libssl-dev libbenchmark-dev
   clang
   xvfb xauth x11-utils imagemagick poppler-utils
-  fonts-wine fonts-liberation2 fonts-dejavu-core qt6-translations-l10n
-  scdoc desktop-file-utils appstream dpkg-dev file xdotool
+  fonts-wine fonts-liberation2 fonts-dejavu-core fonts-dejavu-extra qt6-translations-l10n
+  scdoc desktop-file-utils appstream dpkg-dev file xdotool lintian
 )
 missing=()
 for p in "${packages[@]}"; do

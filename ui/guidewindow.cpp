@@ -1,6 +1,7 @@
 #include "ui/guidewindow.h"
 
 #include "ui/fieldwidgets.h"
+#include "ui/style.h"
 
 #include <QApplication>
 #include <QFile>
@@ -105,6 +106,8 @@ GuideWindow::GuideWindow(QWidget *parent)
 {
     setObjectName(QStringLiteral("Form2"));
     setWindowTitle(QStringLiteral("Kitöltési útmutató"));
+    // The form's own colours, whatever the system's scheme.
+    setPalette(formPalette());
     paintBackground(this, QColor(197, 182, 152));
     // The text panel as on the form, the contents to its right.
     resize(685 + kContentsWidth + 8, 451);

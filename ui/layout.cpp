@@ -9,7 +9,10 @@ namespace {
 
 QString blanks(int n) { return QString(n, QLatin1Char(' ')); }
 
-constexpr Rgb kRed = 0xFF0000;
+// The red of the warnings: a dark red, which stands out from the button face
+// and the panel colour at least 5:1 (the pure red of the form description
+// reaches only 3.5:1 and 3.2:1).
+constexpr Rgb kRed = 0xC00000;
 constexpr int kFieldHeight = 21;
 constexpr int kAmountX = 536;
 constexpr int kAmountWidth = 100;

@@ -11,6 +11,7 @@
 #include "ui/fieldwidgets.h"
 #include "ui/formnavigation.h"
 #include "ui/sheetbuilder.h"
+#include "ui/aboutdialog.h"
 #include "ui/stringgrid.h"
 #include "ui/style.h"
 
@@ -60,8 +61,10 @@ MainWindow::MainWindow(ReturnModel &model, QWidget *parent) : QMainWindow(parent
     // Slim caption bar with the close box only.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
                    | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    setWindowIcon(programIcon());
     setFont(toFont(def.font));
-    setPalette(withReadableDisabledText(palette()));
+    // The form's own colours, whatever the system's scheme.
+    setPalette(formPalette());
     setBackground(this, toColor(def.background));
     resize(def.width, def.height);
 
@@ -113,32 +116,49 @@ void MainWindow::buildMenu()
         {"Kitltsmentse1", "Űrlap &mentése", QKeySequence(Qt::CTRL | Qt::Key_S), filling(&FillingCommands::saveFilling)},
         {"Kitltttrlapbetltse1", "Kitöltött űrlap &betöltése", QKeySequence(Qt::CTRL | Qt::Key_L),
          filling(&FillingCommands::loadFilling)},
-        {"Mentsmsknt1", "Mentés má&sként…", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), filling(&FillingCommands::saveFillingAs)},
+        {"Mentsmsknt1", "Men&tés másként…", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), filling(&FillingCommands::saveFillingAs)},
         {"Megnyits1", "Me&gnyitás…", QKeySequence(Qt::CTRL | Qt::Key_O), filling(&FillingCommands::openFillingFromDialog)},
         {"UjKitoltes1", "Ú&j kitöltés", QKeySequence(Qt::CTRL | Qt::Key_N), filling(&FillingCommands::newFilling)},
         {"Exportalas1", "E&xportálás…", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_E), filling(&FillingCommands::exportReturn)},
         {"Importalas1", "&Importálás…", QKeySequence(Qt::CTRL | Qt::Key_I), filling(&FillingCommands::importReturn)},
-        {"Kitltsitmutat1", "Kitöltési ú&tmutató", QKeySequence(Qt::Key_F1), [this] { showGuide(); }},
         {"Kilps1", "&Kilépés", QKeySequence(Qt::CTRL | Qt::Key_Q), [this] { exitProgram(); }},
     };
-    QMenuBar *bar = menuBar();
-    bar->setObjectName(QStringLiteral("AdvMainMenu1"));
-    for (const Item &item : items) {
-        QAction *action = bar->addAction(QString::fromUtf8(item.caption));
+    // "Súgó", the last on the menu bar: the filling guide and "Névjegy".
+    const Item helpItems[] = {
+        {"Kitltsitmutat1", "Kitöltési ú&tmutató", QKeySequence(Qt::Key_F1), [this] { showGuide(); }},
+        {"Nvjegy1", "&Névjegy", QKeySequence(), [this] { showAbout(); }},
+    };
+    const auto addItem = [this](QWidget *to, const Item &item) {
+        QAction *action = to->addAction(QString::fromUtf8(item.caption));
         action->setObjectName(QString::fromLatin1(item.name));
         action->setShortcut(item.shortcut);
         action->setShortcutContext(Qt::WindowShortcut);
         connect(action, &QAction::triggered, this, item.handler);
         m_menu.insert(key(action->objectName()), action);
-    }
-    // The last fillings, newest first, between the file commands and the
-    // guide; choosing one opens it as "Megnyitás…" does (the filling
-    // commands fill it).
-    m_recentMenu = new QMenu(QStringLiteral("&Legutóbbiak"), this);
-    m_recentMenu->setObjectName(QStringLiteral("Legutobbiak1"));
-    QAction *recent = bar->insertMenu(menuItem(u"Kitltsitmutat1"), m_recentMenu);
-    recent->setObjectName(QStringLiteral("Legutobbiak1"));
-    m_menu.insert(key(recent->objectName()), recent);
+    };
+    // A drop-down menu of the bar, in the form's colours as the bar is.
+    const auto addMenu = [this](QMenuBar *bar, const QString &caption, const char *name) {
+        auto *menu = new QMenu(caption, this);
+        menu->setObjectName(QString::fromLatin1(name));
+        menu->setPalette(formPalette());
+        QAction *action = bar->addMenu(menu);
+        action->setObjectName(menu->objectName());
+        m_menu.insert(key(action->objectName()), action);
+        return menu;
+    };
+    QMenuBar *bar = menuBar();
+    bar->setObjectName(QStringLiteral("AdvMainMenu1"));
+    for (const Item &item : items)
+        addItem(bar, item);
+    // The last fillings, newest first, after the file commands; choosing one
+    // opens it as "Megnyitás…" does (the filling commands fill it).
+    m_recentMenu = addMenu(bar, QStringLiteral("&Legutóbbiak"), "Legutobbiak1");
+    bar->insertAction(menuItem(u"Kilps1"), menuItem(u"Legutobbiak1"));
+    QMenu *help = addMenu(bar, QStringLiteral("&Súgó"), "Sg1");
+    for (const Item &item : helpItems)
+        addItem(help, item);
+    // An item chosen from a drop-down: the keyboard goes back to the form.
+    connect(bar, &QMenuBar::triggered, this, &MainWindow::closeMenuBar);
 
     // Help at the field: F1 (the guide item's key) opens the guide at the
     // focused field's paragraph, Shift+F1 at the paragraph of the field
@@ -575,6 +595,11 @@ void MainWindow::showGuide()
     // At the paragraph of the focused field, if a field of this window has the focus.
     QWidget *focus = QApplication::focusWidget();
     showGuideAt(focus && focus->window() == this ? fieldNameOf(focus) : QString());
+}
+
+void MainWindow::showAbout()
+{
+    AboutDialog::present(this);
 }
 
 void MainWindow::showGuideAt(const QString &fieldName)

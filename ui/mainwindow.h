@@ -84,6 +84,8 @@ public:
     // table's cell made current).
     void goToFinding(const Finding &finding);
     void showGuide();
+    // "Névjegy": the program's name, version, licence, form and libraries.
+    void showAbout();
     void exitProgram();
 
     // The guide opened at the paragraph of a field (its top for "" or a field

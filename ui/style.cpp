@@ -12,7 +12,14 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <iterator>
 #include <optional>
+
+// The program's icon is a resource of the data library.
+static void initIconResource()
+{
+    Q_INIT_RESOURCE(icons);
+}
 
 namespace vkt::ui {
 
@@ -122,6 +129,12 @@ QFont toFont(const layout::FontSpec &def)
         QStringList faces = arialFaces;
         if (!tahomaFace().isEmpty())
             faces.prepend(tahomaFace());
+        // Bold (the section headers, the group captions, the red warnings):
+        // the emboldened Tahoma face draws the double acute of capital Ő and
+        // Ű as two dots at these sizes, so they read as Ö and Ü; the
+        // condensed bold DejaVu face draws it clearly in about the same width.
+        if (def.bold)
+            faces.prepend(QStringLiteral("DejaVu Sans Condensed"));
         font.setFamilies(faces);
     } else if (isFamily(family, "Arial") || isFamily(family, "Verdana")) {
         // The metric-compatible faces first: found without asking the font
@@ -175,6 +188,60 @@ QPalette withReadableDisabledText(QPalette palette)
     for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
         palette.setColor(QPalette::Disabled, role, disabledTextColor());
     return palette;
+}
+
+QPalette formPalette()
+{
+    // Black on light backgrounds, as the form description's colours were
+    // chosen for; the selection and the focus mark in one dark blue.
+    struct RoleColours {
+        QPalette::ColorRole role;
+        QRgb normal;
+        QRgb disabled;
+    };
+    static constexpr RoleColours table[] = {
+        {QPalette::WindowText, 0x000000, 0x5F5F5F}, // disabled: disabledTextColor()
+        {QPalette::Button, 0xEFEFEF, 0xEFEFEF},
+        {QPalette::Light, 0xFFFFFF, 0xFFFFFF},
+        {QPalette::Midlight, 0xCACACA, 0xCACACA},
+        {QPalette::Dark, 0x9F9F9F, 0xBEBEBE},
+        {QPalette::Mid, 0xB8B8B8, 0xB8B8B8},
+        {QPalette::Text, 0x000000, 0x5F5F5F},
+        {QPalette::BrightText, 0xFFFFFF, 0xFFFFFF},
+        {QPalette::ButtonText, 0x000000, 0x5F5F5F},
+        {QPalette::Base, 0xFFFFFF, 0xEFEFEF},
+        {QPalette::Window, 0xEFEFEF, 0xEFEFEF},
+        {QPalette::Shadow, 0x767676, 0xB1B1B1},
+        {QPalette::Highlight, 0x1A4FA0, 0x919191},
+        {QPalette::HighlightedText, 0xFFFFFF, 0xFFFFFF},
+        {QPalette::Link, 0x0000EE, 0x5F5F5F},
+        {QPalette::LinkVisited, 0x551A8B, 0x5F5F5F},
+        {QPalette::AlternateBase, 0xF7F7F7, 0xF7F7F7},
+        {QPalette::ToolTipBase, 0xFFFFDC, 0xFFFFDC},
+        {QPalette::ToolTipText, 0x000000, 0x000000},
+        {QPalette::PlaceholderText, 0x6D6D6D, 0x6D6D6D},
+    };
+    static_assert(std::size(table) == QPalette::NColorRoles - 1); // all but NoRole
+    QPalette palette;
+    for (const RoleColours &entry : table) {
+        for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive})
+            palette.setColor(group, entry.role, QColor::fromRgb(entry.normal));
+        palette.setColor(QPalette::Disabled, entry.role, QColor::fromRgb(entry.disabled));
+    }
+    return withReadableDisabledText(palette);
+}
+
+QIcon programIcon()
+{
+    static const QIcon icon = [] {
+        initIconResource();
+        QIcon drawn;
+        for (int size : {48, 64, 128, 256})
+            drawn.addFile(QStringLiteral(":/icons/icons/%1x%1/hu.kerekvarda.vkt10002.png").arg(size),
+                          QSize(size, size));
+        return drawn;
+    }();
+    return icon;
 }
 
 QIcon printIcon()

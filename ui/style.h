@@ -34,8 +34,18 @@ QColor disabledTextColor();
 // The palette with disabled texts in disabledTextColor().
 QPalette withReadableDisabledText(QPalette palette);
 
+// The palette of the program's own windows (the form and the guide): a
+// light one whatever the system's, every role of every colour group set.
+// The form draws fixed colours of its own (the beige backgrounds, the header
+// bars, the red warnings), so its texts and controls take fixed colours that
+// stand out against them too, never a dark scheme's light texts.
+QPalette formPalette();
+
 // The print icon of the icon theme; a drawn printer where the theme has none.
 QIcon printIcon();
+
+// The program's icon (the emblem of Kerekvárda), at 48 to 256 pixels.
+QIcon programIcon();
 
 // Paints the widget's background in a fixed colour.
 void setBackground(QWidget *widget, const QColor &color);

@@ -97,14 +97,14 @@ QString usageLine()
 QString helpText(const BatchTool &tool)
 {
     QString text = usageLine() + QStringLiteral("\n"
-        "       vkt10002-batch --help | --version\n"
+        "       vkt10002-batch -h | --help | --version\n"
         "\n"
         "Runs the commands of SCRIPT (standard input without it), one a line, on a\n"
         "return of the data-entry program, and prints their results on standard output.\n"
         "\n"
         "  --regional hu      Hungarian number and date formats (the default)\n"
         "  --regional system  the system's regional settings, as the desktop program uses\n"
-        "  --help             this text\n"
+        "  -h, --help         this text\n"
         "  --version          the program's version\n"
         "\n"
         "Verbs:\n");

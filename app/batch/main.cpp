@@ -1,8 +1,9 @@
-// vkt10002-batch [--regional hu|system] [SCRIPT] | --help | --version
+// vkt10002-batch [--regional hu|system] [SCRIPT] | -h | --help | --version
 #include "app/batch/batchtool.h"
 #include "app/common/startup.h"
 #include "model/error.h"
 
+#include <QCommandLineParser>
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
@@ -28,17 +29,35 @@ int main(int argc, char **argv)
     QGuiApplication app(argc, argv);
     QGuiApplication::setApplicationName(vkt::applicationTitle());
     QGuiApplication::setApplicationVersion(vkt::app::programVersion());
+
+    // The command line, read before Qt's texts turn Hungarian: the tool's
+    // messages are English.
+    QCommandLineParser parser;
+    const QCommandLineOption help(QStringList{QStringLiteral("h"), QStringLiteral("help")});
+    const QCommandLineOption version(QStringLiteral("version"));
+    const QCommandLineOption regionalOption(QStringLiteral("regional"), QString(), QStringLiteral("hu|system"));
+    parser.addOptions({help, version, regionalOption});
+    parser.addPositionalArgument(QStringLiteral("SCRIPT"), QString(), QStringLiteral("[SCRIPT]"));
+    const bool understood = parser.parse(QCoreApplication::arguments());
+    const QStringList args = parser.positionalArguments();
+    const QString regionalName = parser.value(regionalOption);
+    QTextStream err(stderr);
+    // A command line not understood: what was wrong, the usage, status 2.
+    const auto refuse = [&err](const QString &what) {
+        err << "vkt10002-batch: " << what << "\n" << vkt::batch::usageLine() << "\n";
+        return 2;
+    };
+    if (!understood)
+        return refuse(parser.errorText());
     vkt::app::useHungarian(app);
 
-    QStringList args = QCoreApplication::arguments().mid(1);
     vkt::RegionalSettings regional = vkt::RegionalSettings::hungarian();
-    QTextStream err(stderr);
-    if (args.size() == 1 && (args.front() == QLatin1String("--help") || args.front() == QLatin1String("--version"))) {
+    if (parser.isSet(help) || parser.isSet(version)) {
         QFile output;
         output.open(stdout, QIODevice::WriteOnly);
         QTextStream out(&output);
         out.setEncoding(QStringConverter::Utf8);
-        if (args.front() == QLatin1String("--version")) {
+        if (parser.isSet(version)) {
             out << "vkt10002-batch " << vkt::app::programVersion() << "\n";
         } else {
             QString discard;
@@ -48,20 +67,12 @@ int main(int argc, char **argv)
         out.flush();
         return output.flush() && output.error() == QFileDevice::NoError ? 0 : 1;
     }
-    if (args.size() >= 2 && args.front() == QLatin1String("--regional")) {
-        const QString which = args.at(1);
-        if (which == QLatin1String("system"))
-            regional = vkt::RegionalSettings::system();
-        else if (which != QLatin1String("hu")) {
-            err << vkt::batch::usageLine() << "\n";
-            return 1;
-        }
-        args = args.mid(2);
-    }
-    if (args.size() > 1 || (!args.isEmpty() && args.front().startsWith(QLatin1String("--")))) {
-        err << vkt::batch::usageLine() << "\n";
-        return 1;
-    }
+    if (regionalName == QLatin1String("system"))
+        regional = vkt::RegionalSettings::system();
+    else if (parser.isSet(regionalOption) && regionalName != QLatin1String("hu"))
+        return refuse(QStringLiteral("unknown regional settings: ") + regionalName);
+    if (args.size() > 1)
+        return refuse(QStringLiteral("one script at most"));
 
     QFile file;
     if (args.isEmpty()) {

@@ -1,6 +1,7 @@
 // vkt10002: the data-entry program of the local business tax return.
 
 #include "app/common/startup.h"
+#include "app/desktop/commandline.h"
 #include "model/error.h"
 #include "model/regional.h"
 #include "rules/rules.h"
@@ -12,9 +13,8 @@
 #include <QApplication>
 #include <QScreen>
 #include <QTimer>
-#include <cstdio>
-#include <cstring>
 #ifdef VKT_STARTUP_PROFILE
+#include <cstdio>
 #include <ctime>
 // Milliseconds since the process began (CLOCK_MONOTONIC against the start
 // time the kernel keeps, at clock-tick resolution, so used only for phases).
@@ -32,11 +32,10 @@ static double phaseMs()
 int main(int argc, char *argv[])
 {
     VKT_PHASE("main");
-    // --version needs no display.
-    if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
-        std::printf("vkt10002 %s\n", qPrintable(vkt::app::programVersion()));
-        return 0;
-    }
+    // --help, --version and a command line not understood need no display.
+    const vkt::app::DesktopCommandLine commandLine = vkt::app::readDesktopCommandLine(argc, argv);
+    if (commandLine.exitStatus)
+        return *commandLine.exitStatus;
     QApplication app(argc, argv);
     VKT_PHASE("application");
     // The program's name for its folders (the user's data folder
@@ -73,9 +72,8 @@ int main(int argc, char *argv[])
     window.showMaximized();
     VKT_PHASE("shown");
     // vkt10002 FILE: that filling is opened at start (its password asked).
-    const QStringList args = QCoreApplication::arguments().mid(1);
-    if (!args.isEmpty() && !args.front().startsWith(QLatin1Char('-'))) {
-        const QString file = args.front();
+    if (!commandLine.filling.isEmpty()) {
+        const QString file = commandLine.filling;
         QTimer::singleShot(0, &window, [&window, file] { window.fillings()->openFilling(file); });
     }
 #ifdef VKT_STARTUP_PROFILE

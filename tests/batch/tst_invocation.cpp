@@ -1,6 +1,7 @@
 // The tool as a program: where the script comes from, line ends, the
 // script's encoding, regional settings, the exit statuses, --help and
-// --version.
+// --version; and the command line of the desktop program, answered without a
+// display.
 #include "app/batch/batchtool.h"
 
 #include <QProcess>
@@ -123,11 +124,6 @@ private slots:
             << QStringList{QStringLiteral("--regional"), QStringLiteral("system")} << QByteArray("en_US.UTF-8")
             << QByteArray("enter PBNumEdit7 1234567.5\nget PBNumEdit7\n") << QByteArray("PBNumEdit7=1,234,567.5\n")
             << 0;
-        QTest::newRow("unknown regional settings: status 1")
-            << QStringList{QStringLiteral("--regional"), QStringLiteral("fr")} << QByteArray("C.UTF-8")
-            << QByteArray("get Edit11\n") << QByteArray() << 1;
-        QTest::newRow("two scripts: status 1") << QStringList{QStringLiteral("a"), QStringLiteral("b")}
-                                               << QByteArray("C.UTF-8") << QByteArray() << QByteArray() << 1;
         QTest::newRow("missing script file: status 1")
             << QStringList{QStringLiteral("/nonexistent-vkt-dir/script.txt")} << QByteArray("C.UTF-8")
             << QByteArray() << QByteArray() << 1;
@@ -165,8 +161,17 @@ private slots:
                                       << QByteArray("usage: vkt10002-batch [--regional hu|system] [SCRIPT]");
         QTest::newRow("batch --version") << QStringLiteral(VKT_BATCH_TOOL) << QStringLiteral("--version")
                                          << QByteArray("vkt10002-batch " VKT_VERSION);
+        QTest::newRow("batch -h") << QStringLiteral(VKT_BATCH_TOOL) << QStringLiteral("-h")
+                                  << QByteArray("usage: vkt10002-batch [--regional hu|system] [SCRIPT]");
         QTest::newRow("desktop --version") << QStringLiteral(VKT_DESKTOP_PROGRAM) << QStringLiteral("--version")
                                            << QByteArray("vkt10002 " VKT_VERSION);
+        QTest::newRow("desktop -v") << QStringLiteral(VKT_DESKTOP_PROGRAM) << QStringLiteral("-v")
+                                    << QByteArray("vkt10002 " VKT_VERSION);
+        // The usage in Qt's Hungarian words, the program named as it was started.
+        const QByteArray desktopUsage = "Használat: " VKT_DESKTOP_PROGRAM " [kapcsolók] [fájl]";
+        QTest::newRow("desktop --help") << QStringLiteral(VKT_DESKTOP_PROGRAM) << QStringLiteral("--help")
+                                        << desktopUsage;
+        QTest::newRow("desktop -h") << QStringLiteral(VKT_DESKTOP_PROGRAM) << QStringLiteral("-h") << desktopUsage;
     }
     void helpAndVersion()
     {
@@ -185,8 +190,88 @@ private slots:
         QCOMPARE(process.exitCode(), 0);
         const QByteArray out = process.readAllStandardOutput();
         QCOMPARE(out.split('\n').value(0), firstLine);
-        if (option == QLatin1String("--version"))
+        if (option == QLatin1String("--version") || option == QLatin1String("-v"))
             QCOMPARE(out, firstLine + '\n');
+        if (program == QLatin1String(VKT_DESKTOP_PROGRAM) && option.startsWith(QLatin1String("-h"))) {
+            for (const char *line : {"-h, --help", "-v, --version", "fájl", "man vkt10002"})
+                QVERIFY2(out.contains(line), line);
+            QVERIFY2(!out.contains("platform"), "Qt's own options are not listed");
+        }
+    }
+
+    // A command line that is not understood is refused with the usage on
+    // standard error and status 2, without a display and without running
+    // anything; Qt's own options and "--" before a file name are understood.
+    void commandLinesRefused_data()
+    {
+        QTest::addColumn<QString>("program");
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<QByteArray>("usage");
+        const QString batch = QStringLiteral(VKT_BATCH_TOOL);
+        const QString desktop = QStringLiteral(VKT_DESKTOP_PROGRAM);
+        const QByteArray batchUsage = "usage: vkt10002-batch [--regional hu|system] [SCRIPT]\n";
+        const QByteArray desktopUsage = "Használat: " VKT_DESKTOP_PROGRAM " [kapcsolók] [fájl]\n";
+        QTest::newRow("batch, unknown option") << batch << QStringList{QStringLiteral("--bogus")} << batchUsage;
+        QTest::newRow("batch, unknown short option") << batch << QStringList{QStringLiteral("-x")} << batchUsage;
+        QTest::newRow("batch, unknown regional settings")
+            << batch << QStringList{QStringLiteral("--regional"), QStringLiteral("fr")} << batchUsage;
+        QTest::newRow("batch, regional settings missing") << batch << QStringList{QStringLiteral("--regional")}
+                                                          << batchUsage;
+        QTest::newRow("batch, two scripts") << batch << QStringList{QStringLiteral("a"), QStringLiteral("b")}
+                                            << batchUsage;
+        QTest::newRow("desktop, unknown option") << desktop << QStringList{QStringLiteral("--bogus")}
+                                                 << desktopUsage;
+        QTest::newRow("desktop, unknown short option") << desktop << QStringList{QStringLiteral("-x")}
+                                                       << desktopUsage;
+        QTest::newRow("desktop, two files")
+            << desktop << QStringList{QStringLiteral("a.txt"), QStringLiteral("b.txt")} << desktopUsage;
+        QTest::newRow("desktop, Qt's option without its value") << desktop << QStringList{QStringLiteral("-platform")}
+                                                               << desktopUsage;
+    }
+    void commandLinesRefused()
+    {
+        QFETCH(QString, program);
+        QFETCH(QStringList, args);
+        QFETCH(QByteArray, usage);
+        QProcess process;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.remove(QStringLiteral("DISPLAY"));
+        env.remove(QStringLiteral("WAYLAND_DISPLAY"));
+        env.remove(QStringLiteral("QT_QPA_PLATFORM"));
+        env.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
+        process.setProcessEnvironment(env);
+        process.start(program, args);
+        process.closeWriteChannel();
+        QVERIFY(process.waitForFinished(60000));
+        QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(process.exitCode(), 2);
+        QCOMPARE(process.readAllStandardOutput(), QByteArray());
+        const QByteArray err = process.readAllStandardError();
+        QVERIFY2(err.contains(usage), err.constData());
+    }
+
+    // Qt's own options go to Qt, and "--" lets a file name begin with "-":
+    // the desktop program then wants a display, which is missing, so it ends
+    // by Qt's failure and not by a refused command line.
+    void desktopLetsQtsOptionsAndFilesThrough_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::newRow("-platform") << QStringList{QStringLiteral("-platform"), QStringLiteral("nonexistent")};
+        QTest::newRow("-style=") << QStringList{QStringLiteral("-style=fusion"), QStringLiteral("-platform"),
+                                                QStringLiteral("nonexistent")};
+        QTest::newRow("-- -file") << QStringList{QStringLiteral("-platform"), QStringLiteral("nonexistent"),
+                                                 QStringLiteral("--"), QStringLiteral("-file.txt")};
+    }
+    void desktopLetsQtsOptionsAndFilesThrough()
+    {
+        QFETCH(QStringList, args);
+        QProcess process;
+        process.start(QStringLiteral(VKT_DESKTOP_PROGRAM), args);
+        QVERIFY(process.waitForFinished(60000));
+        const QByteArray err = process.readAllStandardError();
+        QVERIFY2(!err.contains("Használat"), err.constData());
+        QVERIFY2(err.contains("nonexistent"), err.constData()); // Qt names the platform it could not load
+        QVERIFY(process.exitStatus() != QProcess::NormalExit || process.exitCode() != 2);
     }
 
     // --help has one summary line for every verb the tool knows, in the order

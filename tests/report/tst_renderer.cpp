@@ -6,6 +6,7 @@
 #include "reportfixture.h"
 
 #include <QFile>
+#include <QFontMetricsF>
 #include <QImage>
 #include <QPainter>
 #include <QSet>
@@ -314,6 +315,36 @@ private slots:
             }
         QVERIFY(inCorner > 0);
         QCOMPARE(elsewhere, 0);
+    }
+
+    // The heading of the first page ("HELYI IPARŰZÉSI ADÓBEVALLÁS" and the
+    // sentence under it) keeps the four lines its box is laid out for: no
+    // line wraps, and the text is drawn at its full size (as it is drawn in
+    // a box three times as tall).
+    void page1HeadingInItsFourLines()
+    {
+        const PageTemplate *page = findPage(reportTemplates(), QStringLiteral("Page1"));
+        QVERIFY(page);
+        const TextBox *heading = page->findText(QStringLiteral("Memo1"));
+        QVERIFY(heading);
+        const QStringList lines = heading->text.split(u'\n');
+        QCOMPARE(lines.size(), 4);
+        QFont font = reportFont(heading->fontKey);
+        const double inner = (heading->mm.width() - heading->insetMm.left() - heading->insetMm.right()) * kPixelsPerMm;
+        for (const QString &line : lines) {
+            QFont face = font;
+            face.setBold(line == QLatin1String("HELYI IPARŰZÉSI ADÓBEVALLÁS")); // its bold part
+            QVERIFY2(QFontMetricsF(face).horizontalAdvance(line) <= inner, qPrintable(line));
+        }
+        PageTemplate alone = *page;
+        alone.boxes.clear();
+        alone.lines.clear();
+        alone.pictures.clear();
+        alone.texts = {*heading};
+        const QImage inBox = draw(PreparedPage{&alone, {heading->text}, {}});
+        alone.texts.front().mm.setHeight(3 * heading->mm.height());
+        const QImage tall = draw(PreparedPage{&alone, {heading->text}, {}});
+        QVERIFY(inBox == tall);
     }
 
     void standInFaces()

@@ -10,6 +10,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
+#include <QMenu>
 #include <QMenuBar>
 #include <QSignalSpy>
 #include <QTest>
@@ -53,9 +54,9 @@ private slots:
             {"F9", "Alt+E", "Ellenrzs1"},
             {"Ctrl+S", "Alt+M", "Kitltsmentse1"},
             {"Ctrl+L", "Alt+B", "Kitltttrlapbetltse1"},
-            {"Ctrl+Shift+S", "Alt+S", "Mentsmsknt1"},
+            {"Ctrl+Shift+S", "Alt+T", "Mentsmsknt1"},
             {"Ctrl+O", "Alt+G", "Megnyits1"},
-            {"F1", "Alt+T", "Kitltsitmutat1"},
+            {"F1", "Alt+S T", "Kitltsitmutat1"}, // in "Súgó"
             {"Ctrl+Q", "Alt+K", "Kilps1"},
         };
         for (const auto &i : items) {
@@ -65,8 +66,12 @@ private slots:
         QTest::newRow("F10 Enter: the first item") << QStringLiteral("F10 Return") << QStringLiteral("Nyomtats1");
         QTest::newRow("F10 Right Right Space") << QStringLiteral("F10 Right Right Space")
                                                << QStringLiteral("Kitltsmentse1");
-        QTest::newRow("F10 Left wraps to the last item") << QStringLiteral("F10 Left Return") << QStringLiteral("Kilps1");
-        QTest::newRow("F10 and a letter") << QStringLiteral("F10 T") << QStringLiteral("Kitltsitmutat1");
+        QTest::newRow("F10 Left wraps to the last items") << QStringLiteral("F10 Left Left Return")
+                                                          << QStringLiteral("Kilps1");
+        QTest::newRow("F10 and a letter") << QStringLiteral("F10 T") << QStringLiteral("Mentsmsknt1");
+        QTest::newRow("Névjegy: Alt+S N") << QStringLiteral("Alt+S N") << QStringLiteral("Nvjegy1");
+        QTest::newRow("Névjegy: F10 S Down Down Return") << QStringLiteral("F10 S Down Down Return")
+                                                         << QStringLiteral("Nvjegy1");
     }
     void keysReachTheirItem()
     {
@@ -74,8 +79,13 @@ private slots:
         QFETCH(QString, item);
         QList<QAction *> actions = m_window->menuBar()->actions();
         QHash<QString, QSignalSpy *> spies;
-        for (QAction *a : actions)
+        for (QAction *a : actions) {
             spies.insert(a->objectName(), new QSignalSpy(a, &QAction::triggered));
+            if (a->menu() && a->objectName() != QLatin1String("Legutobbiak1"))
+                for (QAction *inner : a->menu()->actions())
+                    spies.insert(inner->objectName(), new QSignalSpy(inner, &QAction::triggered));
+        }
+        QVERIFY(spies.contains(item));
         // The commands that ask or show something modally are answered at once.
         QTimer closer;
         connect(&closer, &QTimer::timeout, [] {

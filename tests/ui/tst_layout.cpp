@@ -366,7 +366,7 @@ void TstLayout::fixedLabels()
     QCOMPARE(l->container, container);
     QVERIFY(l->rect == rect);
     QCOMPARE(l->text(), text);
-    QCOMPARE(l->color == 0xFF0000u, red);
+    QCOMPARE(l->color == 0xC00000u, red); // the warnings' dark red
     QVERIFY(l->font.bold);
 
     // The unnamed captions of sections VI and VII.

@@ -171,9 +171,8 @@ private slots:
         for (QAction *a : m_window->menuBar()->actions())
             menu << a->text();
         QCOMPARE(menu, (QStringList{"&Nyomtatás", "&Ellenőrzés", "Űrlap &mentése", "Kitöltött űrlap &betöltése",
-                                    "Mentés má&sként…", "Me&gnyitás…", "Ú&j kitöltés", "E&xportálás…",
-                                    "&Importálás…", "&Legutóbbiak", "Kitöltési ú&tmutató",
-                                    "&Kilépés"}));
+                                    "Men&tés másként…", "Me&gnyitás…", "Ú&j kitöltés", "E&xportálás…",
+                                    "&Importálás…", "&Legutóbbiak", "&Kilépés", "&Súgó"}));
         QVERIFY(m_window->menuItem(u"Kilps1"));
 
         // The content scrolls over its whole height; Edit11 is the one-pixel holder at the top.

@@ -103,7 +103,9 @@ void press(const QString &keys)
 {
     for (const QString &token : keys.split(u' ', Qt::SkipEmptyParts)) {
         const QKeyCombination key = QKeySequence::fromString(token, QKeySequence::PortableText)[0];
-        QWidget *focus = QApplication::focusWidget();
+        // An open drop-down menu takes the keys first.
+        QWidget *focus = QApplication::activePopupWidget() ? QApplication::activePopupWidget()
+                                                           : QApplication::focusWidget();
         QVERIFY2(focus, "no widget has the focus");
         const bool backtab = key.key() == Qt::Key_Tab && (key.keyboardModifiers() & Qt::ShiftModifier);
         QTest::keyClick(focus, backtab ? Qt::Key_Backtab : key.key(), key.keyboardModifiers());

@@ -183,8 +183,9 @@ void TestPageTemplates::strips_data()
     QTest::newRow("Page2b") << "Page2b" << QList<double>{0.0, 243.0} << "Oldal: 3/3";
     for (const char *n : {"Page5", "Page6", "Page7", "Page8", "Page4", "Page9"})
         QTest::newRow(n) << n << QList<double>{0.0, 233.0} << QString();
-    QTest::newRow("Page11") << "Page11" << QList<double>{0.0} << QString();
-    QTest::newRow("Page10") << "Page10" << QList<double>{0.0} << QString();
+    // The landscape pages: at the top and at the foot of the printable area.
+    QTest::newRow("Page11") << "Page11" << QList<double>{0.0, 164.0} << QString();
+    QTest::newRow("Page10") << "Page10" << QList<double>{0.0, 166.0} << QString();
 }
 
 void TestPageTemplates::strips()
@@ -401,9 +402,10 @@ void TestPageTemplates::verbatimTexts_data()
     QTest::addColumn<QString>("text");
 
     const int LM = Qt::AlignLeft | Qt::AlignVCenter;
-    QTest::newRow("title, four lines") << "Page1" << "Memo1" << QRectF(44, 7, 80, 27) << "S11B" << int(Qt::AlignHCenter | Qt::AlignTop)
-        << "HELYI IPARŰZÉSI ADÓBEVALLÁS\n2009. adóévről Kerekvárda Önkormányzat illetékességi\n"
-           "területén folytatott állandó jellegű iparűzési tevékenység után\nadókötelezettségről";
+    // The title bold, the sentence under it in three lines that the box holds.
+    QTest::newRow("title, four lines") << "Page1" << "Memo1" << QRectF(44, 7, 80, 27) << "S10" << int(Qt::AlignHCenter | Qt::AlignTop)
+        << "HELYI IPARŰZÉSI ADÓBEVALLÁS\n2009. adóévről Kerekvárda Önkormányzat\n"
+           "illetékességi területén folytatott állandó jellegű\niparűzési tevékenység után adókötelezettségről";
     QTest::newRow("caption keeps its trailing blank") << "Page1" << "Memo5" << QRectF(10, 53, 34, 5) << "S8" << LM
         << "Az adózó neve (cégneve): ";
     QTest::newRow("sheet letter box") << "Page1" << "Memo557" << QRectF(39, 138, 7.9, 7) << "A16" << int(Qt::AlignHCenter | Qt::AlignVCenter)
@@ -464,15 +466,16 @@ void TestPageTemplates::verbatimTexts()
 
 void TestPageTemplates::boldParts()
 {
-    const PageTemplate &p = page(QStringLiteral("Page2b"));
     struct Case {
+        const char *page;
         const char *object;
         QString part;
-    } cases[] = {{"Memo139", QStringLiteral("Első előlegrészlet")},
-                 {"Memo142", QStringLiteral("Második előlegrészlet")},
-                 {"Memo151", QStringLiteral("Felelősségem tudatában kijelentem, hogy a bevallásban közölt adatok a valóságnak megfelelnek.")}};
+    } cases[] = {{"Page1", "Memo1", QStringLiteral("HELYI IPARŰZÉSI ADÓBEVALLÁS")},
+                 {"Page2b", "Memo139", QStringLiteral("Első előlegrészlet")},
+                 {"Page2b", "Memo142", QStringLiteral("Második előlegrészlet")},
+                 {"Page2b", "Memo151", QStringLiteral("Felelősségem tudatában kijelentem, hogy a bevallásban közölt adatok a valóságnak megfelelnek.")}};
     for (const Case &c : cases) {
-        const TextBox *t = p.findText(QLatin1String(c.object));
+        const TextBox *t = page(QLatin1String(c.page)).findText(QLatin1String(c.object));
         QVERIFY(t);
         QCOMPARE(t->bold.size(), 1);
         QCOMPARE(t->text.mid(t->bold[0].start, t->bold[0].length), c.part);
@@ -483,7 +486,7 @@ void TestPageTemplates::boldParts()
     for (const PageTemplate &page : pages())
         for (const TextBox &t : page.texts)
             withBold += t.bold.isEmpty() ? 0 : 1;
-    QCOMPARE(withBold, 3);
+    QCOMPARE(withBold, int(std::size(cases)));
 }
 
 void TestPageTemplates::titleBarsAreWhiteOnBlack()
