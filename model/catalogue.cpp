@@ -282,7 +282,7 @@ std::vector<FieldSpec> buildCatalogue()
                       u("Kifizetett összeg")}));
 
     // Sheet "H": the declaration on overpayment and the debts to transfer to.
-    c.push_back(radio(103, "LMDRadioGroup1", "Panel14", true, 0,
+    c.push_back(radio(103, "LMDRadioGroup1", "Panel14", true, -1,
                       {u("A túlfizetés összegét később esedékes iparűzési adó fizetési kötelezettségre kívánom "
                          "felhasználni"),
                        u("A túlfizetés összegéből") + blanks(40)

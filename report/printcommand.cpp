@@ -1,10 +1,12 @@
 #include "report/printcommand.h"
 
+#include "model/choices.h"
 #include "model/codepage.h"
 #include "model/error.h"
 #include "model/safefile.h"
 #include "report/renderer.h"
 #include "report/valueprovider.h"
+#include "rules/sheetsinreturn.h"
 
 #include <QFile>
 #include <QPagedPaintDevice>
@@ -84,41 +86,35 @@ PrintSelection selectPages(const ReturnModel &model)
     // every X mark start hidden.
     s.pageVisible = {true, true, true, false, false, false, false, false, false, false, false};
 
-    auto index = [&](const char *name) { return model.field(QLatin1String(name)).itemIndex(); };
-    auto notZero = [&](const RowField &row) { return model.field(row).value() != 0; };
-    auto anyNotZero = [&](std::initializer_list<RowField> rows) {
-        for (const RowField &row : rows) // tested in this order; the first non-zero ends it
-            if (notZero(row))
-                return true;
-        return false;
-    };
+    const int method2009 = model.field(choices::method2009::group).itemIndex();
+    const int method2010 = model.field(choices::method2010::group).itemIndex();
     auto show = [&](const char *a, const char *b, int page = -1) {
         s.shownLines << QLatin1String(a) << QLatin1String(b);
         if (page >= 0)
             s.pageVisible[page] = true;
     };
 
-    if (index("LMDRadioGroup5") == 0) show("Line78", "Line79");   // 6.1 a.
-    if (index("LMDRadioGroup6") == 0) show("Line82", "Line83");   // 6.2 a.
-    if (index("LMDRadioGroup5") == 1) show("Line80", "Line81");   // 6.1 b.
-    if (index("LMDRadioGroup5") == 2) show("Line56", "Line8");    // 6.3 a.
-    if (index("LMDRadioGroup6") == 2) show("Line57", "Line58");   // 6.4 b.
-    if (index("LMDRadioGroup6") == 1) show("Line84", "Line85");   // 6.2 b.
+    using namespace choices::method;
+    if (method2009 == flatRateIncomeTax) show("Line78", "Line79");             // 6.1 a.
+    if (method2010 == flatRateIncomeTax) show("Line82", "Line83");             // 6.2 a.
+    if (method2009 == netRevenue) show("Line80", "Line81");                    // 6.1 b.
+    if (method2009 == simplifiedEntrepreneurialTax) show("Line56", "Line8");   // 6.3 a.
+    if (method2010 == simplifiedEntrepreneurialTax) show("Line57", "Line58");  // 6.4 b.
+    if (method2010 == netRevenue) show("Line84", "Line85");                    // 6.2 b.
     if (model.field(u"LMDCheckBox1").isChecked()) show("Line89", "Line90"); // 11.
-    if (notZero(rows::sheetA::r911)) show("Line138", "Line139", 3);   // sheet "A"
-    if (notZero(rows::sheetB::r911)) show("Line64", "Line65", 4);     // sheet "B"
-    if (notZero(rows::sheetC::r911)) show("Line66", "Line67", 5);     // sheet "C"
-    if (notZero(rows::sheetD::r911)) show("Line68", "Line69", 6);     // sheet "D"
-    if (anyNotZero({rows::sheetF::r101, rows::sheetF::r102, rows::sheetF::r103, rows::sheetF::r104, rows::sheetF::r105,
-                    rows::sheetF::r106, rows::sheetF::r107, rows::sheetF::r108}))
-        show("Line72", "Line73", 8);                               // sheet "F"
-    if (anyNotZero({rows::sheetH::refund2, rows::sheetH::refund3, rows::sheetH::transfer3, rows::sheetH::transfer4})
-        || !model.field(u"AdvStringGrid1").cell(1, 1).isEmpty())
-        show("Line76", "Line77", 10);                              // sheet "H"
-    if (!model.field(u"AdvStringGrid2").cell(1, 1).isEmpty())
-        show("Line74", "Line75", 9);                               // sheet "G"
-    if (anyNotZero({rows::sheetE::flatRateIncome, rows::sheetE::netRevenue, rows::sheetE::simplifiedTaxBase}))
-        show("Line70", "Line71", 7);                               // sheet "E"
+
+    // The sheets in the return: their pages and their marks under
+    // "Kiegészítő lapok", in the order of the form's marks.
+    using rules::Sheet;
+    const rules::SheetsInReturn sheets = rules::sheetsInReturn(model);
+    if (sheets.contains(Sheet::A)) show("Line138", "Line139", 3);
+    if (sheets.contains(Sheet::B)) show("Line64", "Line65", 4);
+    if (sheets.contains(Sheet::C)) show("Line66", "Line67", 5);
+    if (sheets.contains(Sheet::D)) show("Line68", "Line69", 6);
+    if (sheets.contains(Sheet::F)) show("Line72", "Line73", 8);
+    if (sheets.contains(Sheet::H)) show("Line76", "Line77", 10);
+    if (sheets.contains(Sheet::G)) show("Line74", "Line75", 9);
+    if (sheets.contains(Sheet::E)) show("Line70", "Line71", 7);
     return s;
 }
 

@@ -1,6 +1,8 @@
 #include "report/valueprovider.h"
 
+#include "model/choices.h"
 #include "model/error.h"
+#include "rules/declaredrows.h"
 
 #include <QHash>
 #include <cmath>
@@ -124,6 +126,12 @@ const char *const kApportionment[] = {
     "Htv. 3. számú melléklet 2.2. pontja szerinti megosztás",
 };
 
+// By item of each choice; "nincs megosztás" is the last item and prints as nothing chosen does.
+static_assert(std::size(kDeclarationTypes) == choices::declarationType::itemCount);
+static_assert(std::size(kClosingReasons) == choices::closingReason::itemCount);
+static_assert(std::size(kBookKeeping) == choices::bookKeeping::itemCount);
+static_assert(std::size(kApportionment) == choices::apportionment::none);
+
 template <std::size_t N>
 QString pick(const char *const (&table)[N], int index, const QString &otherwise)
 {
@@ -148,6 +156,14 @@ struct VariableTable {
     void amount(const char *name, const RowField &row)
     {
         add(QLatin1String(name), [field = row.name](const Request &r) { return amountOf(r, field); });
+    }
+    void revenueRow(const char *name, const RowField &row)
+    {
+        add(QLatin1String(name), [field = row.name](const Request &r) {
+            if (rules::takenOutByMethod(r.model, QLatin1String(field)))
+                return amountText(0, r.regional());
+            return amountOf(r, field);
+        });
     }
     void date(const char *name, const char *field)
     {
@@ -183,7 +199,7 @@ struct VariableTable {
 
         // Sections II to IV.
         add(QStringLiteral("m11"), [](const Request &r) {
-            const Field &group = r.model.field(u"LMDCheckGroup1");
+            const Field &group = r.model.field(choices::declarationType::group);
             QString out; // nothing ticked prints the empty text
             for (int i = 0; i < int(std::size(kDeclarationTypes)); ++i)
                 if (i < group.itemCount() && group.isChecked(i))
@@ -191,30 +207,33 @@ struct VariableTable {
             return out;
         });
         add(QStringLiteral("m12"), [](const Request &r) {
-            return pick(kClosingReasons, r.model.field(u"LMDRadioGroup2").itemIndex(), QStringLiteral("-"));
+            return pick(kClosingReasons, r.model.field(choices::closingReason::group).itemIndex(), QStringLiteral("-"));
         });
         add(QStringLiteral("m13"), [](const Request &r) { return period(r, "DateTimePicker2", "DateTimePicker3"); });
         add(QStringLiteral("m14"), [](const Request &r) {
             // No method chosen prints nothing.
-            return pick(kBookKeeping, r.model.field(u"LMDRadioGroup3").itemIndex(), QString());
+            return pick(kBookKeeping, r.model.field(choices::bookKeeping::group).itemIndex(), QString());
         });
         add(QStringLiteral("m15"), [](const Request &r) {
-            return pick(kApportionment, r.model.field(u"LMDRadioGroup4").itemIndex(),
+            return pick(kApportionment, r.model.field(choices::apportionment::group).itemIndex(),
                         QStringLiteral("nincs megosztás"));
         });
 
-        // Section V.
-        amount("a1", rows::r911Work);
-        amount("a2", rows::r9111);
-        amount("a3", rows::r9112);
-        amount("a4", rows::r9113);
-        amount("a5", rows::r9114);
-        amount("a6", rows::r9115);
-        amount("m911", rows::r911);
-        amount("m912", rows::r912);
-        amount("m913", rows::r913);
-        amount("m9131", rows::r9131);
-        amount("m914", rows::r914);
+        // Section V. Row 911 is the net revenue that 915 was computed from;
+        // the rows a simplified method takes out print 0.
+        add(QStringLiteral("a1"), [](const Request &r) {
+            return amountText(rules::declaredRow911(r.model), r.regional());
+        });
+        revenueRow("a2", rows::r9111);
+        revenueRow("a3", rows::r9112);
+        revenueRow("a4", rows::r9113);
+        revenueRow("a5", rows::r9114);
+        revenueRow("a6", rows::r9115);
+        revenueRow("m911", rows::r911);
+        revenueRow("m912", rows::r912);
+        revenueRow("m913", rows::r913);
+        revenueRow("m9131", rows::r9131);
+        revenueRow("m914", rows::r914);
         amount("m915", rows::r915);
         amount("m916", rows::r916);
         amount("m917", rows::r917);
@@ -279,15 +298,15 @@ struct VariableTable {
         // chosen option's amounts are printed, the others print "0".
         auto option = [](int index, const RowField &row) {
             return [index, field = row.name](const Request &r) {
-                if (r.model.field(u"LMDRadioGroup1").itemIndex() != index)
+                if (r.model.field(choices::overpayment::group).itemIndex() != index)
                     return QStringLiteral("0");
                 return bareAmountText(r.model.field(QLatin1String(field)).value(), r.regional());
             };
         };
-        add(QStringLiteral("g11"), option(1, rows::sheetH::refund2));
-        add(QStringLiteral("g12"), option(2, rows::sheetH::refund3));
-        add(QStringLiteral("g13"), option(2, rows::sheetH::transfer3));
-        add(QStringLiteral("g14"), option(3, rows::sheetH::transfer4));
+        add(QStringLiteral("g11"), option(choices::overpayment::refundPart, rows::sheetH::refund2));
+        add(QStringLiteral("g12"), option(choices::overpayment::refundAndTransfer, rows::sheetH::refund3));
+        add(QStringLiteral("g13"), option(choices::overpayment::refundAndTransfer, rows::sheetH::transfer3));
+        add(QStringLiteral("g14"), option(choices::overpayment::transferPart, rows::sheetH::transfer4));
     }
 };
 

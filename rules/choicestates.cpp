@@ -1,5 +1,8 @@
 #include "rules/choicestates.h"
 
+#include "model/choices.h"
+#include "model/rows.h"
+
 #include <algorithm>
 #include <vector>
 
@@ -11,27 +14,29 @@ constexpr StateStep enable(const char *name) { return {StateStep::Enabled, name,
 constexpr StateStep disable(const char *name) { return {StateStep::Enabled, name, false}; }
 constexpr StateStep show(const char *name) { return {StateStep::Visible, name, true}; }
 constexpr StateStep hide(const char *name) { return {StateStep::Visible, name, false}; }
-constexpr StateStep zero(const char *name) { return {StateStep::WriteZero, name}; }
+constexpr StateStep enable(const RowField &row) { return enable(row.name); }
+constexpr StateStep disable(const RowField &row) { return disable(row.name); }
+constexpr StateStep zero(const RowField &row) { return {StateStep::WriteZero, row.name}; }
 constexpr StateStep rowComputations{StateStep::RowComputations, nullptr};
 constexpr StateStep revenueRule{StateStep::RevenueRule, nullptr};
 
 // The ten revenue rows 911, 912, 913, 9131, 914, 9111-9115.
 #define VKT_REVENUE_ROWS(set)                                                                  \
-    set("PBNumEdit1"), set("PBNumEdit2"), set("PBNumEdit3"), set("PBNumEdit4"),                \
-        set("PBNumEdit5"), set("PBNumEdit30"), set("PBNumEdit31"), set("PBNumEdit32"),         \
-        set("PBNumEdit33"), set("PBNumEdit34")
+    set(rows::r911), set(rows::r912), set(rows::r913), set(rows::r9131), set(rows::r914),      \
+        set(rows::r9111), set(rows::r9112), set(rows::r9113), set(rows::r9114), set(rows::r9115)
 #define VKT_ZERO_ROWS_911_TO_914                                                               \
-    zero("PBNumEdit1"), zero("PBNumEdit2"), zero("PBNumEdit3"), zero("PBNumEdit4"), zero("PBNumEdit5")
+    zero(rows::r911), zero(rows::r912), zero(rows::r913), zero(rows::r9131), zero(rows::r914)
 
-// LMDRadioGroup5. Sheet "E": GroupBox1 with PBNumEdit23 (flat-rate income
-// tax base), its 20 % PBNumEdit13 and the base PBNumEdit24; GroupBox2 with
-// PBNumEdit26 (net revenue) and its 80 % PBNumEdit25; GroupBox3 with
-// PBNumEdit69 (simplified entrepreneurial tax base) and its 50 % PBNumEdit27.
+// LMDRadioGroup5. Sheet "E": GroupBox1 holds part I (the flat-rate income
+// tax base, its 20 % and the resulting base), GroupBox2 part II (net revenue
+// and its 80 %), GroupBox3 part III (the simplified entrepreneurial tax base
+// and its 50 %).
+namespace E = rows::sheetE;
 constexpr StateStep flatRateIncomeTax[] = {
     VKT_REVENUE_ROWS(disable),
     enable("GroupBox1"), disable("GroupBox2"), disable("GroupBox3"),
-    enable("PBNumEdit23"), disable("PBNumEdit26"), zero("PBNumEdit26"), zero("PBNumEdit25"),
-    disable("PBNumEdit69"), zero("PBNumEdit69"), zero("PBNumEdit27"),
+    enable(E::flatRateIncome), disable(E::netRevenue), zero(E::netRevenue), zero(E::netRevenueBase),
+    disable(E::simplifiedTaxBase), zero(E::simplifiedTaxBase), zero(E::simplifiedTaxHalf),
     VKT_ZERO_ROWS_911_TO_914,
     rowComputations,
     show("egyszvaluzenet"),
@@ -40,9 +45,9 @@ constexpr StateStep netRevenue[] = {
     VKT_REVENUE_ROWS(disable),
     VKT_ZERO_ROWS_911_TO_914,
     disable("GroupBox1"), enable("GroupBox2"), disable("GroupBox3"),
-    disable("PBNumEdit23"), zero("PBNumEdit23"), zero("PBNumEdit13"), zero("PBNumEdit24"),
-    enable("PBNumEdit26"),
-    disable("PBNumEdit69"), zero("PBNumEdit69"), zero("PBNumEdit27"),
+    disable(E::flatRateIncome), zero(E::flatRateIncome), zero(E::flatRateIncrease), zero(E::flatRateBase),
+    enable(E::netRevenue),
+    disable(E::simplifiedTaxBase), zero(E::simplifiedTaxBase), zero(E::simplifiedTaxHalf),
     rowComputations,
     show("egyszvaluzenet"),
 };
@@ -50,9 +55,9 @@ constexpr StateStep simplifiedEntrepreneurialTax[] = {
     VKT_REVENUE_ROWS(disable),
     VKT_ZERO_ROWS_911_TO_914,
     disable("GroupBox1"), disable("GroupBox2"), enable("GroupBox3"),
-    disable("PBNumEdit23"), zero("PBNumEdit23"), zero("PBNumEdit13"), zero("PBNumEdit24"),
-    disable("PBNumEdit26"), zero("PBNumEdit26"), zero("PBNumEdit25"),
-    enable("PBNumEdit69"),
+    disable(E::flatRateIncome), zero(E::flatRateIncome), zero(E::flatRateIncrease), zero(E::flatRateBase),
+    disable(E::netRevenue), zero(E::netRevenue), zero(E::netRevenueBase),
+    enable(E::simplifiedTaxBase),
     rowComputations,
     show("egyszvaluzenet"),
 };
@@ -65,18 +70,21 @@ constexpr StateStep noSimplifiedMethod[] = {
 };
 #undef VKT_REVENUE_ROWS
 #undef VKT_ZERO_ROWS_911_TO_914
+// By item of LMDRadioGroup5, in the order of choices::method.
 constexpr std::span<const StateStep> methods[] = {flatRateIncomeTax, netRevenue,
                                                   simplifiedEntrepreneurialTax, noSimplifiedMethod};
+static_assert(std::size(methods) == choices::method2009::itemCount);
 
 // LMDRadioGroup4: items 0-3 apportion the tax base, item 4 does not.
 constexpr StateStep apportioned[] = {show("LMDRichLabel17")};
 constexpr StateStep notApportioned[] = {hide("LMDRichLabel17")};
 constexpr std::span<const StateStep> apportionments[] = {apportioned, apportioned, apportioned,
                                                          apportioned, notApportioned};
+static_assert(std::size(apportionments) == choices::apportionment::itemCount);
 
 // LMDCheckGroup1 item 1.
-constexpr StateStep closingReturn[] = {enable("LMDRadioGroup2")};
-constexpr StateStep noClosingReturn[] = {disable("LMDRadioGroup2")};
+constexpr StateStep closingReturn[] = {enable(choices::closingReason::group)};
+constexpr StateStep noClosingReturn[] = {disable(choices::closingReason::group)};
 
 template <std::size_t N>
 std::span<const StateStep> byItem(const std::span<const StateStep> (&table)[N], int item)
@@ -85,10 +93,6 @@ std::span<const StateStep> byItem(const std::span<const StateStep> (&table)[N], 
         return {};
     return table[item];
 }
-
-// Items of LMDCheckGroup1 that the states follow.
-constexpr int closingReturnItem = 1;   // "Záró bevallás"
-constexpr int otherBusinessYearItem = 3; // business year other than the calendar year
 
 } // namespace
 
@@ -169,11 +173,12 @@ void applyChoiceStates(ReturnModel &model)
             model.element(n).restoreStart();
     }
 
-    const Field &declarationType = model.field(u"LMDCheckGroup1");
-    applySteps(model, methodStates(model.field(u"LMDRadioGroup5").itemIndex()));
-    applySteps(model, apportionmentStates(model.field(u"LMDRadioGroup4").itemIndex()));
-    applySteps(model, closingReturnStates(declarationType.isChecked(closingReturnItem)));
-    applyPeriodLimits(model, periodLimits(declarationType.isChecked(otherBusinessYearItem)));
+    const Field &declarationType = model.field(choices::declarationType::group);
+    applySteps(model, methodStates(model.field(choices::method2009::group).itemIndex()));
+    applySteps(model, apportionmentStates(model.field(choices::apportionment::group).itemIndex()));
+    applySteps(model, closingReturnStates(declarationType.isChecked(choices::declarationType::closingReturn)));
+    applyPeriodLimits(model,
+                      periodLimits(declarationType.isChecked(choices::declarationType::otherBusinessYear)));
 }
 
 } // namespace vkt::rules

@@ -1,5 +1,6 @@
 #include "rules/taxrules.h"
 
+#include "model/choices.h"
 #include "rules/choicestates.h"
 #include "rules/rounding.h"
 
@@ -7,15 +8,6 @@
 #include <memory>
 
 namespace vkt::rules {
-
-namespace {
-
-// Item indexes of LMDCheckGroup1 and LMDRadioGroup5 that the rules read.
-constexpr int closingReturnItem = 1;        // "Záró bevallás"
-constexpr int fiscalYearItem = 3;           // business year other than the calendar year
-constexpr int noSimplifiedMethodIndex = 3;  // "Nem választok egyszerűsített meghatározási módot"
-
-} // namespace
 
 TaxRules::TaxRules(ReturnModel &model) : m_model(model)
 {
@@ -71,10 +63,10 @@ TaxRules::TaxRules(ReturnModel &model) : m_model(model)
     simplifiedTaxBase = f(rows::sheetE::simplifiedTaxBase);
     simplifiedTaxHalf = f(rows::sheetE::simplifiedTaxHalf);
 
-    declarationType = f(u"LMDCheckGroup1");
-    closingReason = f(u"LMDRadioGroup2");
-    method = f(u"LMDRadioGroup5");
-    apportionment = f(u"LMDRadioGroup4");
+    declarationType = f(choices::declarationType::group);
+    closingReason = f(choices::closingReason::group);
+    method = f(choices::method2009::group);
+    apportionment = f(choices::apportionment::group);
 }
 
 // --- Section V: the row computations ---------------------------------------
@@ -89,7 +81,7 @@ Amount TaxRules::deductionSum() const
 
 bool TaxRules::noSimplifiedMethod() const
 {
-    return method->itemIndex() == noSimplifiedMethodIndex;
+    return method->itemIndex() == choices::method2009::none;
 }
 
 void TaxRules::computeRow915()
@@ -248,9 +240,9 @@ void TaxRules::carrySheetD()
 
 void TaxRules::carrySheetE(const Field &result)
 {
-    const Amount v = result.value();
-    f915->setValue(v);
-    f919->setValue(v);
+    f915->setValue(result.value());
+    // 919 and the rows after it follow the new 915 at once.
+    runRows(false);
 }
 
 void TaxRules::carryFlatRateBase()
@@ -277,10 +269,10 @@ void TaxRules::carrySimplifiedTaxBase()
 
 void TaxRules::applyDeclarationType()
 {
-    const bool closing = declarationType->isChecked(closingReturnItem);
+    const bool closing = declarationType->isChecked(choices::declarationType::closingReturn);
     applySteps(m_model, closingReturnStates(closing));
-    closingReason->setItemIndex(closing ? 0 : -1); // "Felszámolás" or none
-    applyPeriodLimits(m_model, periodLimits(declarationType->isChecked(fiscalYearItem)));
+    closingReason->setItemIndex(closing ? choices::closingReason::liquidation : -1);
+    applyPeriodLimits(m_model, periodLimits(declarationType->isChecked(choices::declarationType::otherBusinessYear)));
 }
 
 void TaxRules::applyMethod()

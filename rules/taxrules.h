@@ -65,7 +65,7 @@ private:
     // A sheet's row 911: the sum of its first `added` rows less the sum of the
     // others, written to `total` and carried over to the return's 911.
     void sheetTotal(std::span<Field *const> rows, std::size_t added, Field &total);
-    // The result row of sheet "E" goes to rows 915 and 919.
+    // The result row of sheet "E" goes to row 915; the row chain follows.
     void carrySheetE(const Field &result);
     template <void (TaxRules::*Rule)()>
     void registerRule(const char *name);

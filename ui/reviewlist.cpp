@@ -7,6 +7,7 @@
 #include <QDialogButtonBox>
 #include <QHeaderView>
 #include <QLabel>
+#include <QPainter>
 #include <QPushButton>
 #include <QStyle>
 #include <QStyledItemDelegate>
@@ -26,11 +27,14 @@ QIcon levelIcon(Level level)
                                                                      : QStyle::SP_MessageBoxWarning);
 }
 
-// The sentence column wraps its text: a row is as tall as its sentence
-// needs at the column's present width.
+// Every column wraps its text: a line is as tall as its longest cell needs
+// at the columns' present widths, and a few pixels more, so that lines of
+// several rows of text do not touch.
 class WrappingDelegate : public QStyledItemDelegate {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
+
+    static constexpr int gap = 6;
 
     QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override
     {
@@ -39,7 +43,14 @@ public:
         if (const auto *view = qobject_cast<const QTreeView *>(option.widget))
             wrapped.rect = QRect(0, 0, view->columnWidth(index.column()), std::max(option.rect.height(), 1));
         wrapped.features |= QStyleOptionViewItem::WrapText;
-        return QStyledItemDelegate::sizeHint(wrapped, index);
+        return QStyledItemDelegate::sizeHint(wrapped, index) + QSize(0, gap);
+    }
+
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        QStyleOptionViewItem wrapped = option;
+        wrapped.features |= QStyleOptionViewItem::WrapText;
+        QStyledItemDelegate::paint(painter, wrapped, index);
     }
 };
 
@@ -49,7 +60,7 @@ FindingList::FindingList(QWidget *parent) : QTreeWidget(parent)
 {
     setObjectName(QStringLiteral("FindingList"));
     setColumnCount(4);
-    setHeaderLabels({QString(), QStringLiteral("Lap"), QStringLiteral("Sor"), QStringLiteral("Teendő")});
+    setHeaderLabels({QStringLiteral("Szint"), QStringLiteral("Lap"), QStringLiteral("Sor"), QStringLiteral("Teendő")});
     setRootIsDecorated(false);
     setUniformRowHeights(false);
     setWordWrap(true);
@@ -62,12 +73,9 @@ FindingList::FindingList(QWidget *parent) : QTreeWidget(parent)
     header()->setSectionResizeMode(SheetColumn, QHeaderView::ResizeToContents);
     header()->setSectionResizeMode(RowColumn, QHeaderView::Interactive);
     header()->resizeSection(RowColumn, 110);
-    setItemDelegateForColumn(TextColumn, new WrappingDelegate(this));
-    // The rows' heights follow the sentence column's width.
-    connect(header(), &QHeaderView::sectionResized, this, [this](int column) {
-        if (column == TextColumn)
-            scheduleDelayedItemsLayout();
-    });
+    setItemDelegate(new WrappingDelegate(this));
+    // The lines' heights follow the columns' widths.
+    connect(header(), &QHeaderView::sectionResized, this, [this] { scheduleDelayedItemsLayout(); });
     connect(this, &QTreeWidget::itemActivated, this, [this](QTreeWidgetItem *item) {
         const int i = indexOfTopLevelItem(item);
         if (i >= 0 && std::size_t(i) < m_findings.size())
@@ -85,17 +93,29 @@ void FindingList::setFindings(std::vector<Finding> findings)
         ? m_findings[std::size_t(current)]
         : Finding{};
     m_findings = std::move(findings);
-    clear();
-    QList<QTreeWidgetItem *> items;
-    for (const Finding &f : m_findings) {
+    // The lines are rewritten in place; the lines past the last finding go,
+    // and the view lays out and paints the list again at once, so that no
+    // line of a finding that is gone stays on the screen.
+    while (topLevelItemCount() > int(m_findings.size()))
+        delete takeTopLevelItem(topLevelItemCount() - 1);
+    for (std::size_t i = 0; i < m_findings.size(); ++i) {
+        const Finding &f = m_findings[i];
+        QTreeWidgetItem *item = topLevelItem(int(i));
+        if (!item)
+            addTopLevelItem(item = new QTreeWidgetItem);
         const FindingPlace place = findingPlace(f);
-        auto *item = new QTreeWidgetItem({QString(), place.sheet, place.row, f.text});
+        const QString texts[] = {levelName(f.level), place.sheet, place.row, f.text};
+        for (int column = LevelColumn; column <= TextColumn; ++column) {
+            item->setText(column, texts[column]);
+            // The whole text, also where a narrow column cuts it.
+            item->setToolTip(column, texts[column]);
+        }
         item->setIcon(LevelColumn, levelIcon(f.level));
-        item->setToolTip(LevelColumn, levelName(f.level));
-        item->setToolTip(TextColumn, f.text);
-        items << item;
+        // Said by a screen reader as the line's level.
+        item->setData(LevelColumn, Qt::AccessibleTextRole, levelName(f.level));
     }
-    addTopLevelItems(items);
+    scheduleDelayedItemsLayout();
+    viewport()->update();
     const auto again = std::find(m_findings.begin(), m_findings.end(), selected);
     if (current >= 0 && again != m_findings.end())
         setCurrentItem(topLevelItem(int(again - m_findings.begin())));

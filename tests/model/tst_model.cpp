@@ -111,7 +111,7 @@ private slots:
         QCOMPARE(model.field(u"LMDRadioGroup2").itemIndex(), -1);
         QVERIFY(!model.field(u"LMDRadioGroup2").isEnabled());
         for (auto [name, index] : {std::pair{"LMDRadioGroup5", -1}, {"LMDRadioGroup6", -1}, {"LMDRadioGroup3", -1},
-                                   {"LMDRadioGroup4", 4}, {"LMDRadioGroup1", 0}})
+                                   {"LMDRadioGroup4", 4}, {"LMDRadioGroup1", -1}})
             QCOMPARE(model.field(QLatin1String(name)).itemIndex(), index);
         QVERIFY(!model.field(u"LMDCheckBox1").isChecked());
 

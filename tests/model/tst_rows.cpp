@@ -1,4 +1,5 @@
 #include "model/catalogue.h"
+#include "model/choices.h"
 #include "model/returnmodel.h"
 
 #include <QSet>
@@ -61,6 +62,56 @@ private slots:
         QCOMPARE(model.field(rows::sheetA::r9117).name(), QStringLiteral("PBNumEdit42"));
         QCOMPARE(QString::fromUtf8(placeOf(u"PBNumEdit73").section), QStringLiteral("VI"));
         QCOMPARE(QString::fromUtf8(placeOf(u"DateTimePicker1").section), QStringLiteral("I"));
+    }
+
+    // The named choice items are the items of the form: each group has the
+    // named number of items, and the item a name stands for has that text.
+    void choiceItemsAreTheFormsItems_data()
+    {
+        QTest::addColumn<QString>("group");
+        QTest::addColumn<int>("itemCount");
+        QTest::addColumn<int>("item");
+        QTest::addColumn<QString>("textStart");
+        using namespace choices;
+        QTest::newRow("closing return") << QString::fromLatin1(declarationType::group) << declarationType::itemCount
+                                        << declarationType::closingReturn << "Záró bevallás";
+        QTest::newRow("other business year") << QString::fromLatin1(declarationType::group) << declarationType::itemCount
+                                             << declarationType::otherBusinessYear << "Naptári évtől eltérő";
+        QTest::newRow("started during the year") << QString::fromLatin1(declarationType::group) << declarationType::itemCount
+                                                 << declarationType::startedDuringYear << "Évközben kezdő";
+        QTest::newRow("closing reason other") << QString::fromLatin1(closingReason::group) << closingReason::itemCount
+                                              << closingReason::other << "Egyéb";
+        QTest::newRow("2009 flat rate") << QString::fromLatin1(method2009::group) << method2009::itemCount
+                                        << method2009::flatRateIncomeTax << "A 2009. adóévre";
+        QTest::newRow("2009 net revenue") << QString::fromLatin1(method2009::group) << method2009::itemCount
+                                          << method2009::netRevenue << "Más vállalkozó vagyok, akinek 2008.";
+        QTest::newRow("2009 none") << QString::fromLatin1(method2009::group) << method2009::itemCount << method2009::none
+                                   << "Nem választok";
+        QTest::newRow("2010 net revenue") << QString::fromLatin1(method2010::group) << method2010::itemCount
+                                          << method2010::netRevenue << "Más vállalkozó vagyok, akinek 2009.";
+        QTest::newRow("2010 none") << QString::fromLatin1(method2010::group) << method2010::itemCount << method2010::none
+                                   << "Nem választok";
+        QTest::newRow("book-keeping") << QString::fromLatin1(bookKeeping::group) << bookKeeping::itemCount
+                                      << bookKeeping::revenueOnly << "Bevételi nyilvántartás";
+        QTest::newRow("energy apportionment") << QString::fromLatin1(apportionment::group) << apportionment::itemCount
+                                              << apportionment::energySupply << "Htv. 3. számú";
+        QTest::newRow("no apportionment") << QString::fromLatin1(apportionment::group) << apportionment::itemCount
+                                          << apportionment::none << "nincs megosztás";
+        QTest::newRow("refund and transfer") << QString::fromLatin1(overpayment::group) << overpayment::itemCount
+                                             << overpayment::refundAndTransfer << "A túlfizetés összegéből";
+        QTest::newRow("refund all") << QString::fromLatin1(overpayment::group) << overpayment::itemCount
+                                    << overpayment::refundAll << "A túlfizetés teljes összegének";
+    }
+    void choiceItemsAreTheFormsItems()
+    {
+        QFETCH(QString, group);
+        QFETCH(int, itemCount);
+        QFETCH(int, item);
+        QFETCH(QString, textStart);
+        const FieldSpec *spec = fieldSpec(group);
+        QVERIFY(spec);
+        QCOMPARE(spec->items.size(), itemCount);
+        QVERIFY2(spec->items.at(item).startsWith(textStart), qPrintable(spec->items.at(item)));
     }
 };
 

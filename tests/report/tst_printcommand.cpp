@@ -2,6 +2,7 @@
 // marks chosen before printing, and the prepared report.
 #include "model/error.h"
 #include "report/printcommand.h"
+#include "rules/checks.h"
 #include "reportfixture.h"
 
 #include <QRegularExpression>
@@ -148,9 +149,19 @@ private slots:
         QTest::newRow("sheet G by its first subcontractor")
             << QStringList{"LMDRadioGroup5#3", "LMDRadioGroup6#3", "AdvStringGrid2(1,1)=Építő Bt."}
             << (main + QStringList{"Page11"}) << QStringList{"Line74", "Line75"};
-        QTest::newRow("sheet G: a blank name counts")
-            << QStringList{"LMDRadioGroup5#3", "LMDRadioGroup6#3", "AdvStringGrid2(1,1)= "}
-            << (main + QStringList{"Page11"}) << QStringList{"Line74", "Line75"};
+        QTest::newRow("sheet G: a name of blanks is no name")
+            << QStringList{"LMDRadioGroup5#3", "LMDRadioGroup6#3", "AdvStringGrid2(1,1)=  "} << main << QStringList{};
+        QTest::newRow("sheet H: a debt institution of blanks is none")
+            << QStringList{"LMDRadioGroup5#3", "LMDRadioGroup6#3", "AdvStringGrid1(1,1)= "} << main << QStringList{};
+        for (int option = 0; option <= 4; ++option)
+            QTest::addRow("sheet H by option %d", option + 1)
+                << QStringList{"LMDRadioGroup5#3", "LMDRadioGroup6#3", QStringLiteral("LMDRadioGroup1#%1").arg(option)}
+                << (main + QStringList{"Page10"}) << QStringList{"Line76", "Line77"};
+        QTest::newRow("sheet H by an overpayment, no option chosen")
+            << QStringList{"LMDRadioGroup5#3", "LMDRadioGroup6#3", "PBNumEdit21=-4000000"}
+            << (main + QStringList{"Page10"}) << QStringList{"Line76", "Line77"};
+        QTest::newRow("sheet H: a tax to pay is no overpayment")
+            << QStringList{"LMDRadioGroup5#3", "LMDRadioGroup6#3", "PBNumEdit21=4000000"} << main << QStringList{};
         QTest::newRow("sheet G: later rows alone do not count")
             << QStringList{"LMDRadioGroup5#3", "LMDRadioGroup6#3", "AdvStringGrid2(1,2)=Építő Bt.", "AdvStringGrid2(4,1)=5"}
             << main << QStringList{};
@@ -201,6 +212,39 @@ private slots:
         std::sort(sorted.begin(), sorted.end());
         std::sort(expected.begin(), expected.end());
         QCOMPARE(sorted, expected);
+    }
+
+    // The checks warn that a sheet stays off the return exactly when its
+    // page is not printed: both ask the same question.
+    void checksAgreeWithThePages_data()
+    {
+        QTest::addColumn<QString>("grid");
+        QTest::addColumn<QString>("firstName");
+        QTest::addColumn<QString>("page");
+        QTest::addColumn<bool>("printed");
+        for (const auto &[grid, page] : {std::pair{"AdvStringGrid2", "Page11"}, std::pair{"AdvStringGrid1", "Page10"}}) {
+            QTest::addRow("%s: empty first name", grid) << grid << "" << page << false;
+            QTest::addRow("%s: blanks only", grid) << grid << "   " << page << false;
+            QTest::addRow("%s: a name", grid) << grid << "Építő Bt." << page << true;
+        }
+    }
+    void checksAgreeWithThePages()
+    {
+        QFETCH(QString, grid);
+        QFETCH(QString, firstName);
+        QFETCH(QString, page);
+        QFETCH(bool, printed);
+        auto full = test::newReturn();
+        full->field(grid).setCell(1, 1, firstName);
+        full->field(grid).setCell(1, 2, QStringLiteral("Második Kft."));
+        const PreparedReport r = prepareReport(*full, QString(), test::fixedNow());
+        QVERIFY2(r.ok, qPrintable(r.errorMessage()));
+        QCOMPARE(r.pageNames().contains(page), printed);
+        bool saysLeftOff = false;
+        for (const Finding &f : rules::reviewReturn(*full))
+            if (f.field == grid && f.text.contains(u"nem kerül a bevallásba"))
+                saysLeftOff = true;
+        QCOMPARE(saysLeftOff, !printed);
     }
 
     // Every print decides afresh from the fields as they are.

@@ -123,7 +123,7 @@ private slots:
     void amountVariables()
     {
         const char *const table[][2] = {
-            {"a1", "PBNumEdit29"},   {"a2", "PBNumEdit30"},   {"a3", "PBNumEdit31"},   {"a4", "PBNumEdit32"},
+            /* a1: row911OnPaper */  {"a2", "PBNumEdit30"},   {"a3", "PBNumEdit31"},   {"a4", "PBNumEdit32"},
             {"a5", "PBNumEdit33"},   {"a6", "PBNumEdit34"},   {"m911", "PBNumEdit1"},  {"m912", "PBNumEdit2"},
             {"m913", "PBNumEdit3"},  {"m9131", "PBNumEdit4"}, {"m914", "PBNumEdit5"},  {"m915", "PBNumEdit6"},
             {"m916", "PBNumEdit7"},  {"m917", "PBNumEdit8"},  {"m918", "PBNumEdit12"}, {"m919", "PBNumEdit9"},
@@ -157,6 +157,72 @@ private slots:
         QCOMPARE(value(QStringLiteral("a2")), hu(QStringLiteral("-1 234 567 Ft.")));
         m->field(u"PBNumEdit30").setText(QString());
         QCOMPARE(value(QStringLiteral("a2")), QStringLiteral("0 Ft."));
+    }
+
+    // Row 911 on paper is the net revenue that 915 was computed from, with
+    // every rule installed and the return typed as a person types it. Steps:
+    // "NAME=TEXT" typed, "NAME#ITEM" chosen.
+    void row911OnPaper_data()
+    {
+        QTest::addColumn<QStringList>("steps");
+        QTest::addColumn<QString>("a1");
+        QTest::addColumn<QString>("row915");
+        const QString no = QStringLiteral("LMDRadioGroup5#3");
+        QTest::newRow("main rows") << QStringList{no, "PBNumEdit30=1000000", "PBNumEdit31=100000"}
+                                   << "900 000" << "900 000";
+        QTest::newRow("sheet A, a bank") << QStringList{no, "PBNumEdit36=3000000000"}
+                                         << "3 000 000 000" << "3 000 000 000";
+        QTest::newRow("sheet B") << QStringList{no, "PBNumEdit44=2000000", "PBNumEdit2=500000"}
+                                 << "2 000 000" << "1 500 000";
+        QTest::newRow("sheet C") << QStringList{no, "PBNumEdit52=1500000"} << "1 500 000" << "1 500 000";
+        QTest::newRow("sheet D") << QStringList{no, "PBNumEdit58=1200000", "PBNumEdit59=200000"}
+                                 << "1 000 000" << "1 000 000";
+        QTest::newRow("typed 911") << QStringList{no, "PBNumEdit1=750000", "PBNumEdit3=50000"}
+                                   << "750 000" << "700 000";
+        QTest::newRow("sheet A plus main rows")
+            << QStringList{no, "PBNumEdit36=3000000000", "PBNumEdit30=48350000", "PBNumEdit31=350000"}
+            << "3 000 000 000" << "3 000 000 000";
+        QTest::newRow("main rows plus sheet A")
+            << QStringList{no, "PBNumEdit30=48350000", "PBNumEdit36=3000000000", "PBNumEdit2=1000000"}
+            << "3 000 000 000" << "2 999 000 000";
+        QTest::newRow("revenue not above the deductions: the revenue stands")
+            << QStringList{no, "PBNumEdit2=2000000", "PBNumEdit30=1500000"} << "1 500 000" << "0";
+        QTest::newRow("revenue equal to the deductions")
+            << QStringList{no, "PBNumEdit5=300000", "PBNumEdit52=300000"} << "300 000" << "0";
+        QTest::newRow("nothing") << QStringList{no} << "0" << "0";
+        for (const auto &[method, input] : {std::pair{0, "PBNumEdit23"}, {1, "PBNumEdit26"}, {2, "PBNumEdit69"}})
+            QTest::addRow("simplified method %d", method)
+                << QStringList{no, "PBNumEdit30=48350000", "PBNumEdit31=350000", "PBNumEdit32=1",
+                               "PBNumEdit33=2", "PBNumEdit34=3", "PBNumEdit36=5000000",
+                               QStringLiteral("LMDRadioGroup5#%1").arg(method), QLatin1String(input) + "=3600000"}
+                << "0" << QString(); // 915 from sheet "E"
+    }
+    void row911OnPaper()
+    {
+        QFETCH(QStringList, steps);
+        QFETCH(QString, a1);
+        QFETCH(QString, row915);
+        m = test::newReturn();
+        for (const QString &step : steps) {
+            if (step.contains(QLatin1Char('#'))) {
+                m->field(step.section(QLatin1Char('#'), 0, 0)).choose(step.section(QLatin1Char('#'), 1).toInt());
+                continue;
+            }
+            Field &f = m->field(step.section(QLatin1Char('='), 0, 0));
+            f.setText(step.section(QLatin1Char('='), 1));
+            f.leave();
+        }
+        QCOMPARE(value(QStringLiteral("a1")), hu(a1) + QStringLiteral(" Ft."));
+        if (!row915.isNull()) {
+            QCOMPARE(value(QStringLiteral("m915")), hu(row915) + QStringLiteral(" Ft."));
+            return;
+        }
+        // A simplified method takes rows 9111-9115 and 911-914 out: their kept
+        // values print 0, the base of sheet "E" is 915.
+        for (const char *name : {"a2", "a3", "a4", "a5", "a6", "m911", "m912", "m913", "m9131", "m914"})
+            QCOMPARE(value(QLatin1String(name)), QStringLiteral("0 Ft."));
+        QVERIFY(value(QStringLiteral("m915")) != QStringLiteral("0 Ft."));
+        QCOMPARE(m->field(u"PBNumEdit30").text(), hu(QStringLiteral("48 350 000"))); // kept in the window
     }
 
     void numberThatDoesNotRead()

@@ -42,6 +42,7 @@ void writeEntries(ReturnModel &model, const QStringList &entries)
             for (int i = 0; i < f.itemCount(); ++i)
                 f.setChecked(i, value.at(i) == QLatin1Char('1'));
             break;
+        case FieldKind::CheckBox: f.setChecked(value == QLatin1String("1")); break;
         case FieldKind::DateTimePicker:
             if (program) {
                 f.setMinDate(QDate());

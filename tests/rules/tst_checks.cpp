@@ -6,7 +6,10 @@
 
 #include "rules/checks.h"
 
+#include "model/catalogue.h"
+
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QTest>
 
 using namespace vkt;
@@ -17,6 +20,21 @@ Q_DECLARE_METATYPE(Fault)
 namespace {
 
 // "LEVEL NAME" and a word of the sentence, for each finding.
+// The review of a return, checked to lead each finding to a control the
+// taxpayer can change: enabled and shown.
+std::vector<Finding> reviewLeadingToControls(const ReturnModel &model)
+{
+    std::vector<Finding> findings = rules::reviewReturn(model);
+    for (const Finding &f : findings) {
+        const Field &field = model.field(f.field);
+        if (!field.isEnabled() || !field.isVisible()) {
+            qWarning("finding on a control that cannot be changed: %s", qPrintable(f.name()));
+            return {};
+        }
+    }
+    return findings;
+}
+
 QStringList described(const std::vector<Finding> &findings, const QStringList &expected)
 {
     QStringList out;
@@ -44,6 +62,7 @@ private slots:
     void identifiers_data();
     void identifiers();
     void exactlyOneCheckDigitFits();
+    void everyCheckNamesFieldsAndExamplesThatHold();
 };
 
 // Each case changes the valid return and lists every finding expected, in
@@ -70,7 +89,7 @@ void Checks::findings_data()
     row("tax number letters", {"Edit5=1062579O-4-44"}, {"hiba Edit5 formája"});
     row("tax number VAT code 6", {"Edit5=10625790-6-44"}, {"hiba Edit5 áfakód"});
     row("tax number VAT code 0", {"Edit5=10625790-0-44"}, {"hiba Edit5 áfakód"});
-    row("sheet E tax number", {"Edit10=10625791-4-44"}, {"hiba Edit10 ellenőrző"});
+    row("sheet E tax number", {"Edit10=10625791-4-44"}, {"hiba Edit10 ellenőrző", "figyelmeztetés Edit10 eltér"});
     row("subcontractor's tax number", {"AdvStringGrid2[3,1]=10537914-4-4"},
         {"hiba AdvStringGrid2[3,1] formája"});
     // Tax identification numbers.
@@ -78,7 +97,7 @@ void Checks::findings_data()
     row("tax id remainder 10", {"Edit7=8000000300"}, {"hiba Edit7 ellenőrző"});
     row("tax id nine digits", {"Edit7=812345678"}, {"hiba Edit7 tíz számjegy"});
     row("technical number", {"Edit7=1234567890"}, {});
-    row("sheet E tax id", {"Edit13=8123456780"}, {"hiba Edit13 ellenőrző"});
+    row("sheet E tax id", {"Edit13=8123456780"}, {"hiba Edit13 ellenőrző", "figyelmeztetés Edit13 eltér"});
     // Bank accounts.
     row("account with blank", {"Edit8=10032000 06056353"}, {});
     row("account of three groups", {"Edit8=10032000-06056353-00000000"}, {});
@@ -100,8 +119,9 @@ void Checks::findings_data()
     row("closing return without reason", {"LMDCheckGroup1=11000000", "LMDRadioGroup2=-1!"},
         {"hiba LMDRadioGroup2 okát"});
     row("period reversed", {"DateTimePicker2=2009-12-01", "DateTimePicker3=2009-06-30"},
-        {"hiba DateTimePicker2 későbbi"});
-    row("period outside 2009", {"DateTimePicker2=2008-07-01!"}, {"hiba DateTimePicker2 2009"});
+        {"hiba DateTimePicker2 későbbi", "figyelmeztetés LMDCheckGroup1 rövidebb"});
+    row("period outside 2009", {"DateTimePicker2=2008-07-01!"},
+        {"hiba DateTimePicker2 2009", "figyelmeztetés LMDCheckGroup1 rövidebb"});
     row("business year other than the calendar year",
         {"LMDCheckGroup1=10010000", "DateTimePicker2=2008-07-01", "DateTimePicker3=2009-06-30"}, {});
     // Choices left empty.
@@ -113,20 +133,30 @@ void Checks::findings_data()
     // Method 0 cleared rows 912-914, so row 9131 no longer matches sheet "G".
     row("sheet E left filled", {"LMDRadioGroup5=0", "PBNumEdit23=100000", "LMDRadioGroup5=3"},
         {"figyelmeztetés LMDRadioGroup5 „E” lapon", "figyelmeztetés PBNumEdit4 9131"});
-    row("sheet F without apportionment", {"LMDRadioGroup4=4"}, {"figyelmeztetés LMDRadioGroup4 „F” lapon"});
+    row("sheet F without apportionment", {"LMDRadioGroup4=4"},
+        {"figyelmeztetés LMDRadioGroup4 „F” lapon", "hiba PBNumEdit10 megosztás nélkül"});
     row("sheet A adding up to 0", {"PBNumEdit36=100", "PBNumEdit42=100"},
-        {"figyelmeztetés PBNumEdit35 911. sora 0"});
+        {"figyelmeztetés PBNumEdit36 911. sora 0"});
     row("subcontractors from the second row",
-        {"AdvStringGrid2[1,2]=Alvállalkozó Bt.", "AdvStringGrid2[4,2]=1000000", "AdvStringGrid2[1,1]=",
+        {"AdvStringGrid2[1,2]=Alvállalkozó Bt.", "AdvStringGrid2[3,2]=10537914-4-44",
+         "AdvStringGrid2[4,2]=1000000", "AdvStringGrid2[1,1]=",
          "AdvStringGrid2[2,1]=", "AdvStringGrid2[3,1]=", "AdvStringGrid2[4,1]=0"},
         {"figyelmeztetés AdvStringGrid2[1,1] első sora"});
     row("public debts from the second row", {"AdvStringGrid1[1,2]=NAV", "AdvStringGrid1[3,2]=5000"},
         {"figyelmeztetés AdvStringGrid1[1,1] első sora"});
     row("public debts from the second row with an option amount",
-        {"LMDRadioGroup1=1", "PBNumEdit74=5000", "AdvStringGrid1[1,2]=NAV", "AdvStringGrid1[3,2]=5000"}, {});
+        {"PBNumEdit19=500000", "LMDRadioGroup1=1", "PBNumEdit74=5000", "AdvStringGrid1[1,2]=NAV",
+         "AdvStringGrid1[3,2]=5000"},
+        {});
     // Rows bound by the form's captions.
     row("9131 above 913", {"PBNumEdit3=500000"}, {"hiba PBNumEdit4 913"});
-    row("subcontractors' total", {"AdvStringGrid2[4,1]=999999"}, {"figyelmeztetés PBNumEdit4 9131"});
+    row("subcontractors' total without apportionment",
+        {"LMDRadioGroup4=4", "PBNumEdit63=0", "PBNumEdit67=0", "PBNumEdit10=35000000", "PBNumEdit14=35000000",
+         "AdvStringGrid2[4,1]=999999"},
+        {"figyelmeztetés PBNumEdit4 nem adják ki"});
+    row("Kerekvárda's share of subcontractors with apportionment", {"AdvStringGrid2[4,1]=600000"}, {});
+    row("share of subcontractors above 9131", {"AdvStringGrid2[4,1]=1200000"},
+        {"figyelmeztetés PBNumEdit4 településre jutó"});
     row("negative amount", {"PBNumEdit16=-5"}, {"hiba PBNumEdit16 negatív"});
     row("negative amount on sheet H", {"PBNumEdit77=-1"}, {"hiba PBNumEdit77 negatív"});
     row("amount that is no number", {"PBNumEdit74=12a"}, {"hiba PBNumEdit74 nem szám"});
@@ -136,6 +166,90 @@ void Checks::findings_data()
         {"hiba AdvStringGrid2[1,5] alvállalkozó neve", "hiba AdvStringGrid2[4,5] olvasható"});
     row("negative public debt", {"AdvStringGrid1[1,1]=NAV", "AdvStringGrid1[3,1]=-10"},
         {"hiba AdvStringGrid1[3,1] negatív"});
+    // Section V, rows 916-922: what the tax is computed from.
+    row("920 and 922 left at 0", {"PBNumEdit10=0", "PBNumEdit14=0"}, {"hiba PBNumEdit10 adó is 0"});
+    row("920 above 919 with apportionment", {"PBNumEdit10=40000000", "PBNumEdit14=40000000"},
+        {"hiba PBNumEdit10 legfeljebb"});
+    row("920 unlike 919 without apportionment",
+        {"LMDRadioGroup4=4", "PBNumEdit63=0", "PBNumEdit67=0", "PBNumEdit10=30000000", "PBNumEdit14=30000000"},
+        {"hiba PBNumEdit10 megosztás nélkül"});
+    row("922 not 920 - 921", {"PBNumEdit14=19000000"}, {"hiba PBNumEdit14 különbözete"});
+    row("exemption above its limit", {"PBNumEdit11=20000000", "PBNumEdit14=0"}, {"hiba PBNumEdit11 2,5 millió"});
+    row("exemption of a small business", // 919 = 2 000 000, all of it exempt
+        {"PBNumEdit30=17000000", "PBNumEdit10=2000000", "PBNumEdit11=2000000", "PBNumEdit14=0"}, {});
+    row("exemption above 920", {"PBNumEdit30=17000000", "PBNumEdit10=1000000", "PBNumEdit11=2000000",
+                                "PBNumEdit14=0"},
+        {"hiba PBNumEdit11 nem lehet nagyobb"});
+    row("919 negative", {"PBNumEdit7=40000000", "PBNumEdit10=0", "PBNumEdit14=0"},
+        {"hiba PBNumEdit7 919. sor negatív"});
+    row("employment relief under a simplified method",
+        {"LMDRadioGroup5=1", "PBNumEdit26=3000000", "PBNumEdit7=100000", "PBNumEdit12=50000",
+         "AdvStringGrid2[1,1]=", "AdvStringGrid2[2,1]=", "AdvStringGrid2[3,1]=", "AdvStringGrid2[4,1]=0",
+         "PBNumEdit10=2350000", "PBNumEdit11=2350000", "PBNumEdit14=0"},
+        {"figyelmeztetés PBNumEdit7 916–918", "figyelmeztetés PBNumEdit12 916–918"});
+    // The simplified methods and their limits.
+    row("80 % method above 4 million",
+        {"LMDRadioGroup5=1", "PBNumEdit26=6000000", "AdvStringGrid2[1,1]=", "AdvStringGrid2[2,1]=",
+         "AdvStringGrid2[3,1]=", "AdvStringGrid2[4,1]=0", "PBNumEdit10=4800000", "PBNumEdit14=4800000"},
+        {"figyelmeztetés PBNumEdit26 4 millió"});
+    row("2010 statement b. above 4 million", {"LMDRadioGroup6=1"}, {"figyelmeztetés LMDRadioGroup6 4 millió"});
+    row("private person's relief without tax id", {"PBNumEdit17=1000"}, {"figyelmeztetés Edit7 925"});
+    row("private person's relief with tax id", {"PBNumEdit17=1000", "Edit7=8123456786"}, {});
+    // Row 911 has one source.
+    row("sheet A beside the main rows", {"PBNumEdit36=1000000"}, {"hiba PBNumEdit36 több helyen"});
+    row("sheets A and D",
+        {"PBNumEdit36=1000000", "PBNumEdit58=2000000", "PBNumEdit30=0", "PBNumEdit2=0", "PBNumEdit3=0",
+         "PBNumEdit4=0", "PBNumEdit5=0", "AdvStringGrid2[4,1]=0", "PBNumEdit10=2000000", "PBNumEdit11=2000000",
+         "PBNumEdit14=0"},
+        {"hiba PBNumEdit58 több helyen"});
+    row("insurer's technical loss", // sheet B only: 911 = -1 000 000 + 9 000 000
+        {"PBNumEdit30=0", "PBNumEdit2=0", "PBNumEdit3=0", "PBNumEdit4=0", "PBNumEdit5=0",
+         "AdvStringGrid2[1,1]=", "AdvStringGrid2[2,1]=", "AdvStringGrid2[3,1]=", "AdvStringGrid2[4,1]=0",
+         "PBNumEdit44=-1000000", "PBNumEdit45=9000000", "PBNumEdit10=4000000", "PBNumEdit14=4000000"},
+        {});
+    // Row 928 and section VII.
+    row("top-up paid, not declared", {"PBNumEdit20=50000"}, {"figyelmeztetés PBNumEdit20 VII."});
+    row("top-up declared, not paid", {"LMDCheckBox1=1"}, {"figyelmeztetés LMDCheckBox1 928"});
+    row("top-up declared and paid", {"PBNumEdit20=50000", "LMDCheckBox1=1"}, {});
+    // Section II: the period and the start against the declaration type.
+    row("part of the year as an annual return", {"DateTimePicker2=2009-04-01"},
+        {"figyelmeztetés LMDCheckGroup1 rövidebb"});
+    row("part of the year, started during the year",
+        {"LMDCheckGroup1=10001000", "DateTimePicker1=2009-04-01", "DateTimePicker2=2009-04-01"}, {});
+    row("started after the period's start", {"DateTimePicker1=2009-04-01"},
+        {"figyelmeztetés DateTimePicker1 megkezdésének"});
+    // Sheet "G": a subcontractor needs a tax number.
+    row("subcontractor without tax number", {"AdvStringGrid2[3,1]="}, {"hiba AdvStringGrid2[3,1] adószám"});
+    // Sheet "H": the option and its amounts (929 = -600 000 after 927 = 1 000 000).
+    row("refund within the overpayment", {"PBNumEdit19=1000000", "LMDRadioGroup1=1", "PBNumEdit74=600000"}, {});
+    row("refund above the overpayment", {"PBNumEdit19=1000000", "LMDRadioGroup1=1", "PBNumEdit74=700000"},
+        {"hiba PBNumEdit74 túlfizetésnél"});
+    row("refund option with 0", {"PBNumEdit19=1000000", "LMDRadioGroup1=1"}, {"hiba PBNumEdit74 összege 0"});
+    row("refund and transfer above the overpayment",
+        {"PBNumEdit19=1000000", "LMDRadioGroup1=2", "PBNumEdit75=400000", "PBNumEdit76=300000",
+         "AdvStringGrid1[1,1]=NAV", "AdvStringGrid1[3,1]=300000"},
+        {"hiba PBNumEdit75 túlfizetésnél"});
+    row("transfer unlike the debts",
+        {"PBNumEdit19=1000000", "LMDRadioGroup1=3", "PBNumEdit77=300000", "AdvStringGrid1[1,1]=NAV",
+         "AdvStringGrid1[3,1]=200000"},
+        {"hiba PBNumEdit77 köztartozások"});
+    row("transfer equal to the debts",
+        {"PBNumEdit19=1000000", "LMDRadioGroup1=3", "PBNumEdit77=300000", "AdvStringGrid1[1,1]=NAV",
+         "AdvStringGrid1[3,1]=200000", "AdvStringGrid1[1,2]=Vám", "AdvStringGrid1[3,2]=100000"},
+        {});
+    // Sheet "E" repeats the taxpayer's data; the print takes section I's.
+    row("sheet E repeats section I", {"Edit12= minta kereskedelmi  kft. ", "Edit10=10625790 4 44"}, {});
+    row("sheet E names another taxpayer", {"Edit12=Más Kft."}, {"figyelmeztetés Edit12 eltér"});
+    // Identifiers.
+    row("tax number with blanks", {"Edit5=10625790 4 44"}, {});
+    row("tax number of an unknown area", {"Edit5=10625790-4-45"}, {"figyelmeztetés Edit5 területi kód"});
+    row("tax number all zeros", {"Edit5=00000000-1-02"},
+        {"hiba Edit5 csupa nulla", "figyelmeztetés Edit6 első nyolc"});
+    row("tax id born after the tax year", {"Edit7=8999999999"}, {"hiba Edit7 születés"});
+    row("statistical code without TEÁOR", {"Edit6=10625790-0000-114-01"}, {"figyelmeztetés Edit6 TEÁOR"});
+    row("statistical code's base alone", {"Edit5=", "Edit7=8123456786", "Edit6=10625791-1920-114-01"},
+        {"hiba Edit6 ellenőrző"});
+
     // Every filled table row has its name.
     row("subcontractor without name", {"AdvStringGrid2[2,2]=Budapest"}, {"hiba AdvStringGrid2[1,2] alvállalkozó neve"});
     row("public debt without institution", {"AdvStringGrid1[3,1]=5000"},
@@ -155,7 +269,7 @@ void Checks::findings()
     QFETCH(QStringList, expected);
     Return r;
     writeEntries(r.model(), validReturn() + changes);
-    QCOMPARE(described(rules::reviewReturn(r.model()), expected), expected);
+    QCOMPARE(described(reviewLeadingToControls(r.model()), expected).join(u'\n'), expected.join(u'\n'));
 }
 
 void Checks::validReturnHasNoFindingsAndStaysUnchanged()
@@ -175,30 +289,59 @@ void Checks::mandatorySheets_data()
     QTest::addColumn<QStringList>("expected");
     const char *sheetE[] = {"PBNumEdit23", "PBNumEdit26", "PBNumEdit69"};
     // Sheet "E" under methods 0 to 2 replaces the rows 911 to 914 (zero now);
-    // the valid return's 9131 and subcontractor go with them.
+    // the valid return's 9131 and subcontractor go with them, and so do its
+    // rows 920 and 922. A base of 400 000 on sheet "E" gives a 919 of
+    // 480 000, 320 000 or 200 000, exempt under the decree (921 = 920).
     const QStringList simplified{"AdvStringGrid2[1,1]=", "AdvStringGrid2[2,1]=", "AdvStringGrid2[3,1]=",
-                                 "AdvStringGrid2[4,1]=0"};
+                                 "AdvStringGrid2[4,1]=0", "PBNumEdit10=0", "PBNumEdit14=0",
+                                 "Edit7=8123456786"};
+    const char *base919[] = {"480000", "320000", "200000"};
     for (int method = 0; method < 3; ++method) {
+        // A flat-rate base of 0 is lawful (a year without income).
         QTest::addRow("method %d, sheet E empty", method)
             << (QStringList{QStringLiteral("LMDRadioGroup5=%1").arg(method)} + simplified)
-            << QStringList{QStringLiteral("hiba %1 „E” lap").arg(QLatin1String(sheetE[method]))};
+            << (method == 0 ? QStringList{}
+                            : QStringList{QStringLiteral("hiba %1 „E” lap").arg(QLatin1String(sheetE[method]))});
         QTest::addRow("method %d, sheet E filled", method)
             << (QStringList{QStringLiteral("LMDRadioGroup5=%1").arg(method),
                             QStringLiteral("%1=400000").arg(QLatin1String(sheetE[method]))}
-                + simplified)
+                + simplified
+                + QStringList{QStringLiteral("PBNumEdit10=%1").arg(QLatin1String(base919[method])),
+                              QStringLiteral("PBNumEdit11=%1").arg(QLatin1String(base919[method]))})
             << QStringList{};
     }
     QTest::newRow("method 3, sheet E empty") << QStringList{"LMDRadioGroup5=3"} << QStringList{};
-    const QStringList emptyF{"PBNumEdit63=0", "PBNumEdit67=0"};
+    // Each method needs its rows of sheet "F"; a partial pair of energy rows
+    // is a half-filled method 3.
+    const QStringList energyOnly{"PBNumEdit63=0", "PBNumEdit67=0", "PBNumEdit70=10", "PBNumEdit71=5"};
+    const QStringList missing[] = {{"PBNumEdit63", "PBNumEdit67"},
+                                   {"PBNumEdit65", "PBNumEdit66"},
+                                   {"PBNumEdit63", "PBNumEdit65", "PBNumEdit66", "PBNumEdit67"},
+                                   {}};
     for (int apportionment = 0; apportionment < 4; ++apportionment) {
         const QString choose = QStringLiteral("LMDRadioGroup4=%1").arg(apportionment);
         QTest::addRow("apportionment %d, sheet F empty", apportionment)
-            << (QStringList{choose} + emptyF) << QStringList{"hiba PBNumEdit63 „F” lap üres"};
-        QTest::addRow("apportionment %d, only row 108 filled", apportionment)
-            << (QStringList{choose, "PBNumEdit71=5"} + emptyF) << QStringList{};
+            << QStringList{choose, "PBNumEdit63=0", "PBNumEdit67=0"} << QStringList{"hiba PBNumEdit63 „F” lap üres"};
+        QStringList expected;
+        for (const QString &name : missing[apportionment])
+            expected << QStringLiteral("figyelmeztetés %1 módszerhez").arg(name);
+        QTest::addRow("apportionment %d, only the energy rows 107-108", apportionment)
+            << (QStringList{choose} + energyOnly) << expected;
     }
+    QTest::newRow("apportionment 3, row 108 without 107")
+        << QStringList{"LMDRadioGroup4=3", "PBNumEdit63=0", "PBNumEdit67=0", "PBNumEdit71=5"}
+        << QStringList{"figyelmeztetés PBNumEdit70 módszerhez", "hiba PBNumEdit71 nem lehet nagyobb"};
+    QTest::newRow("part above its total") << QStringList{"PBNumEdit67=50000000"}
+                                          << QStringList{"hiba PBNumEdit67 nem lehet nagyobb"};
     QTest::newRow("no apportionment, sheet F empty")
-        << (QStringList{"LMDRadioGroup4=4"} + emptyF) << QStringList{};
+        << QStringList{"LMDRadioGroup4=4", "PBNumEdit63=0", "PBNumEdit67=0", "PBNumEdit10=35000000",
+                       "PBNumEdit14=35000000"}
+        << QStringList{};
+    QTest::newRow("one method above 100 million")
+        << QStringList{"PBNumEdit30=150000000"} << QStringList{"figyelmeztetés LMDRadioGroup4 100 millió"};
+    QTest::newRow("combined method above 100 million")
+        << QStringList{"PBNumEdit30=150000000", "LMDRadioGroup4=2", "PBNumEdit65=10000000", "PBNumEdit66=5000000"}
+        << QStringList{};
 }
 
 void Checks::mandatorySheets()
@@ -207,7 +350,7 @@ void Checks::mandatorySheets()
     QFETCH(QStringList, expected);
     Return r;
     writeEntries(r.model(), validReturn() + changes);
-    QCOMPARE(described(rules::reviewReturn(r.model()), expected), expected);
+    QCOMPARE(described(reviewLeadingToControls(r.model()), expected).join(u'\n'), expected.join(u'\n'));
 }
 
 // Published numbers and their near misses.
@@ -216,10 +359,10 @@ void Checks::identifiers_data()
     QTest::addColumn<int>("kind"); // 0 tax number, 1 tax id, 2 bank account, 3 statistical code
     QTest::addColumn<QString>("text");
     QTest::addColumn<Fault>("fault");
-    const auto tax = [](const char *t, Fault f) { QTest::addRow("tax number %s", t) << 0 << QString::fromLatin1(t) << f; };
-    const auto id = [](const char *t, Fault f) { QTest::addRow("tax id %s", t) << 1 << QString::fromLatin1(t) << f; };
-    const auto bank = [](const char *t, Fault f) { QTest::addRow("account %s", t) << 2 << QString::fromLatin1(t) << f; };
-    const auto stat = [](const char *t, Fault f) { QTest::addRow("statistical %s", t) << 3 << QString::fromLatin1(t) << f; };
+    const auto tax = [](const QByteArray &t, Fault f) { QTest::addRow("tax number %s", t.constData()) << 0 << QString::fromUtf8(t) << f; };
+    const auto id = [](const QByteArray &t, Fault f) { QTest::addRow("tax id %s", t.constData()) << 1 << QString::fromUtf8(t) << f; };
+    const auto bank = [](const QByteArray &t, Fault f) { QTest::addRow("account %s", t.constData()) << 2 << QString::fromUtf8(t) << f; };
+    const auto stat = [](const QByteArray &t, Fault f) { QTest::addRow("statistical %s", t.constData()) << 3 << QString::fromUtf8(t) << f; };
     // Tax numbers of large firms, as they print them on their invoices.
     for (const char *t : {"10625790-4-44", "10537914-4-44", "10773381-2-44", "10484878-2-44", "10856417-2-44"})
         tax(t, Fault::None);
@@ -229,12 +372,28 @@ void Checks::identifiers_data()
     tax("10625790-9-44", Fault::Code);
     tax("10625790--4-44", Fault::Form);
     tax("10625790-4-444", Fault::Form);
-    tax("10625790 4 44", Fault::Form);
+    tax("10625790 4 44", Fault::None);
+    tax("10625790\u20134\u201344", Fault::None); // en dashes, as a word processor pastes them
+    tax("10625790\u20144\u201444", Fault::None); // em dashes
+    tax("10625790  4 44", Fault::Form);
+    tax("00000000-1-02", Fault::Zero);
+    tax("12345676-1-12", Fault::None); // the example of the message
+    for (const char *area : {"-4-02", "-4-20", "-4-22", "-4-44", "-4-51"})
+        tax(QByteArray("10625790").append(area), Fault::None);
+    for (const char *area : {"-4-00", "-4-01", "-4-21", "-4-45", "-4-50", "-4-52", "-4-99"})
+        tax(QByteArray("10625790").append(area), Fault::Area);
     id("8123456786", Fault::None);
     id("8000000300", Fault::CheckDigit); // the remainder is 10: no digit fits
     id("7123456789", Fault::None);       // a technical number
     id("81234567860", Fault::Form);
-    id("812345678-6", Fault::Form);
+    id("812345678-6", Fault::None);
+    id("8123 456 786", Fault::None);
+    id("8123\u2013456\u2013786", Fault::None);
+    id("0000000000", Fault::Zero);
+    id("8522291233", Fault::None);      // born 2009-12-31, the last day of the tax year
+    id("8522300003", Fault::BirthDate); // born 2010-01-01
+    id("8999999999", Fault::BirthDate); // born in 2140
+    id("8000000008", Fault::None);      // born 1867-01-01
     // Accounts of the state treasury published for paying taxes.
     for (const char *t : {"10032000-06056353", "10032000-01076019", "10032000-06055912", "10032000 06055912"})
         bank(t, Fault::None);
@@ -244,9 +403,22 @@ void Checks::identifiers_data()
     bank("10032000-0605591", Fault::Form);
     bank("10032000-06055912-0000000", Fault::Form);
     bank("10032000--06055912", Fault::Form);
+    bank("10032000\u201306055912", Fault::None);
+    bank("00000000-00000000", Fault::Zero);
+    bank("10032000-00000000", Fault::Zero);
+    bank("12345676-12345676", Fault::None);          // the examples of the message
+    bank("12345676-12345676-12345676", Fault::None);
     stat("10625790-1920-114-01", Fault::None);
     stat("10625790 1920 114 01", Fault::None);
     stat("10625790-19201-14-01", Fault::Form);
+    stat("12345676-6920-113-12", Fault::None); // the example of the message
+    stat("10625791-1920-114-01", Fault::CheckDigit);
+    stat("00000000-1920-114-01", Fault::Zero);
+    stat("10625790-1920-114-00", Fault::Area);
+    stat("10625790-1920-114-21", Fault::Area);
+    stat("10625790-1920-114-20", Fault::None);
+    stat("10625790-0000-114-01", Fault::Activity);
+    stat("10625790-1920-000-01", Fault::LegalForm);
 }
 
 void Checks::identifiers()
@@ -272,7 +444,9 @@ void Checks::exactlyOneCheckDigitFits()
     };
     for (int round = 0; round < 500; ++round) {
         const QString seven = digits(7), account = QStringLiteral("10032000-") + digits(15);
-        const QString nine = QLatin1Char('8') + digits(8);
+        // A birth date up to 2009-12-31 (day 52 229 from 1867-01-01).
+        const QString nine = QLatin1Char('8') + QStringLiteral("%1").arg(random->bounded(52230), 5, 10, QLatin1Char('0'))
+            + digits(3);
         int taxFits = 0, accountFits = 0, idFits = 0;
         for (int d = 0; d < 10; ++d) {
             const QString c = QString::number(d);
@@ -287,6 +461,38 @@ void Checks::exactlyOneCheckDigitFits()
             sum += (i + 1) * nine[i].digitValue();
         QCOMPARE(idFits, sum % 11 == 10 ? 0 : 1);
     }
+}
+
+// Every row of the check table looks at fields of the form, and every
+// identifier that a sentence gives as an example passes its own check.
+void Checks::everyCheckNamesFieldsAndExamplesThatHold()
+{
+    const QRegularExpression place(QStringLiteral("^(\\w+)(?:\\[(\\d+)\\])?$"));
+    const QRegularExpression example(QStringLiteral("\\d{8}(?:-\\d+)+"));
+    int examples = 0;
+    for (const rules::CheckRow &check : rules::checkTable()) {
+        QVERIFY(!check.places.isEmpty());
+        for (const QString &p : check.places) {
+            const auto m = place.match(p);
+            QVERIFY2(m.hasMatch(), qPrintable(p));
+            const FieldSpec *spec = fieldSpec(m.captured(1));
+            QVERIFY2(spec, qPrintable(p));
+            if (m.hasCaptured(2)) {
+                QCOMPARE(spec->kind, FieldKind::StringGrid);
+                QVERIFY2(m.captured(2).toInt() >= 1 && m.captured(2).toInt() < spec->columnCount, qPrintable(p));
+            }
+        }
+        for (auto it = example.globalMatch(check.text); it.hasNext(); ++examples) {
+            const QString text = it.next().captured();
+            const QStringList groups = text.split(QLatin1Char('-'));
+            using namespace rules::ids;
+            const Fault fault = groups.size() == 3 && groups[1].size() == 1 ? taxNumber(text)
+                : groups.size() == 4                                       ? statisticalCode(text)
+                                                                           : bankAccount(text);
+            QVERIFY2(fault == Fault::None, qPrintable(text));
+        }
+    }
+    QCOMPARE(examples, 4);
 }
 
 QTEST_GUILESS_MAIN(Checks)

@@ -99,23 +99,23 @@ void ChoiceRules::methodStepLists_data()
     QTest::newRow("0: flat-rate income tax")
         << 0
         << QStringList{"LMDRadioGroup5 e1 0"} + disableRevenue
-               + QStringList{"PBNumEdit26 e0 0", "PBNumEdit25 e0 0", "PBNumEdit6 e0 0", "PBNumEdit9 e0 0",
+               + QStringList{"PBNumEdit26 e0 0", "PBNumEdit25 e0 0", "PBNumEdit6 e0 0", "PBNumEdit9 e0 -1 000",
                              "PBNumEdit69 e0 0", "PBNumEdit27 e0 0"}
-               + zeroRows + QStringList{"PBNumEdit9 e0 -1 000", "egyszvaluzenet e1 v1"};
+               + zeroRows + QStringList{"egyszvaluzenet e1 v1"};
     QTest::newRow("1: 80 % of the net revenue")
         << 1
         << QStringList{"LMDRadioGroup5 e1 1"} + disableRevenue + zeroRows
                + QStringList{"GroupBox1 e0 v1", "GroupBox2 e1 v1", "PBNumEdit23 e0 100", "PBNumEdit23 e0 0",
-                             "PBNumEdit13 e0 0", "PBNumEdit24 e0 0", "PBNumEdit6 e0 0", "PBNumEdit9 e0 0",
+                             "PBNumEdit13 e0 0", "PBNumEdit24 e0 0", "PBNumEdit6 e0 0", "PBNumEdit9 e0 -1 000",
                              "PBNumEdit26 e1 1000", "PBNumEdit69 e0 0", "PBNumEdit27 e0 0",
-                             "PBNumEdit9 e0 -1 000", "egyszvaluzenet e1 v1"};
+                             "egyszvaluzenet e1 v1"};
     QTest::newRow("2: simplified entrepreneurial tax")
         << 2
         << QStringList{"LMDRadioGroup5 e1 2"} + disableRevenue + zeroRows
                + QStringList{"GroupBox1 e0 v1", "GroupBox3 e1 v1", "PBNumEdit23 e0 100", "PBNumEdit23 e0 0",
-                             "PBNumEdit13 e0 0", "PBNumEdit24 e0 0", "PBNumEdit6 e0 0", "PBNumEdit9 e0 0",
+                             "PBNumEdit13 e0 0", "PBNumEdit24 e0 0", "PBNumEdit6 e0 0", "PBNumEdit9 e0 -1 000",
                              "PBNumEdit26 e0 0", "PBNumEdit25 e0 0", "PBNumEdit69 e1 10",
-                             "PBNumEdit9 e0 -1 000", "egyszvaluzenet e1 v1"};
+                             "egyszvaluzenet e1 v1"};
 }
 
 namespace {
@@ -202,9 +202,9 @@ void ChoiceRules::methodOneKeepsTheNetRevenue()
     QVERIFY(r["LMDRadioGroup5"].choose(1));
     QVERIFY(r["PBNumEdit26"].isEditable());
     QCOMPARE(r.mismatch({"PBNumEdit26=1 000", "PBNumEdit25=800", "PBNumEdit6=0", "PBNumEdit9=-250"}), QString());
-    // The next change of 26 puts its 80 % back into 915 and 919.
+    // The next change of 26 puts its 80 % back into 915; 919 follows it.
     QVERIFY(r.type("PBNumEdit26", "2000"));
-    QCOMPARE(r.mismatch({"PBNumEdit25=1 600", "PBNumEdit6=1 600", "PBNumEdit9=1 600"}), QString());
+    QCOMPARE(r.mismatch({"PBNumEdit25=1 600", "PBNumEdit6=1 600", "PBNumEdit9=1 350"}), QString());
 }
 
 void ChoiceRules::programWritesAndRepeatedClicksRunNothing()

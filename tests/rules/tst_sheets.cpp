@@ -1,5 +1,5 @@
 // Sheets "A" to "D" (row 911 carried into the main sheet) and sheet "E"
-// (the simplified tax base carried into rows 915 and 919).
+// (the simplified tax base carried into row 915, 919 following it).
 #include "returnfixture.h"
 
 #include <QTest>
@@ -13,7 +13,9 @@ private slots:
     void sheet911();
     void sheetE_data();
     void sheetE();
-    void sheetEWritesTheRowsDirectly();
+    void sheetEFollowedByTheRowChain();
+    void row919FollowsItsCaption_data();
+    void row919FollowsItsCaption();
     void sheetsFToHComputeNothing();
 };
 
@@ -125,9 +127,9 @@ void Sheets::sheetE()
     QCOMPARE(r.mismatch(expected), QString());
 }
 
-// Sheet "E" writes 915 and 919 and runs no row chain; the next run of the
-// chain recomputes 919 from that 915.
-void Sheets::sheetEWritesTheRowsDirectly()
+// Sheet "E" writes 915 and runs the row chain: 919 follows its caption
+// [(915-916-917)+918] at once, not only at the next change of another row.
+void Sheets::sheetEFollowedByTheRowChain()
 {
     Return r;
     QVERIFY(r["LMDRadioGroup5"].choose(3));
@@ -138,9 +140,48 @@ void Sheets::sheetEWritesTheRowsDirectly()
     QVERIFY(r.type("PBNumEdit23", "500000"));
     QCOMPARE(log.entries, (QStringList{"PBNumEdit23 e1 500000", "PBNumEdit13 e0 100 000",
                                        "PBNumEdit24 e0 600 000", "PBNumEdit6 e0 600 000",
-                                       "PBNumEdit9 e0 600 000", "PBNumEdit23 e1 500 000"}));
+                                       "PBNumEdit9 e0 500 000", "PBNumEdit23 e1 500 000"}));
     QVERIFY(r.type("PBNumEdit10", "1"));
     QCOMPARE(r.mismatch({"PBNumEdit6=600 000", "PBNumEdit9=500 000", "PBNumEdit15=20 000"}), QString());
+}
+
+// After every entry, on sheet "E" or on the main sheet, 919 is
+// 915 - 916 - 917 + 918. Steps: "NAME=TEXT" typed, "NAME#ITEM" chosen.
+void Sheets::row919FollowsItsCaption_data()
+{
+    QTest::addColumn<QStringList>("steps");
+    QTest::newRow("80 %, 916 before sheet E")
+        << QStringList{"LMDRadioGroup5#1", "PBNumEdit7=500000", "PBNumEdit26=3600000", "PBNumEdit8=10000",
+                       "PBNumEdit12=20000", "PBNumEdit26=4000000", "PBNumEdit26=0"};
+    QTest::newRow("flat-rate income tax base")
+        << QStringList{"LMDRadioGroup5#0", "PBNumEdit7=100000", "PBNumEdit23=1000000", "PBNumEdit8=5000",
+                       "PBNumEdit23=12,5", "PBNumEdit23=0"};
+    QTest::newRow("simplified entrepreneurial tax base")
+        << QStringList{"LMDRadioGroup5#2", "PBNumEdit12=7000", "PBNumEdit69=12345", "PBNumEdit7=1",
+                       "PBNumEdit69=-3"};
+    QTest::newRow("main sheet")
+        << QStringList{"LMDRadioGroup5#3", "PBNumEdit30=1000000", "PBNumEdit7=50000", "PBNumEdit2=100000",
+                       "PBNumEdit12=1", "PBNumEdit36=3000000", "PBNumEdit8=900000"};
+    QTest::newRow("method moved after sheet E")
+        << QStringList{"LMDRadioGroup5#1", "PBNumEdit7=1000", "PBNumEdit26=100000", "LMDRadioGroup5#3",
+                       "PBNumEdit30=5000000", "LMDRadioGroup5#2", "PBNumEdit69=5000"};
+}
+
+void Sheets::row919FollowsItsCaption()
+{
+    QFETCH(QStringList, steps);
+    Return r;
+    QVERIFY(r["LMDRadioGroup5"].choose(3));
+    for (const QString &step : steps) {
+        if (step.contains(QLatin1Char('#')))
+            r[step.section(QLatin1Char('#'), 0, 0).toLatin1().constData()].choose(step.section(QLatin1Char('#'), 1).toInt());
+        else
+            QVERIFY(r.typeAll({step}));
+        const Amount expected =
+            r["PBNumEdit6"].value() - r["PBNumEdit7"].value() - r["PBNumEdit8"].value() + r["PBNumEdit12"].value();
+        QVERIFY2(r["PBNumEdit9"].value() == expected,
+                 qPrintable(QStringLiteral("after %1: 919 = %2").arg(step, r["PBNumEdit9"].text())));
+    }
 }
 
 void Sheets::sheetsFToHComputeNothing()

@@ -211,7 +211,7 @@ void TstGuideWindow::guideTextHeadingsInOrder()
     }
     // The closing part: the deadline, the bank account, the signature, where to ask.
     const QString closing = lines.mid(lineIndex(lines, QStringLiteral("Figyelem!"))).join(QLatin1Char(' '));
-    for (const char *word : {"határid", "számlá", "aláír", "Telefon", "Kerekvárda"})
+    for (const char *word : {"határid", "számlá", "aláír", "telefon", "Kerekvárda"})
         QVERIFY2(closing.contains(QString::fromUtf8(word)), word);
 }
 

@@ -57,7 +57,7 @@ private:
         QStringList lines;
         for (int i = 0; i < list()->topLevelItemCount(); ++i) {
             const QTreeWidgetItem *item = list()->topLevelItem(i);
-            lines << item->toolTip(0) + QLatin1Char('|') + item->text(1) + QLatin1Char('|') + item->text(2)
+            lines << item->text(0) + QLatin1Char('|') + item->text(1) + QLatin1Char('|') + item->text(2)
                     + QLatin1Char('|') + item->text(3);
         }
         return lines;
@@ -161,6 +161,11 @@ private slots:
         QTest::keyClicks(name, QStringLiteral("Minta Kft."));
         QTRY_COMPARE(lineOf(QStringLiteral("Edit1")), -1);
         QCOMPARE(shownLines(), expectedLines());
+        // No line stays behind the finding that is gone: one line a finding,
+        // each with its level and sentence.
+        QCOMPARE(list()->topLevelItemCount(), int(list()->findings().size()));
+        for (int i = 0; i < list()->topLevelItemCount(); ++i)
+            QVERIFY(!list()->topLevelItem(i)->text(0).isEmpty() && !list()->topLevelItem(i)->text(3).isEmpty());
         QTest::keyClick(name, Qt::Key_A, Qt::ControlModifier);
         QTest::keyClick(name, Qt::Key_Delete);
         QTRY_VERIFY(lineOf(QStringLiteral("Edit1")) >= 0);
@@ -201,6 +206,33 @@ private slots:
         }
         // The list stays open beside the form.
         QVERIFY(m_window->reviewDock()->isVisible());
+    }
+
+    // The level is a word that a screen reader says, not only an icon; a
+    // long place wraps and keeps its whole text in a tooltip; lines of
+    // several rows of text keep a gap between them.
+    void linesSayTheirLevelWholePlacesAndKeepAGap()
+    {
+        m_window->showReview();
+        FindingList *shown = list();
+        QVERIFY(shown->topLevelItemCount() > 1);
+        for (int i = 0; i < shown->topLevelItemCount(); ++i) {
+            const QTreeWidgetItem *item = shown->topLevelItem(i);
+            const QString level = levelName(shown->findings()[std::size_t(i)].level);
+            QCOMPARE(item->text(0), level);
+            QCOMPARE(item->data(0, Qt::AccessibleTextRole).toString(), level);
+            QCOMPARE(item->toolTip(2), item->text(2));
+        }
+        QCOMPARE(shown->headerItem()->text(0), QStringLiteral("Szint"));
+        // A caption wider than the "Sor" column is wrapped, not cut.
+        shown->setFindings({{Level::Warning, QStringLiteral("PBNumEdit26"), -1, -1, QStringLiteral("x")}});
+        QTreeWidgetItem *item = shown->topLevelItem(0);
+        const QFontMetrics metrics(shown->font());
+        QVERIFY(metrics.horizontalAdvance(item->text(2)) > shown->columnWidth(2));
+        QTRY_VERIFY(shown->visualItemRect(item).height() >= 2 * metrics.height());
+        // A line of one row of text is taller than the text: the gap.
+        shown->setFindings({{Level::Error, QStringLiteral("Edit1"), -1, -1, QStringLiteral("x")}});
+        QTRY_VERIFY(shown->visualItemRect(shown->topLevelItem(0)).height() >= metrics.height() + 6);
     }
 
     void longSentencesWrapInTheList()
