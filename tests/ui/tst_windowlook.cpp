@@ -130,11 +130,7 @@ class TestWindowLook : public QObject {
 private slots:
     void init()
     {
-        m_model = uitest::newReturn();
-        m_window = std::make_unique<MainWindow>(*m_model);
-        m_window->resize(formSize());
-        m_window->show();
-        QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+        QVERIFY(uitest::showWindow(m_model, m_window, {}, formSize()));
     }
     void cleanup()
     {

@@ -1,12 +1,16 @@
 #include "uitest.h"
 
+#include "returnwrites.h"
+
 #include "rules/rules.h"
 #include "ui/errorbox.h"
+#include "ui/mainwindow.h"
 
 #include <QApplication>
 #include <QColor>
 #include <QDialog>
 #include <QTest>
+#include <QSize>
 #include <QTimer>
 
 #include <algorithm>
@@ -17,6 +21,18 @@ namespace uitest {
 std::unique_ptr<vkt::ReturnModel> newReturn()
 {
     return vkt::rules::createReturn(vkt::RegionalSettings::hungarian());
+}
+
+bool showWindow(std::unique_ptr<vkt::ReturnModel> &model, std::unique_ptr<vkt::ui::MainWindow> &window,
+                const QStringList &entries, const QSize &size)
+{
+    model = newReturn();
+    writeEntries(*model, entries);
+    window = std::make_unique<vkt::ui::MainWindow>(*model);
+    if (size.isValid())
+        window->resize(size);
+    window->show();
+    return QTest::qWaitForWindowActive(window.get());
 }
 
 ErrorRecorder::ErrorRecorder()
