@@ -112,7 +112,17 @@ PrintSelection selectPages(const ReturnModel &model)
     if (sheets.contains(Sheet::C)) show("Line66", "Line67", 5);
     if (sheets.contains(Sheet::D)) show("Line68", "Line69", 6);
     if (sheets.contains(Sheet::F)) show("Line72", "Line73", 8);
-    if (sheets.contains(Sheet::H)) show("Line76", "Line77", 10);
+    if (sheets.contains(Sheet::H)) {
+        show("Line76", "Line77", 10);
+        // The statement's chosen option, crossed on page "H".
+        static const char *const optionMarks[][2] = {
+            {"Line140", "Line141"}, {"Line142", "Line143"}, {"Line144", "Line145"},
+            {"Line146", "Line147"}, {"Line148", "Line149"}};
+        static_assert(std::size(optionMarks) == choices::overpayment::itemCount);
+        const int option = model.field(choices::overpayment::group).itemIndex();
+        if (option >= 0 && option < int(std::size(optionMarks)))
+            show(optionMarks[option][0], optionMarks[option][1]);
+    }
     if (sheets.contains(Sheet::G)) show("Line74", "Line75", 9);
     if (sheets.contains(Sheet::E)) show("Line70", "Line71", 7);
     return s;

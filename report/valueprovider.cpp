@@ -196,6 +196,15 @@ struct VariableTable {
             text(vars[i - 1], edits[i - 1]);
         }
         date("m10", "DateTimePicker1");
+        // Sheets "G" and "H": "Adószáma, adóazonosító jele:" holds both
+        // numbers, or the one that is filled.
+        add(QStringLiteral("m57"), [](const Request &r) {
+            QStringList filled;
+            for (const char *field : {"Edit5", "Edit7"})
+                if (const QString &text = r.model.field(QLatin1String(field)).text(); !text.trimmed().isEmpty())
+                    filled << text.trimmed();
+            return filled.join(QStringLiteral(", "));
+        });
 
         // Sections II to IV.
         add(QStringLiteral("m11"), [](const Request &r) {

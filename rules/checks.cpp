@@ -398,6 +398,13 @@ bool publicDebtsLeftOff(const Review &r, const Spot &at)
     return at.row == 1 && laterRowFilled(at.field) && leftOff(r, Sheet::H);
 }
 
+// An overpayment (row 929 negative) puts sheet "H" in the return: its
+// statement says what becomes of the overpayment.
+bool overpaymentWithoutOption(const Review &r, const Spot &at)
+{
+    return r.amount(rows::r929).value_or(0) < 0 && at.field.itemIndex() < 0;
+}
+
 bool rowWithoutName(const Review &, const Spot &at)
 {
     if (!at.blank())
@@ -910,6 +917,9 @@ const Check checks[] = {
     {{{"AdvStringGrid1", 1}}, figyelmeztetes, publicDebtsLeftOff,
      "A táblázat első sora üres, ezért a „H” lap nem kerül a bevallásba. Kezdje a felsorolást "
      "az első sorban."},
+
+    {{choices::overpayment::group}, hiba, overpaymentWithoutOption,
+     "Túlfizetés esetén a „H” lapon válassza ki, mi legyen a túlfizetéssel."},
 
     // Sheet "F": the rows of the chosen method, each part within its total.
     {{rows::sheetF::r101, rows::sheetF::r102, rows::sheetF::r103, rows::sheetF::r104, rows::sheetF::r105,

@@ -270,8 +270,14 @@ void TaxRules::carrySimplifiedTaxBase()
 void TaxRules::applyDeclarationType()
 {
     const bool closing = declarationType->isChecked(choices::declarationType::closingReturn);
+    // The reason is open exactly while "Záró bevallás" is ticked, so its
+    // enabled state tells whether it was ticked before this change.
+    const bool wasClosing = closingReason->isEnabled();
     applySteps(m_model, closingReturnStates(closing));
-    closingReason->setItemIndex(closing ? choices::closingReason::liquidation : -1);
+    // A reason chosen for a closing return stays while other items change;
+    // a newly ticked closing return waits for the taxpayer's reason.
+    if (!closing || !wasClosing)
+        closingReason->setItemIndex(-1);
     applyPeriodLimits(m_model, periodLimits(declarationType->isChecked(choices::declarationType::otherBusinessYear)));
 }
 

@@ -7,15 +7,15 @@
 #include "model/error.h"
 #include "ui/layout.h"
 #include "ui/errorbox.h"
+#include "ui/fillingcommands.h"
 #include "ui/fieldwidgets.h"
 #include "ui/sheetbuilder.h"
+#include "ui/stringgrid.h"
 #include "ui/style.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCloseEvent>
-#include <QDir>
-#include <QFileInfo>
 #include <QFocusEvent>
 #include <QFrame>
 #include <QKeyEvent>
@@ -24,17 +24,14 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QSettings>
 #include <QShortcut>
 #include <QStatusBar>
 #include <QTabWidget>
-#include <QTime>
 #include <QTimer>
 #include <QWheelEvent>
 #include <algorithm>
+#include <functional>
 
-#include "storage/filling.h"
-#include "storage/location.h"
 #include "ui/dialogs.h"
 #include "ui/guidewindow.h"
 #include "ui/printpreview.h"
@@ -72,12 +69,8 @@ MainWindow::MainWindow(ReturnModel &model, QWidget *parent) : QMainWindow(parent
     buildMenu();
     buildContent();
 
-    // The status line names the file in use, at its right end.
-    m_fileLabel = new QLabel(this);
-    m_fileLabel->setObjectName(QStringLiteral("FileInUse"));
-    m_fileLabel->setTextFormat(Qt::PlainText);
-    statusBar()->addPermanentWidget(m_fileLabel);
-    showFileInUse();
+    // The commands on whole fillings; the start state counts as saved.
+    m_fillings = new FillingCommands(m_model, this, m_dialogs, m_recentMenu);
 
     connect(&m_model, &ReturnModel::elementChanged, this,
             [this](DisplayElement *element) { m_sheets->showState(*element); });
@@ -85,7 +78,6 @@ MainWindow::MainWindow(ReturnModel &model, QWidget *parent) : QMainWindow(parent
     qApp->installEventFilter(this);
 
     highlight(QStringLiteral("LMDFill1"));
-    takeSavedState(); // the start state counts as saved
     // The first control in tab order takes the focus when the window becomes active.
     focusHolder()->setFocus(Qt::OtherFocusReason);
 }
@@ -108,18 +100,21 @@ void MainWindow::buildMenu()
         const char *name;
         const char *caption;
         QKeySequence shortcut;
-        void (MainWindow::*handler)();
+        std::function<void()> handler;
+    };
+    auto filling = [this](void (FillingCommands::*command)()) {
+        return [this, command] { (m_fillings->*command)(); };
     };
     const Item items[] = {
-        {"Nyomtats1", "&Nyomtatás", QKeySequence(Qt::CTRL | Qt::Key_P), &MainWindow::printReturn},
-        {"Ellenrzs1", "&Ellenőrzés", QKeySequence(Qt::Key_F9), &MainWindow::showReview},
-        {"Kitltsmentse1", "Űrlap &mentése", QKeySequence(Qt::CTRL | Qt::Key_S), &MainWindow::saveFilling},
+        {"Nyomtats1", "&Nyomtatás", QKeySequence(Qt::CTRL | Qt::Key_P), [this] { printReturn(); }},
+        {"Ellenrzs1", "&Ellenőrzés", QKeySequence(Qt::Key_F9), [this] { showReview(); }},
+        {"Kitltsmentse1", "Űrlap &mentése", QKeySequence(Qt::CTRL | Qt::Key_S), filling(&FillingCommands::saveFilling)},
         {"Kitltttrlapbetltse1", "Kitöltött űrlap &betöltése", QKeySequence(Qt::CTRL | Qt::Key_L),
-         &MainWindow::loadFilling},
-        {"Mentsmsknt1", "Mentés má&sként…", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), &MainWindow::saveFillingAs},
-        {"Megnyits1", "Me&gnyitás…", QKeySequence(Qt::CTRL | Qt::Key_O), &MainWindow::openFillingFromDialog},
-        {"Kitltsitmutat1", "Kitöltési ú&tmutató", QKeySequence(Qt::Key_F1), &MainWindow::showGuide},
-        {"Kilps1", "&Kilépés", QKeySequence(Qt::CTRL | Qt::Key_Q), &MainWindow::exitProgram},
+         filling(&FillingCommands::loadFilling)},
+        {"Mentsmsknt1", "Mentés má&sként…", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), filling(&FillingCommands::saveFillingAs)},
+        {"Megnyits1", "Me&gnyitás…", QKeySequence(Qt::CTRL | Qt::Key_O), filling(&FillingCommands::openFillingFromDialog)},
+        {"Kitltsitmutat1", "Kitöltési ú&tmutató", QKeySequence(Qt::Key_F1), [this] { showGuide(); }},
+        {"Kilps1", "&Kilépés", QKeySequence(Qt::CTRL | Qt::Key_Q), [this] { exitProgram(); }},
     };
     QMenuBar *bar = menuBar();
     bar->setObjectName(QStringLiteral("AdvMainMenu1"));
@@ -128,18 +123,17 @@ void MainWindow::buildMenu()
         action->setObjectName(QString::fromLatin1(item.name));
         action->setShortcut(item.shortcut);
         action->setShortcutContext(Qt::WindowShortcut);
-        const auto handler = item.handler;
-        connect(action, &QAction::triggered, this, [this, handler] { (this->*handler)(); });
+        connect(action, &QAction::triggered, this, item.handler);
         m_menu.insert(key(action->objectName()), action);
     }
     // The last fillings, newest first, between the file commands and the
-    // guide; choosing one opens it as "Megnyitás…" does.
+    // guide; choosing one opens it as "Megnyitás…" does (the filling
+    // commands fill it).
     m_recentMenu = new QMenu(QStringLiteral("&Legutóbbiak"), this);
     m_recentMenu->setObjectName(QStringLiteral("Legutobbiak1"));
     QAction *recent = bar->insertMenu(menuItem(u"Kitltsitmutat1"), m_recentMenu);
     recent->setObjectName(QStringLiteral("Legutobbiak1"));
     m_menu.insert(key(recent->objectName()), recent);
-    showRecentFillings();
 
     // Help at the field: F1 (the guide item's key) opens the guide at the
     // focused field's paragraph, Shift+F1 at the paragraph of the field
@@ -548,185 +542,6 @@ void MainWindow::goToFinding(const Finding &finding)
     scrollIntoView(target);
 }
 
-void MainWindow::saveFilling()
-{
-    saveToFileInUse();
-}
-
-bool MainWindow::saveToFileInUse()
-{
-    const QString path = fillingPathForSaving();
-    // The user's data folder is made by the first save into it.
-    if (m_fileInUse.isEmpty())
-        QDir().mkpath(QFileInfo(path).absolutePath());
-    return saveFillingTo(path);
-}
-
-void MainWindow::loadFilling()
-{
-    loadFillingFrom(fillingPathForLoading());
-}
-
-void MainWindow::saveFillingAs()
-{
-    guarded(this, [&] {
-        const QString path = m_dialogs->chooseFile(Interaction::FileChoice::Save, QStringLiteral("Mentés másként"),
-                                                   fillingPathForSaving(), recentFillings());
-        if (!path.isEmpty() && saveFillingTo(path))
-            useFile(path);
-    });
-}
-
-void MainWindow::openFillingFromDialog()
-{
-    QString path;
-    guarded(this, [&] {
-        path = m_dialogs->chooseFile(Interaction::FileChoice::Open, QStringLiteral("Megnyitás"),
-                                     fillingPathForLoading(), recentFillings());
-    });
-    if (!path.isEmpty())
-        openFilling(path);
-}
-
-void MainWindow::openFilling(const QString &filePath)
-{
-    // A file named at start or kept in the recent list that is not there (a
-    // typing error, a stick taken out), or is a folder, is said by its name
-    // before any password is asked.
-    if (!QFileInfo(filePath).isFile()) {
-        showErrorBox(this, QStringLiteral("A kitöltés nem található: %1").arg(QDir::toNativeSeparators(filePath)));
-        return;
-    }
-    if (loadFillingFrom(filePath))
-        useFile(filePath);
-}
-
-QString MainWindow::fillingPathForSaving() const
-{
-    return m_fileInUse.isEmpty() ? storage::fillingPathForSaving(storage::fillingPlaces()) : m_fileInUse;
-}
-
-QString MainWindow::fillingPathForLoading() const
-{
-    return m_fileInUse.isEmpty() ? storage::fillingPathForLoading(storage::fillingPlaces()) : m_fileInUse;
-}
-
-namespace {
-const char *const kRecentKey = "recentFillings";
-constexpr int kRecentCount = 5;
-} // namespace
-
-QStringList MainWindow::recentFillings()
-{
-    return QSettings(QStringLiteral("vkt10002"), QStringLiteral("vkt10002"))
-        .value(QLatin1String(kRecentKey))
-        .toStringList()
-        .mid(0, kRecentCount);
-}
-
-void MainWindow::useFile(const QString &filePath)
-{
-    m_fileInUse = QFileInfo(filePath).absoluteFilePath();
-    QStringList recent = recentFillings();
-    recent.removeAll(m_fileInUse);
-    recent.prepend(m_fileInUse);
-    QSettings(QStringLiteral("vkt10002"), QStringLiteral("vkt10002"))
-        .setValue(QLatin1String(kRecentKey), recent.mid(0, kRecentCount));
-    showFileInUse();
-    showRecentFillings();
-}
-
-void MainWindow::showRecentFillings()
-{
-    m_recentMenu->clear();
-    const QStringList recent = recentFillings();
-    for (int i = 0; i < recent.size(); ++i) {
-        // "&1 /home/anna/ugyfel.txt": the number is the item's letter.
-        const QString path = recent[i];
-        // An "&" of the path is shown as itself, not taken as the item's letter.
-        const QString shown = QDir::toNativeSeparators(path).replace(QLatin1Char('&'), QStringLiteral("&&"));
-        QAction *item = m_recentMenu->addAction(QStringLiteral("&%1 %2").arg(i + 1).arg(shown));
-        item->setObjectName(QStringLiteral("LegutobbiKitoltes%1").arg(i + 1));
-        connect(item, &QAction::triggered, this, [this, path] { openFilling(path); });
-    }
-    m_recentMenu->menuAction()->setEnabled(!recent.isEmpty());
-}
-
-void MainWindow::setFillingPath(const QString &path)
-{
-    m_fileInUse = path;
-    showFileInUse();
-}
-
-void MainWindow::showFileInUse()
-{
-    m_fileLabel->setText(QStringLiteral("Fájl: ") + QDir::toNativeSeparators(fillingPathForSaving()));
-}
-
-bool MainWindow::saveFillingTo(const QString &path)
-{
-    bool saved = false;
-    guarded(this, [&] { saved = storage::saveFilling(m_model, *m_dialogs, path); });
-    if (saved) {
-        takeSavedState();
-        reportDone(QStringLiteral("Mentve"), path);
-    }
-    return saved;
-}
-
-bool MainWindow::loadFillingFrom(const QString &path)
-{
-    bool loaded = false;
-    guarded(this, [&] { loaded = storage::loadFilling(m_model, *m_dialogs, path); });
-    if (loaded) {
-        takeSavedState();
-        reportDone(QStringLiteral("Betöltve"), path);
-    }
-    return loaded;
-}
-
-void MainWindow::reportDone(const QString &what, const QString &path)
-{
-    // "Mentve: /home/anna/VKT10002.txt, 14:05": the whole path, local time.
-    const QString file = QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath());
-    statusBar()->showMessage(QStringLiteral("%1: %2, %3").arg(what, file,
-                                                              QTime::currentTime().toString(QStringLiteral("HH:mm"))));
-}
-
-void MainWindow::takeSavedState()
-{
-    try {
-        m_savedText = storage::writePlaintext(m_model);
-    } catch (...) {
-        m_savedText.clear(); // no text to compare: the exit asks
-    }
-}
-
-bool MainWindow::hasUnsavedChanges() const
-{
-    try {
-        return storage::writePlaintext(m_model) != m_savedText;
-    } catch (...) {
-        return true;
-    }
-}
-
-bool MainWindow::mayEnd()
-{
-    if (!hasUnsavedChanges())
-        return true;
-    switch (m_dialogs->question(QStringLiteral("Kilépés"),
-                                QStringLiteral("A kitöltött adatok nincsenek mentve. Menti a kitöltést kilépés előtt?"))) {
-    case Interaction::Answer::Yes:
-        return saveToFileInUse(); // a cancelled or failed save stays
-    case Interaction::Answer::No:
-        return true;
-    case Interaction::Answer::Cancel:
-        break;
-    }
-    return false;
-}
-
 void MainWindow::showGuide()
 {
     // At the paragraph of the focused field, if a field of this window has the focus.
@@ -753,7 +568,7 @@ void MainWindow::pickFieldForGuide()
 
 void MainWindow::exitProgram()
 {
-    if (!mayEnd())
+    if (!m_fillings->mayEnd())
         return;
     emit ending();
     QCoreApplication::exit(0);
@@ -761,7 +576,7 @@ void MainWindow::exitProgram()
 
 void MainWindow::closeEvent(QCloseEvent *event)
 {
-    if (!mayEnd()) {
+    if (!m_fillings->mayEnd()) {
         event->ignore(); // back to the form
         return;
     }

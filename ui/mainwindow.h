@@ -22,6 +22,7 @@ class Interaction;
 
 namespace vkt::ui {
 
+class FillingCommands;
 class GuideWindow;
 class HeaderBar;
 class ReviewDock;
@@ -48,9 +49,6 @@ public:
     QLabel *label(QStringView name) const;           // the named fixed labels
     QAction *menuItem(QStringView name) const;       // Nyomtats1 ...
     QString &printIdentifier() { return m_printIdentifier; }
-    // Makes the file the one in use (as "Megnyitás…" does, without loading
-    // it and without adding it to the recent list).
-    void setFillingPath(const QString &path);
     GuideWindow *guideWindow() const { return m_guide; }
     // Puts in another answerer of the commands' prompts, notices and file
     // choices than the window's own dialogs (a recording one in tests).
@@ -80,8 +78,6 @@ public:
     // Shows the field of a finding: its tab, scrolled into view, focused (a
     // table's cell made current).
     void goToFinding(const Finding &finding);
-    void saveFilling();
-    void loadFilling();
     void showGuide();
     void exitProgram();
 
@@ -94,36 +90,9 @@ public:
     // F10: the keyboard goes to the menu bar, its first item lit.
     void openMenuBar();
 
-    // "Mentés másként…": a file chosen in the file dialog, then the save
-    // command into it. Once saved, that file is the one in use.
-    void saveFillingAs();
-    // "Megnyitás…": a file chosen in the file dialog, then openFilling(file).
-    void openFillingFromDialog();
-    // The load command on the file (asking its password); once applied, the
-    // file is the one in use until the program ends. A file that is not there
-    // is named in the error box, and nothing is asked.
-    void openFilling(const QString &filePath);
-
-    // The file that "Űrlap mentése" writes and "Kitöltött űrlap betöltése"
-    // reads: the one opened or saved as, or the program's place for it.
-    QString fillingPathForSaving() const;
-    QString fillingPathForLoading() const;
-    // The last fillings opened or saved as, newest first (at most five).
-    static QStringList recentFillings();
-    QLabel *fileInUseLabel() const { return m_fileLabel; }
-
-    // The save and load commands on a file. After a save or a load that went
-    // through, the status line says what was done, where and when, and the
-    // return counts as saved. True when the file was written or applied.
-    bool saveFillingTo(const QString &path);
-    bool loadFillingFrom(const QString &path);
-
-    // Whether the return differs from what was last saved or loaded, or from
-    // the start state when neither happened (compared by its saved text).
-    bool hasUnsavedChanges() const;
-    // The question at the exit when something is unsaved; true when the
-    // program may end (nothing unsaved, "Nem", or "Igen" and the save went through).
-    bool mayEnd();
+    // The commands on whole fillings (save, load, open, the recent list,
+    // the question before the program ends).
+    FillingCommands *fillings() const { return m_fillings; }
 
 signals:
     // The program ends now ("Kilépés" or the close box, nothing left unsaved
@@ -139,10 +108,6 @@ private:
     void buildContent();
     void buildMenu();
     void closeMenuBar();
-    void useFile(const QString &filePath);
-    bool saveToFileInUse();
-    void showFileInUse();
-    void showRecentFillings();
     bool menuBarKey(QKeyEvent *event);
     TextEdit *focusHolder() const; // Edit11
     QWidget *lastTabStop() const; // the last field of the shown sheet that Tab reaches
@@ -151,8 +116,6 @@ private:
     // (as far as the content reaches).
     void scrollIntoView(QWidget *widget, int margin = 0);
     QWidget *panelOf(QWidget *widget) const;
-    void takeSavedState();
-    void reportDone(const QString &what, const QString &path);
 
     ReturnModel &m_model;
     QScrollArea *m_scroll = nullptr;
@@ -167,11 +130,9 @@ private:
     int m_wheelRest = 0;
     Qt::FocusReason m_focusReason = Qt::OtherFocusReason; // of the last focus change
     QString m_printIdentifier;
-    QByteArray m_savedText;                 // the saved text of the return when last saved or loaded
     std::unique_ptr<Interaction> m_dialogs;
-    QString m_fileInUse;                    // "" while the program's own place is used
-    QMenu *m_recentMenu = nullptr;          // the last fillings, newest first
-    QLabel *m_fileLabel = nullptr;          // the status line's name of the file in use
+    QMenu *m_recentMenu = nullptr;          // "Legutóbbiak"
+    FillingCommands *m_fillings = nullptr;
     GuideWindow *m_guide = nullptr;         // made on first use
     ReviewDock *m_review = nullptr;         // made on first use
 };

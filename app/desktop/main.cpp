@@ -5,6 +5,7 @@
 #include "model/regional.h"
 #include "rules/rules.h"
 #include "ui/errorbox.h"
+#include "ui/fillingcommands.h"
 #include "ui/mainwindow.h"
 #include "ui/style.h"
 
@@ -75,7 +76,7 @@ int main(int argc, char *argv[])
     const QStringList args = QCoreApplication::arguments().mid(1);
     if (!args.isEmpty() && !args.front().startsWith(QLatin1Char('-'))) {
         const QString file = args.front();
-        QTimer::singleShot(0, &window, [&window, file] { window.openFilling(file); });
+        QTimer::singleShot(0, &window, [&window, file] { window.fillings()->openFilling(file); });
     }
 #ifdef VKT_STARTUP_PROFILE
     // The profiling build of bench/startup ends as soon as the window is up.

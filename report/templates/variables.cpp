@@ -11,6 +11,7 @@ QStringList buildNames()
     QStringList n{QStringLiteral("datum"), QStringLiteral("m901"), QStringLiteral("azon")};
     for (int i = 1; i <= 15; ++i)
         n << QStringLiteral("m%1").arg(i); // m1..m10 section I, m11..m15 sections II-IV
+    n << QStringLiteral("m57"); // tax number and tax identifier together (sheets "G" and "H")
     for (int i = 1; i <= 6; ++i)
         n << QStringLiteral("a%1").arg(i);
     for (const char *row : {"911", "912", "913", "9131", "914", "915", "916", "917", "918", "919",

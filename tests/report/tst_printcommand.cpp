@@ -153,13 +153,22 @@ private slots:
             << QStringList{"LMDRadioGroup5#3", "LMDRadioGroup6#3", "AdvStringGrid2(1,1)=  "} << main << QStringList{};
         QTest::newRow("sheet H: a debt institution of blanks is none")
             << QStringList{"LMDRadioGroup5#3", "LMDRadioGroup6#3", "AdvStringGrid1(1,1)= "} << main << QStringList{};
+        // The chosen option of the statement is crossed on page "H".
         for (int option = 0; option <= 4; ++option)
-            QTest::addRow("sheet H by option %d", option + 1)
+            QTest::addRow("sheet H by option %d, its mark", option + 1)
                 << QStringList{"LMDRadioGroup5#3", "LMDRadioGroup6#3", QStringLiteral("LMDRadioGroup1#%1").arg(option)}
-                << (main + QStringList{"Page10"}) << QStringList{"Line76", "Line77"};
-        QTest::newRow("sheet H by an overpayment, no option chosen")
+                << (main + QStringList{"Page10"})
+                << QStringList{"Line76", "Line77", QStringLiteral("Line%1").arg(140 + 2 * option),
+                               QStringLiteral("Line%1").arg(141 + 2 * option)};
+        QTest::newRow("sheet H by an overpayment, no option chosen: no option mark")
             << QStringList{"LMDRadioGroup5#3", "LMDRadioGroup6#3", "PBNumEdit21=-4000000"}
             << (main + QStringList{"Page10"}) << QStringList{"Line76", "Line77"};
+        QTest::newRow("overpayment kept for later tax (option 1)")
+            << QStringList{"LMDRadioGroup5#3", "LMDRadioGroup6#3", "PBNumEdit21=-4000000", "LMDRadioGroup1#0"}
+            << (main + QStringList{"Page10"}) << QStringList{"Line76", "Line77", "Line140", "Line141"};
+        QTest::newRow("overpayment refunded in full (option 5)")
+            << QStringList{"LMDRadioGroup5#3", "LMDRadioGroup6#3", "PBNumEdit21=-4000000", "LMDRadioGroup1#4"}
+            << (main + QStringList{"Page10"}) << QStringList{"Line76", "Line77", "Line148", "Line149"};
         QTest::newRow("sheet H: a tax to pay is no overpayment")
             << QStringList{"LMDRadioGroup5#3", "LMDRadioGroup6#3", "PBNumEdit21=4000000"} << main << QStringList{};
         QTest::newRow("sheet G: later rows alone do not count")
@@ -245,6 +254,36 @@ private slots:
             if (f.field == grid && f.text.contains(u"nem kerül a bevallásba"))
                 saysLeftOff = true;
         QCOMPARE(saysLeftOff, !printed);
+    }
+
+    // "Adószáma, adóazonosító jele:" on pages "G" and "H": the tax number,
+    // the tax identifier, or both.
+    void identityOnSheetsGAndH_data()
+    {
+        QTest::addColumn<QString>("taxNumber");
+        QTest::addColumn<QString>("personId");
+        QTest::addColumn<QString>("printed");
+        QTest::newRow("tax number only") << "12345678-2-08" << "" << "12345678-2-08";
+        QTest::newRow("tax identifier only") << "" << "8312345678" << "8312345678";
+        QTest::newRow("both") << "12345678-2-08" << "8312345678" << "12345678-2-08, 8312345678";
+        QTest::newRow("blanks are not a number") << "  " << " 8312345678 " << "8312345678";
+        QTest::newRow("neither") << "" << "" << "";
+    }
+    void identityOnSheetsGAndH()
+    {
+        QFETCH(QString, taxNumber);
+        QFETCH(QString, personId);
+        QFETCH(QString, printed);
+        m->field(u"Edit5").setText(taxNumber);
+        m->field(u"Edit7").setText(personId);
+        m->field(u"AdvStringGrid2").setCell(1, 1, QStringLiteral("Építő Bt."));
+        m->field(u"LMDRadioGroup1").setItemIndex(4);
+        const PreparedReport r = prepare();
+        QVERIFY2(r.ok, qPrintable(r.errorMessage()));
+        QCOMPARE(textOf(r, "Page11", "Memo464"), printed);
+        QCOMPARE(textOf(r, "Page10", "Memo383"), printed);
+        // The first page keeps the tax number alone in its own box.
+        QCOMPARE(textOf(r, "Page1", "Memo45"), taxNumber);
     }
 
     // Every print decides afresh from the fields as they are.

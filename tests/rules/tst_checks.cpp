@@ -115,9 +115,9 @@ void Checks::findings_data()
         {"figyelmeztetés Edit6 első nyolc"});
     // Section II.
     row("no declaration type", {"LMDCheckGroup1=00000000"}, {"hiba LMDCheckGroup1 jellege"});
-    row("closing return with its reason", {"LMDCheckGroup1=11000000"}, {});
-    row("closing return without reason", {"LMDCheckGroup1=11000000", "LMDRadioGroup2=-1!"},
-        {"hiba LMDRadioGroup2 okát"});
+    row("closing return with its reason", {"LMDCheckGroup1=11000000", "LMDRadioGroup2=1"}, {});
+    // Ticking "Záró bevallás" chooses no reason: the taxpayer picks one.
+    row("closing return without reason", {"LMDCheckGroup1=11000000"}, {"hiba LMDRadioGroup2 okát"});
     row("period reversed", {"DateTimePicker2=2009-12-01", "DateTimePicker3=2009-06-30"},
         {"hiba DateTimePicker2 későbbi", "figyelmeztetés LMDCheckGroup1 rövidebb"});
     row("period outside 2009", {"DateTimePicker2=2008-07-01!"},
@@ -148,6 +148,11 @@ void Checks::findings_data()
         {"PBNumEdit19=500000", "LMDRadioGroup1=1", "PBNumEdit74=5000", "AdvStringGrid1[1,2]=NAV",
          "AdvStringGrid1[3,2]=5000"},
         {});
+    // An overpayment asks what becomes of it.
+    row("overpayment without an option", {"PBNumEdit19=999999999"},
+        {"hiba LMDRadioGroup1 Túlfizetés esetén"});
+    row("overpayment kept for later tax", {"PBNumEdit19=999999999", "LMDRadioGroup1=0"}, {});
+    row("overpayment refunded in full", {"PBNumEdit19=999999999", "LMDRadioGroup1=4"}, {});
     // Rows bound by the form's captions.
     row("9131 above 913", {"PBNumEdit3=500000"}, {"hiba PBNumEdit4 913"});
     row("subcontractors' total without apportionment",
@@ -167,29 +172,31 @@ void Checks::findings_data()
     row("negative public debt", {"AdvStringGrid1[1,1]=NAV", "AdvStringGrid1[3,1]=-10"},
         {"hiba AdvStringGrid1[3,1] negatív"});
     // Section V, rows 916-922: what the tax is computed from.
-    row("920 and 922 left at 0", {"PBNumEdit10=0", "PBNumEdit14=0"}, {"hiba PBNumEdit10 adó is 0"});
+    // Where a change leaves the paid advances above the tax, the overpayment is
+    // kept for later tax (sheet "H", option 1).
+    row("920 and 922 left at 0", {"LMDRadioGroup1=0", "PBNumEdit10=0", "PBNumEdit14=0"}, {"hiba PBNumEdit10 adó is 0"});
     row("920 above 919 with apportionment", {"PBNumEdit10=40000000", "PBNumEdit14=40000000"},
         {"hiba PBNumEdit10 legfeljebb"});
     row("920 unlike 919 without apportionment",
         {"LMDRadioGroup4=4", "PBNumEdit63=0", "PBNumEdit67=0", "PBNumEdit10=30000000", "PBNumEdit14=30000000"},
         {"hiba PBNumEdit10 megosztás nélkül"});
     row("922 not 920 - 921", {"PBNumEdit14=19000000"}, {"hiba PBNumEdit14 különbözete"});
-    row("exemption above its limit", {"PBNumEdit11=20000000", "PBNumEdit14=0"}, {"hiba PBNumEdit11 2,5 millió"});
+    row("exemption above its limit", {"LMDRadioGroup1=0", "PBNumEdit11=20000000", "PBNumEdit14=0"}, {"hiba PBNumEdit11 2,5 millió"});
     row("exemption of a small business", // 919 = 2 000 000, all of it exempt
-        {"PBNumEdit30=17000000", "PBNumEdit10=2000000", "PBNumEdit11=2000000", "PBNumEdit14=0"}, {});
-    row("exemption above 920", {"PBNumEdit30=17000000", "PBNumEdit10=1000000", "PBNumEdit11=2000000",
+        {"LMDRadioGroup1=0", "PBNumEdit30=17000000", "PBNumEdit10=2000000", "PBNumEdit11=2000000", "PBNumEdit14=0"}, {});
+    row("exemption above 920", {"LMDRadioGroup1=0", "PBNumEdit30=17000000", "PBNumEdit10=1000000", "PBNumEdit11=2000000",
                                 "PBNumEdit14=0"},
         {"hiba PBNumEdit11 nem lehet nagyobb"});
-    row("919 negative", {"PBNumEdit7=40000000", "PBNumEdit10=0", "PBNumEdit14=0"},
+    row("919 negative", {"LMDRadioGroup1=0", "PBNumEdit7=40000000", "PBNumEdit10=0", "PBNumEdit14=0"},
         {"hiba PBNumEdit7 919. sor negatív"});
     row("employment relief under a simplified method",
-        {"LMDRadioGroup5=1", "PBNumEdit26=3000000", "PBNumEdit7=100000", "PBNumEdit12=50000",
+        {"LMDRadioGroup1=0", "LMDRadioGroup5=1", "PBNumEdit26=3000000", "PBNumEdit7=100000", "PBNumEdit12=50000",
          "AdvStringGrid2[1,1]=", "AdvStringGrid2[2,1]=", "AdvStringGrid2[3,1]=", "AdvStringGrid2[4,1]=0",
          "PBNumEdit10=2350000", "PBNumEdit11=2350000", "PBNumEdit14=0"},
         {"figyelmeztetés PBNumEdit7 916–918", "figyelmeztetés PBNumEdit12 916–918"});
     // The simplified methods and their limits.
     row("80 % method above 4 million",
-        {"LMDRadioGroup5=1", "PBNumEdit26=6000000", "AdvStringGrid2[1,1]=", "AdvStringGrid2[2,1]=",
+        {"LMDRadioGroup1=0", "LMDRadioGroup5=1", "PBNumEdit26=6000000", "AdvStringGrid2[1,1]=", "AdvStringGrid2[2,1]=",
          "AdvStringGrid2[3,1]=", "AdvStringGrid2[4,1]=0", "PBNumEdit10=4800000", "PBNumEdit14=4800000"},
         {"figyelmeztetés PBNumEdit26 4 millió"});
     row("2010 statement b. above 4 million", {"LMDRadioGroup6=1"}, {"figyelmeztetés LMDRadioGroup6 4 millió"});
@@ -198,12 +205,12 @@ void Checks::findings_data()
     // Row 911 has one source.
     row("sheet A beside the main rows", {"PBNumEdit36=1000000"}, {"hiba PBNumEdit36 több helyen"});
     row("sheets A and D",
-        {"PBNumEdit36=1000000", "PBNumEdit58=2000000", "PBNumEdit30=0", "PBNumEdit2=0", "PBNumEdit3=0",
+        {"LMDRadioGroup1=0", "PBNumEdit36=1000000", "PBNumEdit58=2000000", "PBNumEdit30=0", "PBNumEdit2=0", "PBNumEdit3=0",
          "PBNumEdit4=0", "PBNumEdit5=0", "AdvStringGrid2[4,1]=0", "PBNumEdit10=2000000", "PBNumEdit11=2000000",
          "PBNumEdit14=0"},
         {"hiba PBNumEdit58 több helyen"});
     row("insurer's technical loss", // sheet B only: 911 = -1 000 000 + 9 000 000
-        {"PBNumEdit30=0", "PBNumEdit2=0", "PBNumEdit3=0", "PBNumEdit4=0", "PBNumEdit5=0",
+        {"LMDRadioGroup1=0", "PBNumEdit30=0", "PBNumEdit2=0", "PBNumEdit3=0", "PBNumEdit4=0", "PBNumEdit5=0",
          "AdvStringGrid2[1,1]=", "AdvStringGrid2[2,1]=", "AdvStringGrid2[3,1]=", "AdvStringGrid2[4,1]=0",
          "PBNumEdit44=-1000000", "PBNumEdit45=9000000", "PBNumEdit10=4000000", "PBNumEdit14=4000000"},
         {});
@@ -287,13 +294,15 @@ void Checks::validReturnHasNoFindingsAndStaysUnchanged()
 void Checks::addMandatorySheetRows()
 {
     const char *sheetE[] = {"PBNumEdit23", "PBNumEdit26", "PBNumEdit69"};
+    // The advances paid then exceed the tax: the overpayment is kept for later
+    // tax (sheet "H", option 1).
     // Sheet "E" under methods 0 to 2 replaces the rows 911 to 914 (zero now);
     // the valid return's 9131 and subcontractor go with them, and so do its
     // rows 920 and 922. A base of 400 000 on sheet "E" gives a 919 of
     // 480 000, 320 000 or 200 000, exempt under the decree (921 = 920).
     const QStringList simplified{"AdvStringGrid2[1,1]=", "AdvStringGrid2[2,1]=", "AdvStringGrid2[3,1]=",
                                  "AdvStringGrid2[4,1]=0", "PBNumEdit10=0", "PBNumEdit14=0",
-                                 "Edit7=8123456786"};
+                                 "Edit7=8123456786", "LMDRadioGroup1=0"};
     const char *base919[] = {"480000", "320000", "200000"};
     for (int method = 0; method < 3; ++method) {
         // A flat-rate base of 0 is lawful (a year without income).

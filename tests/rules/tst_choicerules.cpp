@@ -9,7 +9,7 @@ class ChoiceRules : public QObject {
     Q_OBJECT
 private slots:
     void closingReason();
-    void closingReasonResetByAnyTick();
+    void closingReasonKeptByOtherTicks();
     void periodLimits();
     void methodStepLists_data();
     void methodStepLists();
@@ -26,25 +26,31 @@ void ChoiceRules::closingReason()
     Field &reason = r["LMDRadioGroup2"];
     r["LMDCheckGroup1"].setChecked(1, true);
     QVERIFY(reason.isEnabled());
-    QCOMPARE(reason.itemIndex(), 0);
+    QCOMPARE(reason.itemIndex(), -1); // no reason until the taxpayer picks one
+    QVERIFY(reason.choose(3));
     r["LMDCheckGroup1"].setChecked(1, false);
     QVERIFY(!reason.isEnabled());
     QCOMPARE(reason.itemIndex(), -1);
+    r["LMDCheckGroup1"].setChecked(1, true); // ticked again: no reason again
+    QCOMPARE(reason.itemIndex(), -1);
 }
 
-// Any tick change while "Záró bevallás" is ticked puts "Felszámolás" back.
-void ChoiceRules::closingReasonResetByAnyTick()
+// Ticking or unticking the other items keeps the chosen reason.
+void ChoiceRules::closingReasonKeptByOtherTicks()
 {
     Return r;
     Field &reason = r["LMDRadioGroup2"];
     Field &type = r["LMDCheckGroup1"];
     type.setChecked(1, true);
-    QVERIFY(reason.choose(5));
-    type.setChecked(4, true); // "Évközben kezdő adózó bevallása"
-    QCOMPARE(reason.itemIndex(), 0);
+    QVERIFY(reason.choose(1)); // "Végelszámolás"
+    type.setChecked(4, true);  // "Évközben kezdő adózó bevallása"
+    QCOMPARE(reason.itemIndex(), 1);
     QVERIFY(reason.choose(2));
     type.setChecked(0, false);
-    QCOMPARE(reason.itemIndex(), 0);
+    type.setChecked(3, true);
+    type.setChecked(3, false);
+    QCOMPARE(reason.itemIndex(), 2);
+    QVERIFY(reason.isEnabled());
     QCOMPARE(type.checkValue(), 0b10010);
 }
 
@@ -77,7 +83,7 @@ void ChoiceRules::periodLimits()
     // Ticking item 3 again also while the closing reason is open.
     type.setChecked(1, true);
     type.setChecked(3, true);
-    QCOMPARE(r["LMDRadioGroup2"].itemIndex(), 0);
+    QCOMPARE(r["LMDRadioGroup2"].itemIndex(), -1);
     QCOMPARE(from.minDate(), QDate());
     QCOMPARE(to.maxDate(), QDate());
 }

@@ -214,6 +214,13 @@ void TestFormat::reading_data()
     QTest::newRow("number text as is, no rule runs") << QStringList{"PBNumEdit30_0 => PBNumEdit30_1E"} << "PBNumEdit30" << "1E";
     QTest::newRow("empty number") << QStringList{"PBNumEdit30_0 => PBNumEdit30_"} << "PBNumEdit30" << "";
     QTest::newRow("radio") << QStringList{"LMDRadioGroup5_-1 => LMDRadioGroup5_2"} << "LMDRadioGroup5" << "2";
+    // The overpayment option: no choice today, an earlier file's line as it stands.
+    QTest::newRow("overpayment option, none") << QStringList{} << "LMDRadioGroup1" << "-1";
+    QTest::newRow("overpayment option of an earlier file") << QStringList{"LMDRadioGroup1_-1 => LMDRadioGroup1_0"}
+                                                            << "LMDRadioGroup1" << "0";
+    QTest::newRow("closing reason") << QStringList{"LMDCheckGroup1_[1]n => LMDCheckGroup1_[1]i",
+                                                   "LMDRadioGroup2_-1 => LMDRadioGroup2_1"}
+                                    << "LMDRadioGroup2" << "1";
     QTest::newRow("check box") << QStringList{"LMDCheckBox1_n => LMDCheckBox1_i"} << "LMDCheckBox1" << "1";
     QTest::newRow("check group") << QStringList{"LMDCheckGroup1_[0]i => LMDCheckGroup1_[0]n", "LMDCheckGroup1_[2]n => LMDCheckGroup1_[2]i"} << "LMDCheckGroup1" << "00100000";
     QTest::newRow("cell") << QStringList{"AdvStringGrid2_[2,3] => AdvStringGrid2_[2,3]a]b,c$d[e"} << "AdvStringGrid2[2,3]" << "a]b,c$d[e";

@@ -4,7 +4,10 @@
 #include "uitest.h"
 
 #include "ui/layout.h"
+#include "ui/datepicker.h"
 #include "ui/fieldwidgets.h"
+#include "ui/numedit.h"
+#include "ui/stringgrid.h"
 #include "ui/style.h"
 
 #include <QAbstractButton>
@@ -454,12 +457,19 @@ private slots:
         QTest::mouseClick(types->button(1), Qt::LeftButton); // "Záró bevallás"
         QVERIFY(m_model->field(u"LMDCheckGroup1").isChecked(1));
         QCOMPARE(m_model->field(u"LMDCheckGroup1").checkValue(), 3);
-        // The rule enabled the closing reasons and chose "Felszámolás".
+        // The rule enabled the closing reasons and chose none.
         QVERIFY(reasons->isEnabled());
-        QVERIFY(reasons->button(0)->isChecked());
+        for (int i = 0; i < 11; ++i)
+            QVERIFY(!reasons->button(i)->isChecked());
+        // "Végelszámolás" chosen, then "Évközben kezdő" ticked: the reason stays.
+        QTest::mouseClick(reasons->button(1), Qt::LeftButton);
+        QTest::mouseClick(types->button(4), Qt::LeftButton);
+        QVERIFY(m_model->field(u"LMDCheckGroup1").isChecked(4));
+        QCOMPARE(m_model->field(u"LMDRadioGroup2").itemIndex(), 1);
+        QVERIFY(reasons->button(1)->isChecked());
         QTest::mouseClick(types->button(1), Qt::LeftButton);
         QVERIFY(!reasons->isEnabled());
-        QVERIFY(!reasons->button(0)->isChecked());
+        QVERIFY(!reasons->button(1)->isChecked());
     }
 
     void tickBox()

@@ -7,6 +7,7 @@
 
 #include "storage/location.h"
 #include "ui/dialogs.h"
+#include "ui/fillingcommands.h"
 #include "ui/mainwindow.h"
 
 #include <QAction>
@@ -139,7 +140,7 @@ private:
         QVERIFY2(answering.allGiven(), item);
     }
 
-    QString shownFile() const { return m_window->fileInUseLabel()->text(); }
+    QString shownFile() const { return m_window->fillings()->fileInUseLabel()->text(); }
 
 private slots:
     void initTestCase()
@@ -161,7 +162,7 @@ private slots:
     void statusLineNamesTheProgramsPlaceAtStart()
     {
         const QString place = storage::fillingPathForSaving(storage::fillingPlaces());
-        QCOMPARE(m_window->fillingPathForSaving(), place);
+        QCOMPARE(m_window->fillings()->fillingPathForSaving(), place);
         QVERIFY2(shownFile().endsWith(QDir::toNativeSeparators(place)), qPrintable(shownFile()));
     }
 
@@ -209,7 +210,7 @@ private slots:
         QCOMPARE(name(), QStringLiteral("Első Kft."));
 
         // The recent list, newest first, each filling once.
-        QCOMPARE(MainWindow::recentFillings(), (QStringList{first, second}));
+        QCOMPARE(FillingCommands::recentFillings(), (QStringList{first, second}));
     }
 
     void cancelledDialogChangesNothing()
@@ -230,7 +231,7 @@ private slots:
             run("Mentsmsknt1", {file(path), password(QStringLiteral("titok"))});
             saved.prepend(path);
         }
-        QCOMPARE(MainWindow::recentFillings(), saved.mid(0, 5));
+        QCOMPARE(FillingCommands::recentFillings(), saved.mid(0, 5));
         QCOMPARE(m_window->menuItem(u"Legutobbiak1")->menu()->actions().size(), 5);
         // "Megnyitás…" starts in the newest one's folder and offers the
         // folders of the last ones.
@@ -313,10 +314,10 @@ private slots:
         started.show();
         QVERIFY(QTest::qWaitForWindowActive(&started));
         Answers answering({password(QStringLiteral("jelszo"))});
-        started.openFilling(path);
+        started.fillings()->openFilling(path);
         QVERIFY(answering.allGiven());
         QCOMPARE(model->field(u"Edit1").text(), QStringLiteral("Induló Kft."));
-        QVERIFY(started.fileInUseLabel()->text().endsWith(QDir::toNativeSeparators(path)));
+        QVERIFY(started.fillings()->fileInUseLabel()->text().endsWith(QDir::toNativeSeparators(path)));
     }
 
     // A file named at start or in the recent list that is gone: the error box
@@ -327,14 +328,14 @@ private slots:
         const QString gone = m_dir.filePath(QStringLiteral("nincs.txt"));
         uitest::ErrorRecorder errors;
         Answers answering({});
-        m_window->openFilling(gone);
+        m_window->fillings()->openFilling(gone);
         QVERIFY(answering.allGiven());
         QCOMPARE(errors.messages,
                  QStringList{QStringLiteral("A kitöltés nem található: %1.").arg(QDir::toNativeSeparators(gone))});
         QCOMPARE(shownFile(), before);
         // A folder is no filling either.
         errors.messages.clear();
-        m_window->openFilling(m_dir.path());
+        m_window->fillings()->openFilling(m_dir.path());
         QVERIFY(answering.allGiven());
         QCOMPARE(errors.messages, QStringList{QStringLiteral("A kitöltés nem található: %1.")
                                                   .arg(QDir::toNativeSeparators(m_dir.path()))});

@@ -7,14 +7,17 @@
 #include "model/error.h"
 #include "model/interaction.h"
 #include "ui/layout.h"
+#include "ui/datepicker.h"
 #include "ui/fieldwidgets.h"
 #include "ui/headerbar.h"
 #include "ui/dialogs.h"
 #include "ui/guidewindow.h"
+#include "ui/fillingcommands.h"
 #include "ui/mainwindow.h"
 #include "ui/printpreview.h"
 #include "ui/reviewlist.h"
 #include "ui/sheetbuilder.h"
+#include "ui/stringgrid.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -547,7 +550,7 @@ private slots:
         typeIntoRow916(typed.remove(u'#'));
         for (int i = 0; i < keys.count(u'#'); ++i)
             QTest::keyClick(m_window->control(u"PBNumEdit7"), Qt::Key_Backspace);
-        QVERIFY(!m_window->hasUnsavedChanges());
+        QVERIFY(!m_window->fillings()->hasUnsavedChanges());
         QCOMPARE(exitBy(closeBox), 0); // a question would hold the program
     }
 
@@ -576,9 +579,9 @@ private slots:
         QFETCH(int, code);
         QFETCH(bool, saved);
         QTemporaryDir dir;
-        m_window->setFillingPath(dir.filePath(QStringLiteral("VKT10002.txt")));
+        m_window->fillings()->setFillingPath(dir.filePath(QStringLiteral("VKT10002.txt")));
         typeIntoRow916(QStringLiteral("1234"));
-        QVERIFY(m_window->hasUnsavedChanges());
+        QVERIFY(m_window->fillings()->hasUnsavedChanges());
 
         const auto answerPrompt = [password](QDialog *dialog) {
             auto *prompt = qobject_cast<PromptDialog *>(dialog);
@@ -605,7 +608,7 @@ private slots:
         QCOMPARE(ended, code);
         QCOMPARE(questions, QStringList{QStringLiteral(
                                 "A kitöltött adatok nincsenek mentve. Menti a kitöltést kilépés előtt?")});
-        QCOMPARE(QFileInfo::exists(m_window->fillingPathForSaving()), saved);
+        QCOMPARE(QFileInfo::exists(m_window->fillings()->fillingPathForSaving()), saved);
         if (code == -1) {
             QVERIFY(m_window->isVisible()); // back to the form, the input kept
             QCOMPARE(spaced(m_model->field(u"PBNumEdit7").text()), QStringLiteral("1 234"));
@@ -616,7 +619,7 @@ private slots:
     {
         uitest::ErrorRecorder errors;
         QTemporaryDir dir;
-        m_window->setFillingPath(dir.filePath(QStringLiteral("nincs ilyen mappa/VKT10002.txt")));
+        m_window->fillings()->setFillingPath(dir.filePath(QStringLiteral("nincs ilyen mappa/VKT10002.txt")));
         typeIntoRow916(QStringLiteral("1234"));
         const int ended = exitBy(true, [](QDialog *dialog) {
             auto *question = qobject_cast<QMessageBox *>(dialog);
@@ -632,13 +635,13 @@ private slots:
         QCOMPARE(ended, -1); // the error box said why; the return is still there
         QCOMPARE(errors.messages.size(), 1);
         QVERIFY(errors.messages.front().contains(QStringLiteral("VKT10002.txt")));
-        QVERIFY(m_window->hasUnsavedChanges());
+        QVERIFY(m_window->fillings()->hasUnsavedChanges());
     }
 
     void exitAfterSaveOrLoadAsksOnlyForLaterChanges()
     {
         QTemporaryDir dir;
-        m_window->setFillingPath(dir.filePath(QStringLiteral("VKT10002.txt")));
+        m_window->fillings()->setFillingPath(dir.filePath(QStringLiteral("VKT10002.txt")));
         const auto answerPassword = [](QDialog *dialog) {
             auto *prompt = qobject_cast<PromptDialog *>(dialog);
             QVERIFY(prompt);
@@ -648,14 +651,14 @@ private slots:
         typeIntoRow916(QStringLiteral("1234"));
         uitest::whenModal(answerPassword);
         m_window->menuItem(u"Kitltsmentse1")->trigger();
-        QVERIFY(!m_window->hasUnsavedChanges());
+        QVERIFY(!m_window->fillings()->hasUnsavedChanges());
 
         typeIntoRow916(QStringLiteral("5"));
-        QVERIFY(m_window->hasUnsavedChanges());
+        QVERIFY(m_window->fillings()->hasUnsavedChanges());
         uitest::whenModal(answerPassword);
         m_window->menuItem(u"Kitltttrlapbetltse1")->trigger(); // back to what was saved
         QCOMPARE(spaced(m_model->field(u"PBNumEdit7").text()), QStringLiteral("1 234"));
-        QVERIFY(!m_window->hasUnsavedChanges());
+        QVERIFY(!m_window->fillings()->hasUnsavedChanges());
 
         QCOMPARE(exitBy(true), 0);
     }
@@ -665,7 +668,7 @@ private slots:
         uitest::ErrorRecorder errors;
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("VKT10002.txt"));
-        m_window->setFillingPath(path);
+        m_window->fillings()->setFillingPath(path);
         QCOMPARE(m_window->statusBar()->currentMessage(), QString());
         const auto typePassword = [](const QString &password) {
             uitest::whenModal([password](QDialog *dialog) {

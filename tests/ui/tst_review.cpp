@@ -11,6 +11,7 @@
 #include "ui/mainwindow.h"
 #include "ui/printpreview.h"
 #include "ui/reviewlist.h"
+#include "ui/stringgrid.h"
 
 #include <QAbstractButton>
 #include <QAction>

@@ -147,7 +147,8 @@ void TestPageTemplates::objectCounts_data()
     QTest::newRow("Page4") << "Page4" << 31 << 2 << 15 << 0 << 0 << 0;
     QTest::newRow("Page9") << "Page9" << 29 << 2 << 15 << 0 << 0 << 0;
     QTest::newRow("Page11") << "Page11" << 63 << 3 << 6 << 0 << 0 << 0;
-    QTest::newRow("Page10") << "Page10" << 49 << 4 << 7 << 0 << 0 << 0;
+    // Page10: five boxes before the statement's options, each with its X mark.
+    QTest::newRow("Page10") << "Page10" << 49 << 9 << 7 << 5 << 0 << 0;
 }
 
 void TestPageTemplates::objectCounts()
@@ -229,7 +230,7 @@ void TestPageTemplates::slotsPerPage_data()
 
     const QStringList strip{"azon", "datum"};
     const QStringList portrait = strip + QStringList{"m1", "m5", "m7", "m901"};
-    const QStringList landscape = strip + QStringList{"m1", "m5"};
+    const QStringList landscape = strip + QStringList{"m1", "m57"}; // name; tax number and tax identifier
 
     QTest::newRow("Page1") << "Page1" << strip + numbered("m", 1, 15);
     QTest::newRow("Page2") << "Page2"
@@ -432,11 +433,11 @@ void TestPageTemplates::verbatimTexts_data()
     QTest::newRow("sheet H two blanks before jelű") << "Page10" << "Memo386" << QRectF(40, 16, 170, 16) << "S8" << int(Qt::AlignHCenter | Qt::AlignVCenter)
         << "2009. adóévrol KEREKVÁRDA önkormányzat illetékességi terültén folytatott állandó jellegű iparűzési tevékenység "
            "után adókötelezettségről szóló helyi iparűzési adóbevalláshoz kapcsolódó \"H\"  jelű kiegészítő lap";
-    QTest::newRow("option 3 with two gaps") << "Page10" << "Memo131" << QRectF(4, 79, 246, 7) << "S8" << int(Qt::AlignLeft | Qt::AlignTop)
+    QTest::newRow("option 3 with two gaps") << "Page10" << "Memo131" << QRectF(8.5, 79, 241.5, 7) << "S8" << int(Qt::AlignLeft | Qt::AlignTop)
         << "3. A túlfizetés összegéből" + QString(27, u' ') + "forintot kérek visszatéríteni," + QString(27, u' ')
             + "forintot kérek más adónemben/hatóságnál nyilvántartott lejárt esedékességű köztartozásra átvezetni, "
               "a fennmaradó összeget később esedékes iparűzési adó fizetési kötelezettségre kívánom felhasználni\n";
-    QTest::newRow("option 2 gap") << "Page10" << "Memo130" << QRectF(4, 72, 246, 7) << "S8" << int(Qt::AlignLeft | Qt::AlignBottom)
+    QTest::newRow("option 2 gap") << "Page10" << "Memo130" << QRectF(8.5, 72, 241.5, 7) << "S8" << int(Qt::AlignLeft | Qt::AlignBottom)
         << "2. A túlfizetés összegéből" + QString(26, u' ')
             + "forintot kérek visszatéríteni, a fennmaradó összeget később esedékes iparűzési adó fizetési "
               "kötelezettségre kívánom felhasználni, egyúttal nyilatkozom, hogy lejárt esedékességű köztartozásom nincs";
@@ -577,7 +578,7 @@ void TestPageTemplates::logoAndBarcode()
 
     for (const PageTemplate &p : pages())
         if (p.name != QLatin1String("Page1"))
-            QVERIFY(p.pictures.empty() && p.barcodes.empty() && (p.xmarks.empty() || p.name == QLatin1String("Page2b")));
+            QVERIFY(p.pictures.empty() && p.barcodes.empty() && (p.xmarks.empty() || p.name == QLatin1String("Page2b") || p.name == QLatin1String("Page10")));
 }
 
 void TestPageTemplates::lookupIgnoresLetterCase()
@@ -634,8 +635,8 @@ void TestPageTemplates::variableNamesAreExact()
 {
     const QStringList &names = reportVariableNames();
     QCOMPARE(sorted(names).size(), names.size()); // no name twice
-    // 3 + 15 + 6 + 21 + 7 + 28 + 7 + 8 + 40 + 20 + 4
-    QCOMPARE(names.size(), 159);
+    // 3 + 15 + 1 + 6 + 21 + 7 + 28 + 7 + 8 + 40 + 20 + 4
+    QCOMPARE(names.size(), 160);
     for (const char *n : {"datum", "m901", "azon", "m1", "m10", "m15", "a1", "m911", "m9131", "m1000", "m12a1",
                           "m12b3", "m12c3", "b8", "c8", "d6", "e6", "h2_7", "f8", "h1", "h10", "h10b", "h10d",
                           "g5c", "g11", "g14"})

@@ -1,0 +1,215 @@
+#include "ui/fillingcommands.h"
+
+#include "model/interaction.h"
+#include "model/returnmodel.h"
+#include "storage/filling.h"
+#include "storage/location.h"
+#include "ui/errorbox.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QLabel>
+#include <QMainWindow>
+#include <QMenu>
+#include <QSettings>
+#include <QStatusBar>
+#include <QTime>
+
+namespace vkt::ui {
+
+namespace {
+const char *const kRecentKey = "recentFillings";
+constexpr int kRecentCount = 5;
+
+QSettings programSettings()
+{
+    return QSettings(QStringLiteral("vkt10002"), QStringLiteral("vkt10002"));
+}
+} // namespace
+
+FillingCommands::FillingCommands(ReturnModel &model, QMainWindow *window,
+                                 const std::unique_ptr<Interaction> &dialogs, QMenu *recentMenu)
+    : QObject(window), m_model(model), m_window(window), m_dialogs(dialogs), m_recentMenu(recentMenu)
+{
+    // The status line names the file in use, at its right end.
+    m_fileLabel = new QLabel(window);
+    m_fileLabel->setObjectName(QStringLiteral("FileInUse"));
+    m_fileLabel->setTextFormat(Qt::PlainText);
+    window->statusBar()->addPermanentWidget(m_fileLabel);
+    showFileInUse();
+    showRecentFillings();
+    takeSavedState(); // the start state counts as saved
+}
+
+void FillingCommands::saveFilling()
+{
+    saveToFileInUse();
+}
+
+bool FillingCommands::saveToFileInUse()
+{
+    const QString path = fillingPathForSaving();
+    // The user's data folder is made by the first save into it.
+    if (m_fileInUse.isEmpty())
+        QDir().mkpath(QFileInfo(path).absolutePath());
+    return saveFillingTo(path);
+}
+
+void FillingCommands::loadFilling()
+{
+    loadFillingFrom(fillingPathForLoading());
+}
+
+void FillingCommands::saveFillingAs()
+{
+    guarded(m_window, [&] {
+        const QString path = dialogs().chooseFile(Interaction::FileChoice::Save, QStringLiteral("Mentés másként"),
+                                                  fillingPathForSaving(), recentFillings());
+        if (!path.isEmpty() && saveFillingTo(path))
+            useFile(path);
+    });
+}
+
+void FillingCommands::openFillingFromDialog()
+{
+    QString path;
+    guarded(m_window, [&] {
+        path = dialogs().chooseFile(Interaction::FileChoice::Open, QStringLiteral("Megnyitás"),
+                                    fillingPathForLoading(), recentFillings());
+    });
+    if (!path.isEmpty())
+        openFilling(path);
+}
+
+void FillingCommands::openFilling(const QString &filePath)
+{
+    // A file named at start or kept in the recent list that is not there (a
+    // typing error, a stick taken out), or is a folder, is said by its name
+    // before any password is asked.
+    if (!QFileInfo(filePath).isFile()) {
+        showErrorBox(m_window,
+                     QStringLiteral("A kitöltés nem található: %1").arg(QDir::toNativeSeparators(filePath)));
+        return;
+    }
+    if (loadFillingFrom(filePath))
+        useFile(filePath);
+}
+
+QString FillingCommands::fillingPathForSaving() const
+{
+    return m_fileInUse.isEmpty() ? storage::fillingPathForSaving(storage::fillingPlaces()) : m_fileInUse;
+}
+
+QString FillingCommands::fillingPathForLoading() const
+{
+    return m_fileInUse.isEmpty() ? storage::fillingPathForLoading(storage::fillingPlaces()) : m_fileInUse;
+}
+
+QStringList FillingCommands::recentFillings()
+{
+    return programSettings().value(QLatin1String(kRecentKey)).toStringList().mid(0, kRecentCount);
+}
+
+void FillingCommands::useFile(const QString &filePath)
+{
+    m_fileInUse = QFileInfo(filePath).absoluteFilePath();
+    QStringList recent = recentFillings();
+    recent.removeAll(m_fileInUse);
+    recent.prepend(m_fileInUse);
+    programSettings().setValue(QLatin1String(kRecentKey), recent.mid(0, kRecentCount));
+    showFileInUse();
+    showRecentFillings();
+}
+
+void FillingCommands::showRecentFillings()
+{
+    m_recentMenu->clear();
+    const QStringList recent = recentFillings();
+    for (int i = 0; i < recent.size(); ++i) {
+        // "&1 /home/anna/ugyfel.txt": the number is the item's letter.
+        const QString path = recent[i];
+        // An "&" of the path is shown as itself, not taken as the item's letter.
+        const QString shown = QDir::toNativeSeparators(path).replace(QLatin1Char('&'), QStringLiteral("&&"));
+        QAction *item = m_recentMenu->addAction(QStringLiteral("&%1 %2").arg(i + 1).arg(shown));
+        item->setObjectName(QStringLiteral("LegutobbiKitoltes%1").arg(i + 1));
+        connect(item, &QAction::triggered, this, [this, path] { openFilling(path); });
+    }
+    m_recentMenu->menuAction()->setEnabled(!recent.isEmpty());
+}
+
+void FillingCommands::setFillingPath(const QString &path)
+{
+    m_fileInUse = path;
+    showFileInUse();
+}
+
+void FillingCommands::showFileInUse()
+{
+    m_fileLabel->setText(QStringLiteral("Fájl: ") + QDir::toNativeSeparators(fillingPathForSaving()));
+}
+
+bool FillingCommands::saveFillingTo(const QString &path)
+{
+    bool saved = false;
+    guarded(m_window, [&] { saved = storage::saveFilling(m_model, dialogs(), path); });
+    if (saved) {
+        takeSavedState();
+        reportDone(QStringLiteral("Mentve"), path);
+    }
+    return saved;
+}
+
+bool FillingCommands::loadFillingFrom(const QString &path)
+{
+    bool loaded = false;
+    guarded(m_window, [&] { loaded = storage::loadFilling(m_model, dialogs(), path); });
+    if (loaded) {
+        takeSavedState();
+        reportDone(QStringLiteral("Betöltve"), path);
+    }
+    return loaded;
+}
+
+void FillingCommands::reportDone(const QString &what, const QString &path)
+{
+    // "Mentve: /home/anna/VKT10002.txt, 14:05": the whole path, local time.
+    const QString file = QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath());
+    m_window->statusBar()->showMessage(
+        QStringLiteral("%1: %2, %3").arg(what, file, QTime::currentTime().toString(QStringLiteral("HH:mm"))));
+}
+
+void FillingCommands::takeSavedState()
+{
+    try {
+        m_savedText = storage::writePlaintext(m_model);
+    } catch (...) {
+        m_savedText.clear(); // no text to compare: the exit asks
+    }
+}
+
+bool FillingCommands::hasUnsavedChanges() const
+{
+    try {
+        return storage::writePlaintext(m_model) != m_savedText;
+    } catch (...) {
+        return true;
+    }
+}
+
+bool FillingCommands::mayEnd()
+{
+    if (!hasUnsavedChanges())
+        return true;
+    switch (dialogs().question(QStringLiteral("Kilépés"),
+                               QStringLiteral("A kitöltött adatok nincsenek mentve. Menti a kitöltést kilépés előtt?"))) {
+    case Interaction::Answer::Yes:
+        return saveToFileInUse(); // a cancelled or failed save stays
+    case Interaction::Answer::No:
+        return true;
+    case Interaction::Answer::Cancel:
+        break;
+    }
+    return false;
+}
+
+} // namespace vkt::ui

@@ -1,0 +1,90 @@
+#pragma once
+
+#include <QByteArray>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <memory>
+
+class QLabel;
+class QMainWindow;
+class QMenu;
+
+namespace vkt {
+class Interaction;
+class ReturnModel;
+} // namespace vkt
+
+namespace vkt::ui {
+
+// The commands on whole fillings of the main window: "Űrlap mentése",
+// "Mentés másként…", "Megnyitás…", "Legutóbbiak", "Kitöltött űrlap
+// betöltése", and the question before the program ends. They keep the file
+// in use, the recent list, the status line's account of them and what the
+// return was when last saved or loaded.
+class FillingCommands : public QObject {
+    Q_OBJECT
+public:
+    // `dialogs` is the window's answerer of prompts, notices and file choices
+    // (it may be replaced while the commands live); `recentMenu` is filled
+    // with the last fillings; the status line's name of the file in use is
+    // added to the window's status bar.
+    FillingCommands(ReturnModel &model, QMainWindow *window, const std::unique_ptr<Interaction> &dialogs,
+                    QMenu *recentMenu);
+
+    // "Űrlap mentése" and "Kitöltött űrlap betöltése" on the file in use.
+    void saveFilling();
+    void loadFilling();
+    // "Mentés másként…": a file chosen in the file dialog, then the save
+    // command into it. Once saved, that file is the one in use.
+    void saveFillingAs();
+    // "Megnyitás…": a file chosen in the file dialog, then openFilling(file).
+    void openFillingFromDialog();
+    // The load command on the file (asking its password); once applied, the
+    // file is the one in use until the program ends. A file that is not there
+    // is named in the error box, and nothing is asked.
+    void openFilling(const QString &filePath);
+
+    // Makes the file the one in use (as "Megnyitás…" does, without loading
+    // it and without adding it to the recent list).
+    void setFillingPath(const QString &path);
+    // The file that "Űrlap mentése" writes and "Kitöltött űrlap betöltése"
+    // reads: the one opened or saved as, or the program's place for it.
+    QString fillingPathForSaving() const;
+    QString fillingPathForLoading() const;
+    // The last fillings opened or saved as, newest first (at most five).
+    static QStringList recentFillings();
+    QLabel *fileInUseLabel() const { return m_fileLabel; }
+
+    // The save and load commands on a file. After a save or a load that went
+    // through, the status line says what was done, where and when, and the
+    // return counts as saved. True when the file was written or applied.
+    bool saveFillingTo(const QString &path);
+    bool loadFillingFrom(const QString &path);
+
+    // Whether the return differs from what was last saved or loaded, or from
+    // the start state when neither happened (compared by its saved text).
+    bool hasUnsavedChanges() const;
+    // The question at the exit when something is unsaved; true when the
+    // program may end (nothing unsaved, "Nem", or "Igen" and the save went through).
+    bool mayEnd();
+
+private:
+    Interaction &dialogs() const { return *m_dialogs; }
+    void useFile(const QString &filePath);
+    bool saveToFileInUse();
+    void showFileInUse();
+    void showRecentFillings();
+    void takeSavedState();
+    void reportDone(const QString &what, const QString &path);
+
+    ReturnModel &m_model;
+    QMainWindow *m_window;
+    const std::unique_ptr<Interaction> &m_dialogs;
+    QMenu *m_recentMenu;            // the last fillings, newest first
+    QLabel *m_fileLabel = nullptr;  // the status line's name of the file in use
+    QString m_fileInUse;            // "" while the program's own place is used
+    QByteArray m_savedText;         // the saved text of the return when last saved or loaded
+};
+
+} // namespace vkt::ui
