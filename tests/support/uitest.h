@@ -6,6 +6,7 @@
 
 #include "model/returnmodel.h"
 
+#include <QSize>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -13,7 +14,6 @@
 
 class QColor;
 class QDialog;
-class QSize;
 class QWidget;
 
 namespace vkt::ui {
