@@ -13,7 +13,6 @@
 #include <QTest>
 
 using namespace vkt;
-using rules::Finding;
 using Fault = rules::ids::Fault;
 Q_DECLARE_METATYPE(Fault)
 
@@ -40,7 +39,7 @@ QStringList described(const std::vector<Finding> &findings, const QStringList &e
     QStringList out;
     for (std::size_t i = 0; i < findings.size(); ++i) {
         const Finding &f = findings[i];
-        QString line = rules::levelName(f.level) + QLatin1Char(' ') + f.name();
+        QString line = levelName(f.level) + QLatin1Char(' ') + f.name();
         // Show the expected word when the sentence holds it, else the sentence.
         const QString word = i < std::size_t(expected.size()) ? expected[i].section(QLatin1Char(' '), 2) : QString();
         line += QLatin1Char(' ') + (!word.isEmpty() && f.text.contains(word) ? word : f.text);
