@@ -27,6 +27,10 @@ enum class FieldKind {
 // "TLMDCheckGroup", "TLMDCheckBox", "TAdvStringGrid".
 QString kindName(FieldKind kind);
 
+// A text as a one-line field takes it (a paste, a script's text): each line
+// break (CR LF, CR or LF) becomes one blank, as the field shows it.
+QString singleLine(const QString &text);
+
 // One input field of the return. Its value lives here and nowhere else: the
 // widgets show it and write it through these methods. Every write that
 // changes something notifies the model (ReturnModel::fieldChanged), and the

@@ -9,13 +9,19 @@
 #include "rules/choicestates.h"
 #include "storage/cipher.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSet>
 #include <QStringList>
 
+#include <openssl/evp.h>
+
+#include <cerrno>
+#include <fcntl.h>
 #include <optional>
+#include <unistd.h>
 #include <vector>
 
 namespace vkt::storage {
@@ -148,6 +154,56 @@ bool bracketed(const QString &value, QString &inner, QString &rest)
     return true;
 }
 
+// The SHA-256 digest of the bytes as 64 lowercase hex digits.
+QByteArray sha256Hex(QByteArrayView bytes)
+{
+    unsigned char digest[EVP_MAX_MD_SIZE];
+    unsigned int size = 0;
+    if (EVP_Digest(bytes.data(), size_t(bytes.size()), digest, &size, EVP_sha256(), nullptr) != 1)
+        throw Error(QStringLiteral("Az ellenőrző összeg nem számítható ki."));
+    return QByteArray(reinterpret_cast<const char *>(digest), int(size)).toHex();
+}
+
+// The plaintext without its check line, once the digest was found to
+// match; a plaintext written without one is returned whole. Throws the
+// damaged-file error when the digest does not match.
+QByteArrayView checkedBody(const QByteArray &plaintext)
+{
+    static const QByteArray name = codepage::encode(checkLineName()) + '_';
+    const qsizetype lastStart = plaintext.size() < 3 ? 0 : plaintext.lastIndexOf("\r\n", plaintext.size() - 3) + 2;
+    const QByteArrayView last = QByteArrayView(plaintext).sliced(lastStart);
+    if (lastStart < 2 || !last.startsWith(name))
+        return plaintext;
+    const QByteArrayView body = QByteArrayView(plaintext).first(lastStart);
+    if (last.chopped(2).sliced(name.size()) != sha256Hex(body))
+        throw damaged(QStringLiteral("Az ellenőrző összeg nem egyezik: a fájl tartalma megváltozott a mentés óta."));
+    return body;
+}
+
+// Whether the text has only characters that an amount is written with: the
+// digits, the signs, the separators of any regional settings and blanks.
+bool amountCharacters(const QString &text, const RegionalSettings &regional)
+{
+    for (const QChar c : text) {
+        if ((c >= u'0' && c <= u'9') || c == u'-' || c == u'+' || c == u' ' || c == u'.' || c == u','
+            || c == u'\'' || c == QChar(0x00A0) || c == QChar(0x202F) || c == regional.thousandsSeparator
+            || c == regional.decimalSeparator)
+            continue;
+        return false;
+    }
+    return true;
+}
+
+// Whether the line holds a control character other than a tab (which a
+// pasted text may bring into a field).
+bool hasControl(const QString &line)
+{
+    for (const QChar c : line)
+        if ((c.unicode() < 0x20 && c != u'\t') || c.unicode() == 0x7F)
+            return true;
+    return false;
+}
+
 // Where the writer puts a value line: the field's component order, then the
 // item or the cell (column by column) inside it.
 using Place = std::pair<int, int>;
@@ -159,7 +215,8 @@ std::vector<Assignment> readAssignments(const ReturnModel &model, const QByteArr
 {
     if (!plaintext.endsWith("\r\n"))
         throw damaged(QStringLiteral("A fájl vége hiányzik: az utolsó sor nem teljes."));
-    QStringList lines = codepage::decode(plaintext.left(plaintext.size() - 2)).split(QStringLiteral("\r\n"));
+    const QByteArrayView body = checkedBody(plaintext);
+    QStringList lines = codepage::decode(body.chopped(2).toByteArray()).split(QStringLiteral("\r\n"));
     std::vector<Assignment> out;
     std::optional<Place> last;
     Field *current = nullptr; // the field of the last value line
@@ -169,23 +226,37 @@ std::vector<Assignment> readAssignments(const ReturnModel &model, const QByteArr
     for (qsizetype i = 1; i < lines.size(); ++i) {
         const QString &line = lines[i];
         const qsizetype lineNumber = i + 1;
+        // No byte of the line itself goes into the message: a damaged
+        // line is garbage.
+        const Field *named = nullptr;
         const auto wrongLine = [&](const QString &why) {
-            return damaged(QStringLiteral("A(z) %1. sor %2: „%3”").arg(lineNumber).arg(why, line.left(80)));
+            const QString field = named ? QStringLiteral(" (%1)").arg(named->name()) : QString();
+            return damaged(QStringLiteral("A(z) %1. sor%2 olvashatatlan: %3.").arg(lineNumber).arg(field, why));
         };
         if (line.contains(u'\r') || line.contains(u'\n'))
             throw wrongLine(QStringLiteral("magányos sorvégjelet tartalmaz"));
         if (line.contains(QChar(QChar::ReplacementCharacter)))
             throw wrongLine(QStringLiteral("érvénytelen karaktert tartalmaz"));
+        if (hasControl(line))
+            throw wrongLine(QStringLiteral("vezérlőkaraktert tartalmaz"));
 
         // A continuation line: "$", the name of the value it continues, "_",
         // and one more line of that value (the last line stays in an edit).
+        // A value with line breaks comes back as the field showed it: each
+        // line break one blank.
         if (line.startsWith(u'$')) {
             const qsizetype sep = line.indexOf(u'_');
             if (!current || sep < 0 || QStringView(line).mid(1, sep - 1) != current->name()
                 || sep + 1 == line.size())
                 throw wrongLine(QStringLiteral("nem az előző érték folytatása"));
-            if (current->kind() == FieldKind::Edit || current->kind() == FieldKind::NumEdit)
-                out.push_back({current, Assignment::Text, line.mid(sep + 1)});
+            named = current;
+            Assignment &previous = out.back();
+            if (previous.kind == Assignment::Text || previous.kind == Assignment::Cell) {
+                previous.text += u' ';
+                previous.text += QStringView(line).mid(sep + 1);
+                if (current->kind() == FieldKind::NumEdit && !amountCharacters(previous.text, model.regional()))
+                    throw wrongLine(QStringLiteral("nem összeg áll benne"));
+            }
             continue;
         }
 
@@ -195,7 +266,8 @@ std::vector<Assignment> readAssignments(const ReturnModel &model, const QByteArr
         const QString name = line.left(sep);
         Field *f = model.find(name);
         if (!f || f->name() != name)
-            throw damaged(QStringLiteral("A(z) %1. sorban ismeretlen mezőnév áll: „%2”").arg(lineNumber).arg(name));
+            throw wrongLine(QStringLiteral("ismeretlen mezőnév áll benne"));
+        named = f;
         const QString value = line.mid(sep + 1);
         const auto wrongValue = [&] { return wrongLine(QStringLiteral("hibás értéket tartalmaz")); };
         Place place{f->order(), 0};
@@ -206,6 +278,8 @@ std::vector<Assignment> readAssignments(const ReturnModel &model, const QByteArr
             out.push_back({f, Assignment::Text, value});
             break;
         case FieldKind::NumEdit:
+            if (!amountCharacters(value, model.regional()))
+                throw wrongLine(QStringLiteral("nem összeg áll benne"));
             out.push_back({f, Assignment::Text, value});
             break;
         case FieldKind::RadioGroup: {
@@ -248,7 +322,7 @@ std::vector<Assignment> readAssignments(const ReturnModel &model, const QByteArr
         case FieldKind::DateTimePicker: {
             const QDate date = QDate::fromString(value, QStringLiteral("yyyy-MM-dd"));
             if (value.size() != 10 || !date.isValid())
-                throw damaged(QStringLiteral("A(z) %1. sorban hibás dátum áll: „%2”").arg(lineNumber).arg(value));
+                throw wrongLine(QStringLiteral("hibás dátum áll benne"));
             Assignment as{f, Assignment::Date};
             as.date = date;
             out.push_back(as);
@@ -335,6 +409,33 @@ QString fillingMarker()
     return QStringLiteral("vízimalom");
 }
 
+QString checkLineName()
+{
+    return QStringLiteral("Ellenorzes");
+}
+
+qint64 fillingFileSize(qint64 plaintextSize)
+{
+    const qint64 cipherBytes = 16 * (plaintextSize / 16 + 1);
+    return 4 * ((cipherBytes + 2) / 3);
+}
+
+bool looksLikeFilling(const QByteArray &fileText)
+{
+    const qsizetype n = fileText.size();
+    if (n == 0 || n % 4 != 0 || n > largestFillingFile)
+        return false;
+    const auto inAlphabet = [](char c) {
+        return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '+' || c == '/';
+    };
+    const qsizetype padding = fileText.endsWith("==") ? 2 : fileText.endsWith('=') ? 1 : 0;
+    for (qsizetype i = 0; i < n - padding; ++i)
+        if (!inAlphabet(fileText[i]))
+            return false;
+    const qint64 bytes = n / 4 * 3 - padding;
+    return bytes >= 16 && bytes % 16 == 0;
+}
+
 QByteArray writePlaintext(const ReturnModel &model)
 {
     QString text = fillingMarker() + QLatin1String("\r\n");
@@ -353,7 +454,9 @@ QByteArray writePlaintext(const ReturnModel &model)
         }
         text += QLatin1String("\r\n");
     }
-    return codepage::encode(text);
+    QByteArray plaintext = codepage::encode(text);
+    plaintext += codepage::encode(checkLineName()) + '_' + sha256Hex(plaintext) + "\r\n";
+    return plaintext;
 }
 
 void applyPlaintext(ReturnModel &model, const QByteArray &plaintext)
@@ -416,25 +519,150 @@ LoadResult applyFillingText(ReturnModel &model, const QString &password, const Q
     return LoadResult::Applied;
 }
 
-bool saveFilling(ReturnModel &model, Interaction &dialogs, const QString &filePath)
+namespace {
+
+// The digests of the file texts that this run loaded or saved: a file that
+// still holds one of them is a filling the program can vouch for.
+QSet<QByteArray> &vouchedTexts()
 {
-    // The values are taken before the password is asked for.
+    static QSet<QByteArray> digests;
+    return digests;
+}
+
+void vouchFor(const QByteArray &fileText)
+{
+    vouchedTexts().insert(sha256Hex(fileText));
+}
+
+void requirePassword(const QString &password)
+{
+    codepage::requireEncodable(password);
+    if (password.size() > longestPassword)
+        throw Error(QStringLiteral("A jelszó legfeljebb %1 karakter lehet; a megadott %2 karakteres.")
+                        .arg(longestPassword)
+                        .arg(password.size()));
+}
+
+// Refuses, before anything is asked, a filling that loading would refuse.
+void requireLoadable(const ReturnModel &model, const QByteArray &plaintext)
+{
+    const qint64 size = fillingFileSize(plaintext.size());
+    if (size > largestFillingFile)
+        throw Error(QStringLiteral("A kitöltés túl nagy a mentéshez: a fájl %1 bájt lenne, a betöltés legfeljebb "
+                                   "%2 bájtot fogad el. Rövidítse a leghosszabb szövegeket.")
+                        .arg(size)
+                        .arg(largestFillingFile));
+    try {
+        readAssignments(model, plaintext);
+    } catch (const Error &e) {
+        throw Error(QStringLiteral("A kitöltés így nem menthető, mert nem lehetne visszatölteni: %1")
+                        .arg(e.message().section(u'\n', 1)));
+    }
+}
+
+// What the file about to be replaced is.
+enum class Replaced { Vouched, Damaged, Unchecked };
+
+Replaced judge(const ReturnModel &model, const QString &password, const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly) || file.size() > largestFillingFile)
+        return Replaced::Unchecked;
+    const QByteArray text = file.readAll();
+    if (vouchedTexts().contains(sha256Hex(text)))
+        return Replaced::Vouched;
+    if (!looksLikeFilling(text))
+        return Replaced::Unchecked;
+    RijndaelEnvelope envelope;
+    envelope.deriveKey(codepage::encode(password));
+    const QByteArray bytes = cipher::base64Decode(text);
+    if (!startsWithMarker(cipher::aesDecryptBlocks(envelope.key(), bytes.left(16))))
+        return Replaced::Unchecked;
+    const std::optional<QByteArray> plaintext = envelope.decryptBytes(bytes);
+    try {
+        if (plaintext) {
+            readAssignments(model, *plaintext);
+            return Replaced::Vouched;
+        }
+    } catch (const Error &) {
+    }
+    return Replaced::Damaged;
+}
+
+// "VKT10002.sérült-2026-12-12-1405.txt" beside the filling.
+QString asidePath(const QString &path, const QString &what)
+{
+    const QFileInfo info(path);
+    const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd-HHmm"));
+    const QString suffix = info.suffix();
+    const QString base = suffix.isEmpty() ? info.fileName() : info.completeBaseName();
+    return info.dir().filePath(base + u'.' + what + u'-' + stamp + (suffix.isEmpty() ? QString() : u'.' + suffix));
+}
+
+QByteArray readSmall(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly) || file.size() > largestFillingFile)
+        return {};
+    return file.readAll();
+}
+
+} // namespace
+
+bool saveFilling(ReturnModel &model, Interaction &dialogs, const QString &filePath, QString *note)
+{
+    if (note)
+        note->clear();
+    // The values are taken, and checked, before the password is asked for.
     const QByteArray plaintext = writePlaintext(model);
-    // A device, pipe, socket or folder is refused before the password is
-    // asked for.
+    requireLoadable(model, plaintext);
+    // A device, pipe, socket or folder, a link of another user and a
+    // read-only file are refused before the password is asked for.
     files::requireRegularFileOrNothing(filePath);
-    files::requireRegularFileOrNothing(backupPath(filePath));
+    const QString target = files::writeTarget(filePath);
+    const QString backup = backupPath(target);
+    files::requireRegularFileOrNothing(backup);
+    files::requireWriteBit(target);
     QString password;
     dialogs.prompt(QStringLiteral("Kérek egy jelszót!"),
                    QStringLiteral("A jelszó a későbbi visszatöltésnél kell majd:"), password);
     if (password.isEmpty())
         return false;
-    codepage::requireEncodable(password);
+    requirePassword(password);
     const QByteArray text = encipher(plaintext, password);
 
-    // Written beside the old file and renamed over it only when complete;
-    // the file it replaces is kept as the backup.
-    files::writeAtomically(filePath, text, {0600, backupPath(filePath)});
+    // Written beside the old file and renamed over it only when complete.
+    // The file replaced becomes the backup only when it is a filling the
+    // program can vouch for, and only over a backup that is a filling too.
+    files::WriteOptions options;
+    options.newFileMode = 0600;
+    QString said;
+    if (QFileInfo::exists(target)) {
+        const Replaced replaced = judge(model, password, target);
+        if (replaced != Replaced::Vouched) {
+            options.oldFile = files::OldFile::KeptAside;
+            options.keepPath = asidePath(target, replaced == Replaced::Damaged ? QStringLiteral("sérült")
+                                                                              : QStringLiteral("ellenőrizetlen"));
+            said = replaced == Replaced::Damaged
+                ? QStringLiteral("Az előző „%1” sérült volt; megmaradt ezen a néven: „%2”, a biztonsági másolat "
+                                 "változatlan.")
+                : QStringLiteral("Az előző „%1” ezzel a jelszóval nem nyílt meg (más jelszóval mentették, vagy nem "
+                                 "kitöltés); megmaradt ezen a néven: „%2”, a biztonsági másolat változatlan.");
+        } else if (QFileInfo::exists(backup) && !looksLikeFilling(readSmall(backup))) {
+            said = QStringLiteral("A(z) „%1” nem kitöltés, ezért a program nem írta felül: ez a mentés nem őrzött "
+                                  "meg biztonsági másolatot.")
+                       .arg(files::shownPath(backup));
+        } else {
+            options.oldFile = files::OldFile::Backup;
+            options.keepPath = backup;
+        }
+    }
+    const QString kept = files::writeAtomically(target, text, options);
+    vouchFor(text);
+    if (options.oldFile == files::OldFile::KeptAside)
+        said = said.arg(QFileInfo(target).fileName(), files::shownPath(kept));
+    if (note)
+        *note = said;
     return true;
 }
 
@@ -442,33 +670,55 @@ bool loadFilling(ReturnModel &model, Interaction &dialogs, const QString &filePa
 {
     QString password;
     dialogs.prompt(QStringLiteral("Jelszóellenőrzés"), QStringLiteral("Kérem a jelszót"), password);
-    codepage::requireEncodable(password);
+    requirePassword(password);
     if (!QFileInfo(filePath).isFile()) {
         dialogs.notice(QStringLiteral("Nincs mentés!           ."));
         return false;
     }
-    QFile file(filePath);
-    if (!file.open(QIODevice::ReadOnly))
-        throw Error(QStringLiteral("Cannot open file \"%1\". %2")
-                        .arg(QDir::toNativeSeparators(filePath), file.errorString()));
-    // A filling is a few kilobytes; a file far larger (a film chosen by
-    // mistake) is not read into memory at all.
-    constexpr qint64 largestFilling = 1 << 20;
-    if (file.size() > largestFilling)
-        throw damaged(QStringLiteral("A fájl túl nagy ahhoz, hogy kitöltés legyen."));
-    const QByteArray text = file.readAll();
-    file.close();
-    if (applyFillingText(model, password, text) == LoadResult::WrongPassword) {
-        dialogs.notice(QStringLiteral("Hibás jelszó!           ."));
-        return false;
+    const int fd = ::open(QFile::encodeName(filePath).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        throw files::readError(filePath, errno);
+    QFile file;
+    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        throw files::readError(filePath, EIO);
     }
+    QByteArray text;
+    try {
+        // A filling is a few kilobytes; a file far larger (a film chosen by
+        // mistake) is not read into memory at all.
+        if (file.size() > largestFillingFile)
+            throw damaged(QStringLiteral("A fájl túl nagy ahhoz, hogy kitöltés legyen."));
+        text = file.readAll();
+        file.close();
+        if (applyFillingText(model, password, text) == LoadResult::WrongPassword) {
+            dialogs.notice(QStringLiteral("Hibás jelszó!           ."));
+            return false;
+        }
+    } catch (const Error &e) {
+        static const QString sentence = QStringLiteral("A mentett kitöltés sérült, nem tölthető be.");
+        if (!e.message().startsWith(sentence))
+            throw;
+        // Named with the file, and with the backup that may still load.
+        const QString real = QFileInfo(filePath).canonicalFilePath();
+        const QString backup = backupPath(real.isEmpty() ? filePath : real);
+        const bool hasBackup = backup != real && looksLikeFilling(readSmall(backup));
+        throw DamagedFillingError(QStringLiteral("A mentett kitöltés („%1”) sérült, nem tölthető be.")
+                                          .arg(files::shownPath(filePath))
+                                      + e.message().mid(sentence.size()),
+                                  files::shownPath(filePath), hasBackup ? files::shownPath(backup) : QString());
+    }
+    vouchFor(text);
     return true;
 }
 
 QString backupPath(const QString &fillingPath)
 {
     const QFileInfo info(fillingPath);
-    return info.dir().filePath(info.completeBaseName() + QStringLiteral(".bak"));
+    const QString bak = QStringLiteral(".bak");
+    if (info.fileName().endsWith(bak))
+        return info.dir().filePath(info.fileName() + bak);
+    return info.dir().filePath(info.completeBaseName() + bak);
 }
 
 } // namespace vkt::storage

@@ -3,6 +3,8 @@
 // The saved filling: the plaintext line format of a filled return and the
 // save and load commands ("Űrlap mentése", "Kitöltött űrlap betöltése").
 
+#include "model/error.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -16,14 +18,56 @@ namespace vkt::storage {
 // The first line of every plaintext, "vízimalom".
 QString fillingMarker();
 
+// The name of the last line of a plaintext, which no field bears:
+// "Ellenorzes_" and the SHA-256 digest (64 lowercase hex digits) of every
+// byte before that line.
+QString checkLineName();
+
+// The largest file text that loading accepts, and so the largest that
+// saving writes (about 786 000 characters of plaintext).
+constexpr qint64 largestFillingFile = 1 << 20;
+
+// The size of the file text that a plaintext of the given size gives.
+qint64 fillingFileSize(qint64 plaintextSize);
+
+// The longest password the prompts take, in characters.
+constexpr int longestPassword = 255;
+
+// Whether a file text has the shape of a saved filling: one line of
+// standard Base64 (no line end) whose bytes are whole cipher blocks, of a
+// size loading accepts. Says nothing of the password or the content.
+bool looksLikeFilling(const QByteArray &fileText);
+
+// The error of a filling that cannot be loaded because it is damaged:
+// names the file and, when one is there, the backup that may still load.
+class DamagedFillingError : public Error {
+public:
+    DamagedFillingError(const QString &message, QString filePath, QString backupPath)
+        : Error(message), m_filePath(std::move(filePath)), m_backupPath(std::move(backupPath)) {}
+    const QString &filePath() const { return m_filePath; }
+    // The backup beside the file (an absolute path), empty when there is
+    // none that has the shape of a filling.
+    const QString &backupPath() const { return m_backupPath; }
+
+private:
+    QString m_filePath;
+    QString m_backupPath;
+};
+
 // The plaintext of the current filling: the marker line, then the value
 // lines of every field in component order, continuation lines for values
-// with line breaks; Windows-1250 bytes, CR LF after every line.
+// with line breaks, and the check line; Windows-1250 bytes, CR LF after
+// every line.
 QByteArray writePlaintext(const ReturnModel &model);
 
 // Applies a plaintext whose first line is the marker (loadFilling checks
 // it). Every line is checked first and must be one the writer could have
-// written, in the writer's order, the text ending with CR LF; otherwise the
+// written, in the writer's order, the text ending with CR LF: no control
+// character but a tab in a text, only an amount's characters in an amount,
+// and when the last line is the check line, its digest must match (files
+// written without one load as before). A value with continuation lines
+// comes back as one line, each line break a blank (as the field showed
+// it). Otherwise the
 // damaged-file error is thrown ("A mentett kitöltés sérült, nem tölthető
 // be." and, on a second line, what was wrong) and no field changes. Then
 // the return is put into its start state and the saved values are set as a
@@ -49,29 +93,43 @@ LoadResult applyFillingText(ReturnModel &model, const QString &password, const Q
 // The file text that saving the model under the password writes.
 QByteArray fillingText(const ReturnModel &model, const QString &password);
 
-// SaveFilling: refuses (vkt::Error naming the file) a path that is or links
-// to a device, pipe, socket or folder, then asks for a password ("Kérek egy
-// jelszót!"); an empty or cancelled one ends the command without touching
-// the file and returns false; a password with a character that Windows-1250
-// cannot encode is refused with a vkt::Error. Otherwise the enciphered
-// filling replaces the file atomically (files::writeAtomically: the previous
-// file stays intact when writing fails, the folder is flushed after the
-// rename), a new file with mode 0600, an existing one keeping its mode; the
-// file replaced is kept as backupPath(). Throws vkt::Error naming the file
-// when it cannot be written. Returns true when the file was written.
-bool saveFilling(ReturnModel &model, Interaction &dialogs, const QString &filePath);
+// SaveFilling. Before the password is asked for it refuses (vkt::Error) a
+// filling that loading would refuse (a text too large, a control
+// character), a path that is or links to a device, pipe, socket or folder,
+// a link planted by another user (files::writeTarget) and a file without a
+// write bit for the user ("csak olvasható"). Then it asks for a password
+// ("Kérek egy jelszót!"); an empty or cancelled one ends the command
+// without touching the file and returns false; a password with a character
+// that Windows-1250 cannot encode, or longer than longestPassword, is
+// refused with a vkt::Error. Otherwise the enciphered filling replaces the
+// file (or a link's target) atomically (files::writeAtomically), a new file
+// with mode 0600, an existing one keeping its mode.
+//
+// The file replaced becomes the backup (backupPath()) only when the program
+// can vouch for it: it was loaded or saved in this run, or it opens with
+// this password and passes every check of loading. Otherwise it is kept
+// beside as "NAME.sérült-DATE.EXT" (it opens but is damaged) or
+// "NAME.ellenőrizetlen-DATE.EXT" (another password, or no filling) and the
+// backup stays. A backup file that is not itself a filling is never
+// replaced: the save then keeps no backup. What the user should know of
+// this is put into *note (empty when nothing); the window shows it in its
+// status line. Throws vkt::Error naming the file and the cause when it
+// cannot be written. Returns true when the file was written.
+bool saveFilling(ReturnModel &model, Interaction &dialogs, const QString &filePath, QString *note = nullptr);
 
 // LoadFilling: asks for the password ("Jelszóellenőrzés"), then shows the
 // notice "Nincs mentés!           ." when there is no file and
 // "Hibás jelszó!           ." when the password does not open it; otherwise
-// applies the filling. Throws vkt::Error as applyFillingText does, or naming
-// the file when it cannot be read; refuses a password with a character that
-// Windows-1250 cannot encode (vkt::Error) before anything is read. Returns
-// true when a filling was applied.
+// applies the filling. A damaged file throws DamagedFillingError naming it
+// and its backup; a file that cannot be read throws vkt::Error naming it and
+// the cause; a password with a character that Windows-1250 cannot encode,
+// or longer than longestPassword, is refused (vkt::Error) before anything
+// is read. Returns true when a filling was applied.
 bool loadFilling(ReturnModel &model, Interaction &dialogs, const QString &filePath);
 
 // Where saving keeps the filling it replaces: beside it, named as it with
-// ".bak" in place of its extension ("VKT10002.bak").
+// ".bak" in place of its extension ("VKT10002.bak"); a filling whose own
+// name ends in ".bak" gets ".bak" added ("ugyfel.bak.bak").
 QString backupPath(const QString &fillingPath);
 
 } // namespace vkt::storage

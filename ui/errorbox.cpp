@@ -1,6 +1,7 @@
 #include "ui/errorbox.h"
 
 #include "model/codepage.h"
+#include "model/field.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -42,10 +43,20 @@ void setErrorPresenter(ErrorPresenter p)
 
 bool dropUnencodable(QLineEdit *edit)
 {
-    const QString text = edit->text();
+    QString text = edit->text();
+    int caret = edit->cursorPosition();
+    if (text.contains(u'\r') || text.contains(u'\n')) {
+        // A pasted line break: one blank, as the line showed it.
+        caret = int(singleLine(text.left(caret)).size());
+        text = singleLine(text);
+        {
+            const QSignalBlocker quiet(edit);
+            edit->setText(text);
+        }
+        edit->setCursorPosition(caret);
+    }
     if (codepage::canEncode(text))
         return false;
-    const int caret = edit->cursorPosition();
     QString kept;
     kept.reserve(text.size());
     int keptCaret = 0;

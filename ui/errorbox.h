@@ -37,7 +37,9 @@ void setBeepPresenter(BeepPresenter presenter);
 // Characters the saved filling cannot hold (outside Windows-1250) do not go
 // into a line: after a user's edit (a key, a paste, a drop) they are taken
 // out again, with one beep, and the caret stays behind what was kept. The
-// rest of a paste stays. Returns whether anything was taken out.
+// rest of a paste stays. A line break of a paste becomes one blank
+// (singleLine), without a beep: the line showed it so. Returns whether
+// anything was taken out.
 bool dropUnencodable(QLineEdit *edit);
 // Makes every user's edit of the line go through dropUnencodable.
 void keepEncodable(QLineEdit *edit);

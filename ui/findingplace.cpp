@@ -32,9 +32,7 @@ FindingPlace findingPlace(const Finding &finding)
     if (caption.endsWith(QLatin1Char(':')))
         caption.chop(1);
     if (!caption.isEmpty()) {
-        constexpr int longest = 40;
-        place.row = caption.size() > longest ? caption.first(longest - 1).trimmed() + QChar(0x2026)
-                                             : caption;
+        place.row = caption; // whole: the list wraps it
         return place;
     }
     if (const layout::PanelSpec *p = layout::panel(fl->panel))

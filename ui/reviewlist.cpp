@@ -35,13 +35,17 @@ public:
     using QStyledItemDelegate::QStyledItemDelegate;
 
     static constexpr int gap = 6;
+    static constexpr int measureSlack = 8;
 
     QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override
     {
         QStyleOptionViewItem wrapped = option;
-        // The style wraps only within a valid rectangle.
+        // The style wraps only within a valid rectangle; measured a little
+        // narrower than the column, so that the painted text, which loses
+        // the cell's margins, never needs a line more than measured.
         if (const auto *view = qobject_cast<const QTreeView *>(option.widget))
-            wrapped.rect = QRect(0, 0, view->columnWidth(index.column()), std::max(option.rect.height(), 1));
+            wrapped.rect = QRect(0, 0, std::max(view->columnWidth(index.column()) - measureSlack, 1),
+                                 std::max(option.rect.height(), 1));
         wrapped.features |= QStyleOptionViewItem::WrapText;
         return QStyledItemDelegate::sizeHint(wrapped, index) + QSize(0, gap);
     }

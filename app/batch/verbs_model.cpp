@@ -92,7 +92,7 @@ bool typeText(BatchTool &tool, Field &f, const QString &text)
         return false;
     }
     codepage::requireEncodable(text);
-    f.setText(text);
+    f.setText(singleLine(text)); // a one-line field: a line break is a blank
     return true;
 }
 
@@ -179,7 +179,7 @@ void addModelVerbs(BatchTool &tool)
         if (!t.personMayChange(f))
             return;
         codepage::requireEncodable(text);
-        f.setCell(column, row, text);
+        f.setCell(column, row, singleLine(text));
     });
     tool.addVerb(QStringLiteral("date"),
                  QStringLiteral("NAME YYYY-MM-DD: a person picks a date"),

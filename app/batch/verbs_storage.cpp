@@ -20,7 +20,7 @@ public:
     {
         if (m_password.isEmpty())
             return false;
-        text = m_password.left(255);
+        text = m_password; // one longer than the prompt takes is refused, not cut
         return true;
     }
 

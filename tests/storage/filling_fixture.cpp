@@ -4,10 +4,24 @@
 
 #include "model/numeric.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QTest>
 
 namespace vkt::storage::test {
+
+QByteArray readFile(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+}
+
+void writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size())
+        qFatal("cannot write %s", qPrintable(path));
+}
 
 void fillEveryField(ReturnModel &model)
 {

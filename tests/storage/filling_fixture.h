@@ -42,6 +42,11 @@ void fillEveryField(ReturnModel &model);
 // saved filling carries.
 QStringList fieldValues(const ReturnModel &model);
 
+// The whole file, or "<missing>" when it cannot be read.
+QByteArray readFile(const QString &path);
+// Writes the bytes as the whole file (the test stops when it cannot).
+void writeFile(const QString &path, const QByteArray &bytes);
+
 // The file name in the sample data folder.
 QString sampleData(const char *name);
 

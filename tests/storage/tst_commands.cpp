@@ -24,6 +24,8 @@ using namespace vkt;
 using vkt::storage::test::errorOf;
 using namespace vkt::storage;
 using test::FakeDialogs;
+using test::readFile;
+using test::writeFile;
 
 namespace {
 
@@ -33,19 +35,6 @@ const QString loadPrompt = QStringLiteral("prompt:Jelszóellenőrzés|Kérem a j
 const QString noSave = QStringLiteral("notice:Nincs mentés!           .");
 const QString wrongPassword = QStringLiteral("notice:Hibás jelszó!           .");
 const QString samplePassword = QStringLiteral("Kerekvárda 2009");
-
-QByteArray readFile(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-}
-
-void writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
 
 // A return filled as a person fills it: choices first, then the amounts of
 // the fields that are open for typing, texts and grid cells.
@@ -353,7 +342,7 @@ void TestCommands::damagedFiles_data()
     QTest::addColumn<int>("keep");          // characters of the good text kept, -1 all
     QTest::addColumn<QString>("outcome");
     // The error: the damaged-file sentence, then what was wrong.
-    const QString damaged = QStringLiteral("A mentett kitöltés sérült, nem tölthető be.\n");
+    const QString damaged = QStringLiteral("A mentett kitöltés („PATH”) sérült, nem tölthető be.\n");
     const QString notBase64 = damaged + QStringLiteral("A fájl nem a mentés Base64 szövege: idegen karakter, "
                                                        "sortörés vagy csonka négyes csoport áll benne.");
     QTest::newRow("trailing CR LF") << QByteArray("\r\n") << -1 << notBase64;
@@ -382,6 +371,7 @@ void TestCommands::damagedFiles()
     const QStringList before = test::fieldValues(*target);
     FakeDialogs dialogs(QStringLiteral("titok"));
     const QString error = errorOf([&] { loadFilling(*target, dialogs, m_path); });
+    outcome.replace(QStringLiteral("PATH"), QDir::toNativeSeparators(m_path));
     if (outcome.startsWith(QLatin1String("notice:"))) {
         QCOMPARE(error, QString());
         QCOMPARE(dialogs.calls, (QStringList{loadPrompt, outcome}));
@@ -414,7 +404,8 @@ void TestCommands::impossibleCountIsDamage()
     const QStringList before = test::fieldValues(*target);
     FakeDialogs dialogs(QStringLiteral("titok"));
     QCOMPARE(errorOf([&] { loadFilling(*target, dialogs, m_path); }),
-             QStringLiteral("A mentett kitöltés sérült, nem tölthető be.\nA fájl csonka vagy a vége sérült."));
+             QStringLiteral("A mentett kitöltés („%1”) sérült, nem tölthető be.\nA fájl csonka vagy a vége sérült.")
+                 .arg(QDir::toNativeSeparators(m_path)));
     QCOMPARE(dialogs.calls, QStringList{loadPrompt});
     QCOMPARE(test::fieldValues(*target), before);
 }
@@ -441,8 +432,8 @@ void TestCommands::interruptedSaveKeepsEarlierFile()
     setrlimit(RLIMIT_FSIZE, &old);
     std::signal(SIGXFSZ, oldHandler);
 
-    QVERIFY2(error == QStringLiteral("Cannot create file \"%1\". The file could not be written completely.").arg(QDir::toNativeSeparators(m_path)),
-             qPrintable(error));
+    QCOMPARE(error, QStringLiteral("A(z) „%1” nem írható: a fájl nagyobb lenne, mint amekkorát a rendszer megenged.")
+                        .arg(QDir::toNativeSeparators(m_path)));
     QCOMPARE(readFile(m_path), earlier);
     QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files), QStringList{QStringLiteral("VKT10002.txt")});
     auto target = rules::createReturn(hu);
@@ -451,8 +442,8 @@ void TestCommands::interruptedSaveKeepsEarlierFile()
 
     // A folder that does not exist cannot take the file either.
     const QString nowhere = m_dir->filePath(QStringLiteral("nincs/VKT10002.txt"));
-    QVERIFY(errorOf([&] { saveFilling(*model, dialogs, nowhere); })
-                .startsWith(QStringLiteral("Cannot create file \"%1\"").arg(QDir::toNativeSeparators(nowhere))));
+    QCOMPARE(errorOf([&] { saveFilling(*model, dialogs, nowhere); }),
+             QStringLiteral("A(z) „%1” nem írható: nincs ilyen mappa vagy fájl.").arg(QDir::toNativeSeparators(nowhere)));
 }
 
 void TestCommands::sampleFile()
@@ -474,10 +465,11 @@ void TestCommands::sampleFile()
     QStringList now = QString::fromLatin1(writePlaintext(filled)).split(QStringLiteral("\r\n"));
     QStringList added;
     for (qsizetype i = now.size() - 1; i >= 0; --i)
-        if (now[i].startsWith(QLatin1String("DateTimePicker")) || now[i].endsWith(u'_'))
+        if (now[i].startsWith(QLatin1String("DateTimePicker")) || now[i].endsWith(u'_')
+            || now[i].startsWith(QLatin1String("Ellenorzes_")))
             added.prepend(now.takeAt(i));
     QCOMPARE(now.join(QStringLiteral("\r\n")).toLatin1(), plaintext);
-    QCOMPARE(added.size(), 9); // eight dates, one empty amount
+    QCOMPARE(added.size(), 10); // eight dates, one empty amount, the check line
 
     ReturnModel loaded(hu);
     FakeDialogs dialogs(samplePassword);

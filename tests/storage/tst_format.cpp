@@ -8,6 +8,7 @@
 #include "rules/rules.h"
 #include "storage/filling.h"
 
+#include <QCryptographicHash>
 #include <QStringDecoder>
 #include <QStringEncoder>
 #include <QRegularExpression>
@@ -72,6 +73,7 @@ private slots:
     void reading();
     void damaged_data();
     void damaged();
+    void checkLine();
     void snapshotRunsNoRule();
     void roundTripEveryField();
 };
@@ -90,8 +92,10 @@ void TestFormat::startState()
     QCOMPARE(plain.count("\r\n"), plain.count('\r'));
 
     const QStringList lines = linesOf(plain);
-    // Every line names a field (or is the marker) and has a value.
-    for (const QString &line : lines.mid(1)) {
+    // Every line names a field (or is the marker, or the check line last)
+    // and has a value.
+    QVERIFY(lines.last().startsWith(QLatin1String("Ellenorzes_")));
+    for (const QString &line : lines.mid(1, lines.size() - 2)) {
         const qsizetype sep = line.indexOf(u'_');
         QVERIFY2(sep > 0 && sep + 1 < line.size(), qPrintable(line));
         QVERIFY2(model->find(QStringView(line).left(sep)), qPrintable(line));
@@ -112,7 +116,7 @@ void TestFormat::startState()
     QVERIFY(sheetH > at("AdvStringGrid2_[4,10]0"));
     QVERIFY(at("AdvStringGrid1_[3,5]0") > at("PBNumEdit77_0"));
     const Field &grid1 = model->field(u"AdvStringGrid1");
-    QCOMPARE(lines.last(), QStringLiteral("AdvStringGrid1_[%1,%2]").arg(grid1.columnCount() - 1).arg(grid1.rowCount() - 1)
+    QCOMPARE(lines.at(lines.size() - 2), QStringLiteral("AdvStringGrid1_[%1,%2]").arg(grid1.columnCount() - 1).arg(grid1.rowCount() - 1)
                                + grid1.cell(grid1.columnCount() - 1, grid1.rowCount() - 1));
     int gridLines = 0;
     for (const QString &line : lines)
@@ -184,11 +188,21 @@ void TestFormat::codePage()
     QCOMPARE(loaded->field(u"Edit1").text(), QStringLiteral("őŐűŰ€áÁ"));
 }
 
-// Lines replaced in the plaintext of a return in its start state.
+// The plaintext without its last line, the check line: as files written
+// before that line was added.
+QByteArray withoutCheckLine(QByteArray plain)
+{
+    plain.chop(2);
+    plain.truncate(plain.lastIndexOf("\r\n") + 2);
+    return plain;
+}
+
+// Lines replaced in the plaintext of a return in its start state, written
+// without the check line (so that the reader's other checks are seen).
 QByteArray startPlaintextWith(const QStringList &replacements)
 {
     auto model = rules::createReturn(hu);
-    QByteArray plain = writePlaintext(*model);
+    QByteArray plain = withoutCheckLine(writePlaintext(*model));
     for (const QString &r : replacements) {
         const QString from = r.section(QStringLiteral(" => "), 0, 0);
         const QString to = r.section(QStringLiteral(" => "), 1);
@@ -210,8 +224,11 @@ void TestFormat::reading_data()
     QTest::addColumn<QString>("expected");
     QTest::newRow("edit") << QStringList{QStringLiteral("Edit11_Edit11 => Edit11_Kovács")} << "Edit11" << QStringLiteral("Kovács");
     QTest::newRow("underscores and dollars survive") << QStringList{"Edit11_Edit11 => Edit11_a_b $5 $6$"} << "Edit11" << "a_b $5 $6$";
-    QTest::newRow("continuation replaces") << QStringList{QStringLiteral("Edit11_Edit11 => Edit11_első\r\n$Edit11_második")} << "Edit11" << QStringLiteral("második");
-    QTest::newRow("number text as is, no rule runs") << QStringList{"PBNumEdit30_0 => PBNumEdit30_1E"} << "PBNumEdit30" << "1E";
+    // A value written with line breaks comes back as the field showed it.
+    QTest::newRow("continuation lines joined") << QStringList{QStringLiteral("Edit11_Edit11 => Edit11_1234 Kerekvárda,\r\n$Edit11_Fő utca 12.\r\n$Edit11_II. emelet")} << "Edit11" << QStringLiteral("1234 Kerekvárda, Fő utca 12. II. emelet");
+    QTest::newRow("continuation of a cell joined") << QStringList{QStringLiteral("AdvStringGrid2_[2,3] => AdvStringGrid2_[2,3]Alfa\r\n$AdvStringGrid2_Beta")} << "AdvStringGrid2[2,3]" << QStringLiteral("Alfa Beta");
+    QTest::newRow("a tab stays") << QStringList{"Edit11_Edit11 => Edit11_a\tb"} << "Edit11" << "a\tb";
+    QTest::newRow("number text as is, no rule runs") << QStringList{"PBNumEdit30_0 => PBNumEdit30_1000"} << "PBNumEdit30" << "1000";
     QTest::newRow("empty number") << QStringList{"PBNumEdit30_0 => PBNumEdit30_"} << "PBNumEdit30" << "";
     QTest::newRow("radio") << QStringList{"LMDRadioGroup5_-1 => LMDRadioGroup5_2"} << "LMDRadioGroup5" << "2";
     // The overpayment option: no choice today, an earlier file's line as it stands.
@@ -287,6 +304,11 @@ void TestFormat::damaged_data()
     row("a grid cell missing", "AdvStringGrid1_[1,1] => ", QStringLiteral("hiányoznak"));
     row("no CR LF at the end", "", QStringLiteral("vége hiányzik"));
     row("lone line ends", "LMDCheckBox1_n => LMDCheckBox1_n\nEdit99_x\rEdit98_y", QStringLiteral("sorvégjel"));
+    // What one changed cipher block leaves: bytes no writer gives.
+    row("control character in a text", QStringLiteral("Edit11_Edit11 => Edit11_aŽŽŽ\x01z"), QStringLiteral("vezérlőkarakter"));
+    row("letters in an amount", QStringLiteral("PBNumEdit30_0 => PBNumEdit30_125 000 0ťŽŽŽ"), QStringLiteral("(PBNumEdit30) olvashatatlan: nem összeg"));
+    row("letters in a continued amount", QStringLiteral("PBNumEdit30_0 => PBNumEdit30_1\r\n$PBNumEdit30_ŽŽŽ"), QStringLiteral("nem összeg"));
+    row("a check line before the end", QStringLiteral("Edit11_Edit11 => Ellenorzes_") + QString(64, u'0'), QStringLiteral("ismeretlen mezőnév"));
 }
 
 // Any line the writer could not have written refuses the whole file:
@@ -314,8 +336,30 @@ void TestFormat::damaged()
     const QString error = errorOf([&] { applyPlaintext(*model, plain); });
     QVERIFY2(error.startsWith(QStringLiteral("A mentett kitöltés sérült, nem tölthető be.\n")), qPrintable(error));
     QVERIFY2(error.contains(reason), qPrintable(error));
+    QVERIFY2(!error.contains(QStringLiteral("ŽŽŽ")), qPrintable(error)); // no byte of a damaged line is shown
     QCOMPARE(test::fieldValues(*model), before);
     QCOMPARE(model->field(u"PBNumEdit30").isEnabled(), enabled);
+}
+
+// The last line of every plaintext carries the SHA-256 of all before it; a
+// changed byte anywhere, the check line included, refuses the file.
+void TestFormat::checkLine()
+{
+    ReturnModel source(hu);
+    test::fillEveryField(source);
+    const QByteArray plain = writePlaintext(source);
+    const QByteArray body = withoutCheckLine(plain);
+    QCOMPARE(plain.mid(body.size()),
+             "Ellenorzes_" + QCryptographicHash::hash(body, QCryptographicHash::Sha256).toHex() + "\r\n");
+    for (const qsizetype at : {qsizetype(20), body.size() / 2, body.size() - 3, plain.size() - 5}) {
+        QByteArray changed = plain;
+        changed[at] = changed[at] == '1' ? '2' : '1';
+        ReturnModel target(hu);
+        const QStringList before = test::fieldValues(target);
+        const QString error = errorOf([&] { applyPlaintext(target, changed); });
+        QVERIFY2(error.contains(QStringLiteral("ellenőrző összeg")), qPrintable(error));
+        QCOMPARE(test::fieldValues(target), before);
+    }
 }
 
 // The values go in as a snapshot: no change rule runs while loading, so

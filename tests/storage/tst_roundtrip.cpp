@@ -115,6 +115,8 @@ private:
             QStringLiteral("a]b,c[d"), QStringLiteral("$"), QStringLiteral("ŐŰőű €"),
             QStringLiteral("  két  szó  "), QStringLiteral("1 234,5"), QStringLiteral("x_y_z"),
             QStringLiteral("0"), QStringLiteral("i"),
+            // Pasted: line breaks become blanks, a tab stays.
+            singleLine(QStringLiteral("1234 Kerekvárda,\r\nFő utca 12.\nII. emelet\r")), singleLine(QStringLiteral("a\tb")),
         };
         return texts[below(int(texts.size()))];
     }
@@ -215,6 +217,7 @@ private slots:
     void datesSurvive();
     void damagedFilesChangeNothing_data();
     void damagedFilesChangeNothing();
+    void oneChangedCharacterPerBlock();
     void olderFileLoads();
 };
 
@@ -404,7 +407,10 @@ void TestRoundTrip::damagedFilesChangeNothing_data()
 
     auto model = rules::createReturn(hu);
     Person(*model, 42).fill(60);
-    const QByteArray plaintext = writePlaintext(*model);
+    // Without the check line, as files written before it: the reader's own
+    // checks are seen.
+    QByteArray plaintext = writePlaintext(*model);
+    plaintext.truncate(plaintext.lastIndexOf("\r\nEllenorzes_") + 2);
     const QByteArray file = fillingText(*model, password);
     RijndaelEnvelope envelope;
     envelope.deriveKey(codepage::encode(password));
@@ -455,6 +461,47 @@ void TestRoundTrip::damagedFilesChangeNothing()
     QVERIFY(error.size() > damagedSentence.size());
     QVERIFY2(error.contains(reason), qPrintable(error));
     const Shown after = shown(*model);
+    QCOMPARE(after.values, before.values);
+    QCOMPARE(after.states, before.states);
+}
+
+// One character changed in any cipher block of a saved filling: never a
+// silent load. The first block holds the marker, so a change there may
+// read as a wrong password; anywhere else the file is refused as damaged.
+void TestRoundTrip::oneChangedCharacterPerBlock()
+{
+    auto model = rules::createReturn(hu);
+    Person(*model, 11).fill(60);
+    model->field(u"PBNumEdit30").setValue(125000);
+    const QByteArray file = fillingText(*model, password);
+    const qsizetype blocks = file.size() * 3 / 4 / 16;
+    QVERIFY(blocks > 50);
+    auto target = rules::createReturn(hu);
+    const Shown before = shown(*target);
+    int refused = 0, wrongPassword = 0;
+    for (qsizetype block = 0; block < blocks; ++block) {
+        // The first, a middle and the last character that carry the block.
+        for (const qsizetype byte : {16 * block, 16 * block + 7, 16 * block + 15}) {
+            const qsizetype at = (8 * byte + 5) / 6; // the first character whose bits start in the byte
+            QByteArray changed = file;
+            changed[at] = changed[at] == 'Q' ? 'w' : 'Q';
+            LoadResult result = LoadResult::Applied;
+            const QString error = errorOf([&] { result = applyFillingText(*target, password, changed); });
+            const QString where = QStringLiteral("block %1, byte %2: ").arg(block).arg(byte);
+            if (error.isEmpty()) {
+                const bool firstBlock = 6 * at < 128;
+                QVERIFY2(result == LoadResult::WrongPassword && firstBlock, qPrintable(where + QStringLiteral("loaded")));
+                ++wrongPassword;
+            } else {
+                QVERIFY2(error.startsWith(damagedSentence), qPrintable(where + error));
+                ++refused;
+            }
+        }
+    }
+    QCOMPARE(refused + wrongPassword, int(3 * blocks));
+    qInfo("%lld blocks changed three ways: %d refused as damaged, %d as a wrong password, none loaded",
+          qlonglong(blocks), refused, wrongPassword);
+    const Shown after = shown(*target);
     QCOMPARE(after.values, before.values);
     QCOMPARE(after.states, before.states);
 }

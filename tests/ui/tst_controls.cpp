@@ -367,6 +367,10 @@ private slots:
         QTest::newRow("paste: emoji") << "Kft." << QStringLiteral(" 😀") << "Kft. " << 1;
         QTest::newRow("paste: nothing left") << "Kft." << QStringLiteral("公司") << "Kft." << 1;
         QTest::newRow("paste: Windows-1250 only") << "" << QStringLiteral("Szűcs és Társa") << "Szűcs és Társa" << 0;
+        // A one-line field: each line break of a paste one blank, as it showed.
+        QTest::newRow("paste: CR LF, CR and LF")
+            << "" << QStringLiteral("1234 Kerekvárda,\r\nFő utca 12.\rII. emelet\n")
+            << QStringLiteral("1234 Kerekvárda, Fő utca 12. II. emelet ") << 0;
     }
     void textEditKeepsOutWhatTheFileCannotHold()
     {
