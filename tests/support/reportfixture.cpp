@@ -67,8 +67,8 @@ QStringList buildFilledReturn()
         QStringLiteral("PBNumEdit73=3200000"),
         QStringLiteral("PBNumEdit22=3200000"),
     };
-    // Sheets "A" to "D" and "F": every row a different amount. Each of the
-    // sheets "A" to "D" then has a 911 of its own above zero.
+    // Sheets "A" to "D" and "F": every row a different amount (under the
+    // rules each of the sheets "A" to "D" then has a 911 above zero).
     const char *const sheets[] = {"PBNumEdit36", "PBNumEdit37", "PBNumEdit38", "PBNumEdit39", "PBNumEdit41",
                                   "PBNumEdit40", "PBNumEdit42", "PBNumEdit44", "PBNumEdit45", "PBNumEdit47",
                                   "PBNumEdit48", "PBNumEdit49", "PBNumEdit46", "PBNumEdit50", "PBNumEdit52",
@@ -117,6 +117,11 @@ const QStringList &filledReturn()
 void fillCompletely(ReturnModel &m)
 {
     writeEntries(m, filledReturn());
+    // A return without rules computes no 911 of sheets "A" to "D": each gets
+    // one of its own, so that those sheets print too.
+    for (const char *name : {"PBNumEdit35", "PBNumEdit43", "PBNumEdit51", "PBNumEdit57"})
+        if (m.field(QLatin1String(name)).value() == 0)
+            writeEntries(m, {QLatin1String(name) + QStringLiteral("=123456789")});
 }
 
 void fillLongTexts(ReturnModel &m, int length)

@@ -18,7 +18,8 @@ std::unique_ptr<ReturnModel> bareReturn();
 // so that all eleven pages print and every statement mark shows once: the
 // "NAME=VALUE" entries of writeEntries (returnwrites.h), built once.
 const QStringList &filledReturn();
-// Writes filledReturn() into the model.
+// Writes filledReturn() into the model; in a return without rules also a 911
+// of its own on each of the sheets "A" to "D".
 void fillCompletely(ReturnModel &model);
 
 // Puts a text of `length` characters into every text field of section I and
