@@ -13,6 +13,9 @@
 #include <array>
 #include <cmath>
 #include <optional>
+#include <tuple>
+#include <utility>
+#include <vector>
 
 namespace vkt::rules {
 
@@ -226,6 +229,21 @@ public:
         return numeric::readTableAmount(grid.cell(column, row), m_model.regional());
     }
 
+    using Reader = ids::Fault (*)(QStringView);
+    // What an identifier reader finds in a field or cell, read once: several
+    // checks ask about each.
+    ids::Fault fault(Reader read, const Field &f, int row, QStringView text) const
+    {
+        const auto key = std::make_tuple(read, f.order(), row);
+        const auto known = std::find_if(m_faults.begin(), m_faults.end(),
+                                        [&](const auto &entry) { return entry.first == key; });
+        if (known != m_faults.end())
+            return known->second;
+        const ids::Fault found = read(text);
+        m_faults.emplace_back(key, found);
+        return found;
+    }
+
     // The sheets that the print includes, found once; nothing when an amount
     // it reads is no number (that amount has a finding of its own, and
     // nothing prints).
@@ -249,6 +267,7 @@ private:
     };
     const ReturnModel &m_model;
     mutable std::array<Cached, 128> m_amounts{};
+    mutable std::vector<std::pair<std::tuple<Reader, int, int>, ids::Fault>> m_faults;
     mutable bool m_sheetsFound = false;
     mutable std::optional<SheetsInReturn> m_sheets;
 };
@@ -292,9 +311,9 @@ bool noTaxNumberNorId(const Review &r, const Spot &)
 }
 
 template <Fault (*read)(QStringView), Fault fault>
-bool idFault(const Review &, const Spot &at)
+bool idFault(const Review &r, const Spot &at)
 {
-    return !at.blank() && read(at.text()) == fault;
+    return !at.blank() && r.fault(read, at.field, at.row, at.text()) == fault;
 }
 
 bool statisticalCodeAgainstTaxNumber(const Review &r, const Spot &at)

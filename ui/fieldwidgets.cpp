@@ -4,6 +4,7 @@
 #include "ui/datepicker.h"
 #include "ui/flowlayout.h"
 #include "ui/numedit.h"
+#include "ui/spokennames.h"
 #include "ui/stringgrid.h"
 #include "ui/style.h"
 
@@ -72,6 +73,8 @@ TextEdit::TextEdit(Field &field, QWidget *parent) : QLineEdit(parent), FieldCont
             pal.setColor(role, Qt::transparent);
         setPalette(pal);
         setAttribute(Qt::WA_MacShowFocusRect, false);
+        setAccessibleDescription(QStringLiteral("A Tab az első mezőre visz, a Ctrl+Tab és a Ctrl+PgDn a következő "
+                                                "lapra, a Ctrl+Shift+Tab és a Ctrl+PgUp az előzőre."));
     }
     refresh();
     connect(this, &QLineEdit::textChanged, this, &TextEdit::onTextChanged);
@@ -283,8 +286,10 @@ void ItemGroup::placeInGaps(const QList<QWidget *> &widgets)
             if (p + 1 < pieces.size() && next < widgets.size()) {
                 QWidget *amount = widgets[next++];
                 amount->setParent(sentence);
-                if (amount->accessibleName() == amount->objectName())
-                    amount->setAccessibleName(singleSpaced(item)); // the sentence it completes
+                // The amount's name tells which sentence it completes; its
+                // description reads the sentence, "…" where amounts stand.
+                amount->setAccessibleDescription(pieces.join(QStringLiteral(" … ")).simplified() + QLatin1Char(' ')
+                                                 + amount->accessibleDescription());
                 flow->addWidget(amount);
             }
         }
@@ -303,6 +308,7 @@ RadioGroup::RadioGroup(Field &field, const QString &caption, QWidget *parent)
     : ItemGroup(field, caption, parent), m_group(new QButtonGroup(this))
 {
     m_group->setExclusive(true);
+    setAccessibleDescription(QStringLiteral("Egy lehetőség választható: a nyilak lépnek, a szóköz választ."));
     build();
     refresh();
     // Only a choice of the user runs the rule, and only when it changes.
@@ -340,6 +346,7 @@ void RadioGroup::showValue()
 CheckGroup::CheckGroup(Field &field, const QString &caption, QWidget *parent)
     : ItemGroup(field, caption, parent)
 {
+    setAccessibleDescription(QStringLiteral("Több tétel is bejelölhető: a szóköz jelöl vagy töröl."));
     build();
     refresh();
     followField();
@@ -408,10 +415,11 @@ QWidget *createControl(Field &field, const layout::FieldLayout *look, QWidget *p
         if (field.kind() != FieldKind::RadioGroup && field.kind() != FieldKind::CheckGroup
             && field.kind() != FieldKind::StringGrid)
             w->setFont(toFont(look->font));
-        const QString caption = look->caption.present() ? look->caption.text().simplified()
-                                                        : look->groupCaption.simplified();
-        if (!caption.isEmpty())
-            w->setAccessibleName(caption);
+    }
+    if (w) {
+        const QString name = spokenName(field, look);
+        if (!name.isEmpty())
+            w->setAccessibleName(name);
         else if (w->accessibleName().isEmpty())
             w->setAccessibleName(field.name());
     }

@@ -151,10 +151,11 @@ void FillingCommands::showFileInUse()
 bool FillingCommands::saveFillingTo(const QString &path)
 {
     bool saved = false;
-    guarded(m_window, [&] { saved = storage::saveFilling(m_model, dialogs(), path); });
+    QString note; // a backup not kept, a damaged file kept aside
+    guarded(m_window, [&] { saved = storage::saveFilling(m_model, dialogs(), path, &note); });
     if (saved) {
         takeSavedState();
-        reportDone(QStringLiteral("Mentve"), path);
+        reportDone(QStringLiteral("Mentve"), path, note);
     }
     return saved;
 }
@@ -162,20 +163,37 @@ bool FillingCommands::saveFillingTo(const QString &path)
 bool FillingCommands::loadFillingFrom(const QString &path)
 {
     bool loaded = false;
-    guarded(m_window, [&] { loaded = storage::loadFilling(m_model, dialogs(), path); });
+    QString backup; // offered when the filling is damaged, and taken
+    guarded(m_window, [&] {
+        try {
+            loaded = storage::loadFilling(m_model, dialogs(), path);
+        } catch (const storage::DamagedFillingError &e) {
+            if (e.backupPath().isEmpty())
+                throw;
+            const QString offer = QStringLiteral("%1\n\nBetölti a legutóbbi előtti mentést (%2)?")
+                                      .arg(boxMessage(e.message()), QFileInfo(e.backupPath()).fileName());
+            if (dialogs().question(applicationTitle(), offer) == Interaction::Answer::Yes)
+                backup = e.backupPath();
+        }
+    });
+    if (!backup.isEmpty())
+        guarded(m_window, [&] { loaded = storage::loadFilling(m_model, dialogs(), backup); });
     if (loaded) {
         takeSavedState();
-        reportDone(QStringLiteral("Betöltve"), path);
+        reportDone(QStringLiteral("Betöltve"), backup.isEmpty() ? path : backup);
     }
     return loaded;
 }
 
-void FillingCommands::reportDone(const QString &what, const QString &path)
+void FillingCommands::reportDone(const QString &what, const QString &path, const QString &note)
 {
-    // "Mentve: /home/anna/VKT10002.txt, 14:05": the whole path, local time.
+    // "Mentve: /home/anna/VKT10002.txt, 14:05": the whole path, local time;
+    // then what the save did beside, when the user should know it.
     const QString file = QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath());
-    m_window->statusBar()->showMessage(
-        QStringLiteral("%1: %2, %3").arg(what, file, QTime::currentTime().toString(QStringLiteral("HH:mm"))));
+    QString message = QStringLiteral("%1: %2, %3").arg(what, file, QTime::currentTime().toString(QStringLiteral("HH:mm")));
+    if (!note.isEmpty())
+        message += QStringLiteral(". ") + note;
+    m_window->statusBar()->showMessage(message);
 }
 
 void FillingCommands::takeSavedState()

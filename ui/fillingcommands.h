@@ -76,7 +76,7 @@ private:
     void showFileInUse();
     void showRecentFillings();
     void takeSavedState();
-    void reportDone(const QString &what, const QString &path);
+    void reportDone(const QString &what, const QString &path, const QString &note = {});
 
     ReturnModel &m_model;
     QMainWindow *m_window;

@@ -9,6 +9,7 @@
 #include "ui/errorbox.h"
 #include "ui/fillingcommands.h"
 #include "ui/fieldwidgets.h"
+#include "ui/formnavigation.h"
 #include "ui/sheetbuilder.h"
 #include "ui/stringgrid.h"
 #include "ui/style.h"
@@ -21,6 +22,7 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScopedValueRollback>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -107,7 +109,7 @@ void MainWindow::buildMenu()
     };
     const Item items[] = {
         {"Nyomtats1", "&Nyomtatás", QKeySequence(Qt::CTRL | Qt::Key_P), [this] { printReturn(); }},
-        {"Ellenrzs1", "&Ellenőrzés", QKeySequence(Qt::Key_F9), [this] { showReview(); }},
+        {"Ellenrzs1", "&Ellenőrzés", QKeySequence(Qt::Key_F9), [this] { toggleReview(); }},
         {"Kitltsmentse1", "Űrlap &mentése", QKeySequence(Qt::CTRL | Qt::Key_S), filling(&FillingCommands::saveFilling)},
         {"Kitltttrlapbetltse1", "Kitöltött űrlap &betöltése", QKeySequence(Qt::CTRL | Qt::Key_L),
          filling(&FillingCommands::loadFilling)},
@@ -234,6 +236,7 @@ void MainWindow::buildContent()
     m_content->setFixedSize(contentWidth, def.contentHeight);
 
     m_sheets = std::make_unique<SheetBuilder>(m_model, m_content);
+    m_navigation = new FormNavigation(this, *m_sheets);
 
     m_scroll->setWidget(m_content);
     m_scroll->verticalScrollBar()->setSingleStep(def.wheelStep);
@@ -267,39 +270,9 @@ void MainWindow::placeCentred(const QRect &area)
                       size));
 }
 
-QWidget *MainWindow::lastTabStop() const
-{
-    const QList<QWidget *> &chain = m_sheets->tabChain();
-    for (auto it = chain.crbegin(); it != chain.crend(); ++it) {
-        QWidget *w = *it;
-        if (w && w != focusHolder() && w->isEnabled() && w->isVisibleTo(this) && (w->focusPolicy() & Qt::TabFocus))
-            return w;
-    }
-    return nullptr;
-}
-
 bool MainWindow::focusNextPrevChild(bool next)
 {
-    // The tab order is a ring through the focus holder: Tab after the last
-    // field of the sheet goes to Edit11, Shift+Tab on Edit11 to that field.
-    QWidget *from = QApplication::focusWidget();
-    QWidget *last = lastTabStop();
-    auto groupOf = [](QWidget *w) -> QWidget * {
-        for (; w; w = w->parentWidget())
-            if (dynamic_cast<ItemGroup *>(w))
-                return w;
-        return nullptr;
-    };
-    if (next && from && last
-        && (from == last || last->isAncestorOf(from) || (groupOf(from) && groupOf(from) == groupOf(last)))) {
-        focusHolder()->setFocus(Qt::TabFocusReason);
-        return true;
-    }
-    if (!next && from == focusHolder() && last) {
-        last->setFocus(Qt::BacktabFocusReason);
-        return true;
-    }
-    return QMainWindow::focusNextPrevChild(next);
+    return m_navigation->moveFocus(next) || QMainWindow::focusNextPrevChild(next);
 }
 
 QTabWidget *MainWindow::pageControl() const
@@ -373,10 +346,16 @@ void MainWindow::onFocusChanged(QWidget *, QWidget *now)
         if (qobject_cast<QAbstractButton *>(now) && now->parentWidget())
             target = now->parentWidget();
         const bool byKeyboard = m_focusReason == Qt::TabFocusReason || m_focusReason == Qt::BacktabFocusReason;
+        if (byKeyboard) {
+            // The next stop of the Tab key (the one before, going back)
+            // comes along where the view holds both.
+            if (QWidget *next = m_navigation->neighbour(now, m_focusReason == Qt::TabFocusReason))
+                scrollIntoView(qobject_cast<QAbstractButton *>(next) ? next->parentWidget() : next);
+        }
         scrollIntoView(target, byKeyboard ? kRowPitch : 0);
     }
     QWidget *entered = panelOf(now);
-    if (pageControl()->currentIndex() != m_shownTab) {
+    if (pageControl()->currentIndex() != m_shownTab || m_placingFocus) {
         // The tab control moves the focus onto the new sheet while it switches;
         // that is no entering: onTabChanged follows at once.
         m_lastPanel = nullptr;
@@ -422,8 +401,13 @@ void MainWindow::wheelUp()
 
 void MainWindow::onTabChanged()
 {
-    focusHolder()->setFocus(Qt::OtherFocusReason);
-    scrollIntoView(focusHolder());
+    // The sheet shows from its top. The focus that the change puts on its
+    // first field enters no section: the headers keep their colours, and
+    // the next field the user goes to lights its section, even the same one.
+    m_scroll->verticalScrollBar()->setValue(0);
+    m_scroll->horizontalScrollBar()->setValue(0);
+    const QScopedValueRollback placing(m_placingFocus, true);
+    m_navigation->focusShownSheet();
     m_lastPanel = nullptr;
 }
 
@@ -431,6 +415,18 @@ bool MainWindow::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::FocusIn)
         m_focusReason = static_cast<QFocusEvent *>(event)->reason();
+    if (event->type() == QEvent::MouseButtonPress && m_lastPanel.isNull() && watched->isWidgetType()) {
+        // A click into the field that a sheet change put the focus on enters
+        // its section, as a click into any other field does.
+        QWidget *focus = QApplication::focusWidget();
+        const QString field = focus && focus->window() == this ? fieldNameOf(focus) : QString();
+        if (!field.isEmpty() && fieldNameOf(static_cast<QWidget *>(watched)) == field) {
+            if (QWidget *entered = panelOf(focus)) {
+                highlight(entered->property(kSectionHeaderProperty).toString());
+                m_lastPanel = entered;
+            }
+        }
+    }
     if (watched == m_content && event->type() == QEvent::Paint) {
         // The first screen is painted: the rest of the main sheet follows.
         m_content->removeEventFilter(this);
@@ -492,6 +488,29 @@ void MainWindow::printReturn()
     });
 }
 
+void MainWindow::toggleReview()
+{
+    if (m_review && m_review->isVisible())
+        closeReview();
+    else
+        showReview();
+}
+
+void MainWindow::closeReview()
+{
+    if (!m_review || m_review->isHidden())
+        return;
+    const bool hadFocus = m_review->isAncestorOf(QApplication::focusWidget());
+    m_review->hide();
+    // The keyboard goes back to where the list was opened from.
+    if (hadFocus || !QApplication::focusWidget()) {
+        QWidget *back = m_focusBeforeReview && m_focusBeforeReview->isVisible() ? m_focusBeforeReview.data()
+                                                                               : m_navigation->firstField();
+        if (back)
+            back->setFocus(Qt::OtherFocusReason);
+    }
+}
+
 void MainWindow::showReview()
 {
     if (!m_review) {
@@ -499,8 +518,14 @@ void MainWindow::showReview()
         m_review->setMinimumWidth(360);
         addDockWidget(Qt::RightDockWidgetArea, m_review);
         connect(m_review->list(), &FindingList::findingActivated, this, &MainWindow::goToFinding);
+        // Esc in the list closes it.
+        auto *escape = new QShortcut(QKeySequence(Qt::Key_Escape), m_review, nullptr, nullptr,
+                                     Qt::WidgetWithChildrenShortcut);
+        connect(escape, &QShortcut::activated, this, &MainWindow::closeReview);
         m_review->hide();
     }
+    if (QWidget *focus = QApplication::focusWidget(); focus && focus->window() == this && !m_review->isAncestorOf(focus))
+        m_focusBeforeReview = focus;
     if (m_review->isHidden()) {
         // The form keeps its width: the window grows by the list where the
         // screen has room (once: a window that grew for the list before, and

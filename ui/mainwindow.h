@@ -23,6 +23,7 @@ class Interaction;
 namespace vkt::ui {
 
 class FillingCommands;
+class FormNavigation;
 class GuideWindow;
 class HeaderBar;
 class ReviewDock;
@@ -68,13 +69,17 @@ public:
     void wheelDown();
     void wheelUp();
 
-    // Another tab was chosen: the focus goes back to the focus holder.
+    // Another tab was chosen: the sheet shows from its top, the focus on its
+    // first field (on the tab bar while the arrows move along it).
     void onTabChanged();
 
     // The menu.
     void printReturn();
     // "Ellenőrzés": the list of the checks' findings beside the form.
     void showReview();
+    // F9: the list shown, or closed when it is shown; Esc in the list closes it.
+    void toggleReview();
+    void closeReview();
     // Shows the field of a finding: its tab, scrolled into view, focused (a
     // table's cell made current).
     void goToFinding(const Finding &finding);
@@ -110,7 +115,6 @@ private:
     void closeMenuBar();
     bool menuBarKey(QKeyEvent *event);
     TextEdit *focusHolder() const; // Edit11
-    QWidget *lastTabStop() const; // the last field of the shown sheet that Tab reaches
     void onFocusChanged(QWidget *old, QWidget *now);
     // Brings a control into view; `margin` pixels around it come along
     // (as far as the content reaches).
@@ -123,6 +127,9 @@ private:
     // The panels, labels and fields, each sheet built when it is first shown
     // or one of its widgets is asked for.
     std::unique_ptr<SheetBuilder> m_sheets;
+    FormNavigation *m_navigation = nullptr; // the keyboard's way through the sheets
+    bool m_placingFocus = false;           // a sheet change puts the focus: no entering
+    QPointer<QWidget> m_focusBeforeReview; // where the list of findings was opened from
     QHash<QString, QAction *> m_menu;
     QPointer<QWidget> m_lastPanel;          // section panel of the last focused control
     QPointer<QWidget> m_focusBeforeMenu;    // where F10 came from

@@ -2,6 +2,7 @@
 
 #include "model/numeric.h"
 #include "model/returnmodel.h"
+#include "ui/spokennames.h"
 #include "ui/style.h"
 
 #include <QAction>
@@ -143,6 +144,7 @@ NumEdit::NumEdit(Field &field, QWidget *parent) : QLineEdit(parent), FieldContro
     pal.setColor(QPalette::Disabled, QPalette::Window, buttonFace());
     pal.setColor(QPalette::Disabled, QPalette::Text, QColor(0x6D, 0x6D, 0x6D));
     setPalette(pal);
+    setAccessibleDescription(amountHint(field, field.model().regional()));
     refresh();
     connect(this, &QLineEdit::textChanged, this, &NumEdit::onTextChanged);
     followField();

@@ -191,6 +191,19 @@ PrintPreviewDialog::PrintPreviewDialog(const report::PreparedReport &report, QWi
             [this](int index) { m_pages->setZoom(m_zoom->itemData(index).toInt()); });
     m_zoom->setCurrentIndex(m_zoom->findData(100));
     resize(1000, 800);
+
+    // The keyboard reaches every control: the print button (a tool bar's
+    // buttons take no focus of their own), the zoom and the pages, which
+    // scroll with the arrow and page keys.
+    QWidget *printButton = bar->widgetForAction(m_print);
+    printButton->setFocusPolicy(Qt::TabFocus);
+    printButton->setAccessibleName(QStringLiteral("Nyomtatás"));
+    m_zoom->setAccessibleName(QStringLiteral("Nagyítás"));
+    m_scroll->setFocusPolicy(Qt::StrongFocus);
+    m_scroll->setAccessibleName(QStringLiteral("Oldalak"));
+    QWidget::setTabOrder(printButton, m_zoom);
+    QWidget::setTabOrder(m_zoom, m_scroll);
+    printButton->setFocus(Qt::OtherFocusReason);
 }
 
 PrintPreviewDialog::~PrintPreviewDialog() = default;

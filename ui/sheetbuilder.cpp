@@ -6,6 +6,7 @@
 #include "ui/layout.h"
 #include "ui/style.h"
 
+#include <QAbstractButton>
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QFrame>
@@ -181,6 +182,33 @@ void fitBeforeItsField(QLabel *caption, const layout::FieldLayout &look)
     }
 }
 
+// Puts the children of a container in the order in which they are shown,
+// top to bottom, left to right: the order in which a screen reader reads
+// them. (The children list is also the stacking order: a label that then
+// lies over a control it overlaps goes back under it.)
+void orderAsShown(QWidget *container)
+{
+    QList<QWidget *> children;
+    for (QObject *o : container->children())
+        if (auto *w = qobject_cast<QWidget *>(o); w && !w->isWindow())
+            children.append(w);
+    std::stable_sort(children.begin(), children.end(), [](const QWidget *a, const QWidget *b) {
+        return a->y() != b->y() ? a->y() < b->y() : a->x() < b->x();
+    });
+    for (QWidget *w : std::as_const(children))
+        w->raise();
+    for (int i = 0; i < children.size(); ++i) {
+        if (!qobject_cast<QLabel *>(children[i]))
+            continue;
+        for (int j = 0; j < i; ++j) {
+            if (!qobject_cast<QLabel *>(children[j]) && children[j]->geometry().intersects(children[i]->geometry())) {
+                children[i]->stackUnder(children[j]);
+                break;
+            }
+        }
+    }
+}
+
 } // namespace
 
 SheetBuilder::SheetBuilder(ReturnModel &model, QWidget *content) : m_model(model)
@@ -321,9 +349,6 @@ void SheetBuilder::buildPanels(const QString &sheetName, int above)
             grownCaptions.append(caption);
         w->setGeometry(look.rect.x, look.rect.y, look.rect.w, look.rect.h);
         m_controls.insert(key(field->name()), w);
-        if (w->accessibleName() == field->name())
-            if (const layout::PanelSpec *p = layout::panel(look.panel))
-                w->setAccessibleName(p->header.caption.simplified()); // a table: its panel's title
         if (look.unit.present())
             makeLabel(look.unit, m_panels.value(key(look.unit.container), container));
         if (look.suffix.present())
@@ -353,12 +378,38 @@ void SheetBuilder::buildPanels(const QString &sheetName, int above)
     // Display elements: the warnings and the group boxes of sheet "E".
     for (const auto &element : m_model.elements())
         showState(*element);
+    // A screen reader reads the sheet as it is shown.
+    for (QWidget *c : std::as_const(containers))
+        orderAsShown(c);
     for (QWidget *p : std::as_const(panels))
         p->show();
-    if (complete)
+    if (complete) {
         m_builtSheets.insert(sheetName);
+        nameItemsApart(sheet);
+    }
     if (!batch.isEmpty())
         buildTabOrder();
+}
+
+void SheetBuilder::nameItemsApart(QWidget *sheet)
+{
+    // An item whose text stands in another group of the sheet too ("Nem
+    // választok egyszerűsített meghatározási módot" for 2009 and for 2010)
+    // is named with its group.
+    QHash<QString, int> count;
+    QList<QPair<ItemGroup *, QAbstractButton *>> items;
+    for (QWidget *w : std::as_const(m_controls)) {
+        auto *group = dynamic_cast<ItemGroup *>(w);
+        if (!group || !sheet->isAncestorOf(group))
+            continue;
+        for (int i = 0; i < group->buttonCount(); ++i) {
+            items.append({group, group->button(i)});
+            ++count[group->button(i)->accessibleName()];
+        }
+    }
+    for (const auto &[group, button] : std::as_const(items))
+        if (count.value(button->accessibleName()) > 1)
+            button->setAccessibleName(QStringLiteral("%1 (%2)").arg(button->accessibleName(), group->accessibleName()));
 }
 
 void SheetBuilder::buildSheetOf(const QString &container)

@@ -68,6 +68,8 @@ private:
     void buildFrame(QWidget *content);
     void buildSheetOf(const QString &container);
     void buildTabOrder();
+    // Choice items of the sheet with the same text get their group's name too.
+    void nameItemsApart(QWidget *sheet);
 
     ReturnModel &m_model;
     QTabWidget *m_pageControl = nullptr;

@@ -1,8 +1,10 @@
 #include "ui/stringgrid.h"
 
+#include "ui/spokennames.h"
 #include "ui/style.h"
 
 #include <QApplication>
+#include <QFocusEvent>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QStyle>
@@ -25,9 +27,14 @@ int GridModel::columnCount(const QModelIndex &parent) const
 
 QVariant GridModel::data(const QModelIndex &index, int role) const
 {
-    if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::EditRole))
+    if (!index.isValid())
         return {};
-    return m_field.cell(index.column() + 1, index.row() + 1);
+    const QString text = m_field.cell(index.column() + 1, index.row() + 1);
+    if (role == Qt::DisplayRole || role == Qt::EditRole)
+        return text;
+    if (role == Qt::AccessibleTextRole) // "2. sor, Adószáma: 12345678-1-12"
+        return cellName(index.row() + 1, m_field.cell(index.column() + 1, 0), text);
+    return {};
 }
 
 bool GridModel::setData(const QModelIndex &index, const QVariant &value, int role)
@@ -81,6 +88,8 @@ StringGrid::StringGrid(Field &field, const layout::GridLayout *look, QWidget *pa
     setSelectionMode(QAbstractItemView::ContiguousSelection);
     setSelectionBehavior(QAbstractItemView::SelectItems);
     setTabKeyNavigation(false);
+    setAccessibleDescription(QStringLiteral("Táblázat: a Tab cellánként lép, és az utolsó kitöltött sor végén "
+                                            "továbblép a táblázatból; a nyilak a cellák között lépnek."));
     setWordWrap(false);
     horizontalHeader()->setHighlightSections(false);
     verticalHeader()->setHighlightSections(false);
@@ -187,6 +196,60 @@ void StringGrid::wheelEvent(QWheelEvent *event)
     }
     wheelRows(event->angleDelta().y());
     event->accept();
+}
+
+int StringGrid::lastFilledRow() const
+{
+    for (int r = m_model->rowCount() - 1; r >= 0; --r) {
+        for (int c = 0; c < m_model->columnCount(); ++c) {
+            const QString text = m_field.cell(c + 1, r + 1).trimmed();
+            if (!text.isEmpty() && text != QLatin1String("0")) // "0": the start value of the amounts
+                return r;
+        }
+    }
+    return -1;
+}
+
+bool StringGrid::focusNextPrevChild(bool next)
+{
+    // Cell by cell as far as the Tab key goes in the table, then out of it.
+    const int columns = m_model->columnCount();
+    const QModelIndex current = currentIndex();
+    if (current.isValid() && columns > 0) {
+        const int last = (std::max(lastFilledRow(), 0) + 1) * columns - 1;
+        const int to = current.row() * columns + current.column() + (next ? 1 : -1);
+        if (to >= 0 && to <= last) {
+            setCurrentIndex(m_model->index(to / columns, to % columns));
+            return true;
+        }
+    }
+    return QTableView::focusNextPrevChild(next);
+}
+
+void StringGrid::closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint)
+{
+    // Tab in a cell's editor: the text is in the field already; the Tab
+    // key's way through the table decides where it goes.
+    if (hint == QAbstractItemDelegate::EditNextItem || hint == QAbstractItemDelegate::EditPreviousItem) {
+        QTableView::closeEditor(editor, QAbstractItemDelegate::NoHint);
+        focusNextPrevChild(hint == QAbstractItemDelegate::EditNextItem);
+        return;
+    }
+    QTableView::closeEditor(editor, hint);
+}
+
+void StringGrid::focusInEvent(QFocusEvent *event)
+{
+    QTableView::focusInEvent(event);
+    // Tab comes in at the first cell, Shift+Tab at the last one that Tab
+    // reaches; the keyboard finds a current cell whatever brought it.
+    const int columns = m_model->columnCount();
+    if (columns == 0 || m_model->rowCount() == 0)
+        return;
+    if (event->reason() == Qt::TabFocusReason || (!currentIndex().isValid() && event->reason() != Qt::MouseFocusReason))
+        setCurrentIndex(m_model->index(0, 0));
+    else if (event->reason() == Qt::BacktabFocusReason)
+        setCurrentIndex(m_model->index(std::max(lastFilledRow(), 0), columns - 1));
 }
 
 } // namespace vkt::ui

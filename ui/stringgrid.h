@@ -40,7 +40,10 @@ public:
 };
 
 // TAdvStringGrid: fixed caption row and row-number column, cells edited in
-// place. With the focus, the wheel moves the current row.
+// place. With the focus, the wheel moves the current row. Tab moves cell by
+// cell through the filled rows and leaves the table after the last cell of
+// the last filled row (the first row while none is filled); Shift+Tab leaves
+// it before the first cell. The arrows reach every cell.
 class StringGrid : public QTableView, public FieldControl {
     Q_OBJECT
 public:
@@ -49,10 +52,16 @@ public:
     // The wheel while the table has the focus: one row per notch.
     void wheelRows(int angleDelta);
     bool hasFocusWithin() const;
+    // The last data row (from 0) that holds anything but the start values;
+    // -1 when none does.
+    int lastFilledRow() const;
 
 protected:
     void wheelEvent(QWheelEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+    bool focusNextPrevChild(bool next) override;
+    void closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint) override;
 
 private:
     void fitColumns();

@@ -52,6 +52,11 @@ QString spaced(const QString &text);
 // The text with the thousands separator for the blanks.
 QString grouped(const QString &text);
 
+// Presses each key of a blank-separated list ("F10 Right Return", "Ctrl+S",
+// "Shift+Tab") on the widget that has the focus at that moment; Shift+Tab
+// comes as the back-tab key, as the keyboard delivers it.
+void press(const QString &keys);
+
 // Types the text key by key; letters beyond ASCII come as key events that
 // carry their text, as a keyboard layout delivers them.
 void typeText(QWidget *widget, const QString &text);

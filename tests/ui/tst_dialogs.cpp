@@ -11,6 +11,8 @@
 #include <QPushButton>
 #include "uitest.h"
 
+#include <QToolTip>
+#include <QGuiApplication>
 #include <QTest>
 #include <QTimer>
 #include <functional>
@@ -150,6 +152,18 @@ void TstDialogs::promptRefusesCharacter256()
     // A longer start text is cut to 255 characters too.
     PromptDialog longer(QStringLiteral("C"), QStringLiteral("P"), QString(300, QLatin1Char('z')));
     QCOMPARE(longer.entry()->text().size(), 255);
+
+    // A paste that would go beyond is refused whole, with a beep and the
+    // limit said, not cut.
+    uitest::BeepCounter beeper;
+    PromptDialog pasted(QStringLiteral("C"), QStringLiteral("P"), QString());
+    pasted.show();
+    QTest::keyClicks(pasted.entry(), QStringLiteral("ab"));
+    QGuiApplication::clipboard()->setText(QString(254, QLatin1Char('p')));
+    QTest::keyClick(pasted.entry(), Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(pasted.entry()->text(), QStringLiteral("ab"));
+    QCOMPARE(beeper.count, 1);
+    QCOMPARE(QToolTip::text(), QStringLiteral("A jelszó legfeljebb 255 karakter lehet."));
 }
 
 void TstDialogs::promptKeepsOutWhatThePasswordCannotBe()

@@ -23,6 +23,7 @@
 #include <QPushButton>
 #include <QSettings>
 #include <QStandardPaths>
+#include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -211,6 +212,44 @@ private slots:
 
         // The recent list, newest first, each filling once.
         QCOMPARE(FillingCommands::recentFillings(), (QStringList{first, second}));
+    }
+
+    // A damaged filling is named, and its backup offered and loaded.
+    void damagedFillingOffersTheBackup()
+    {
+        const QString path = m_dir.filePath(QStringLiteral("serult.txt"));
+        setName(QStringLiteral("Előző Kft."));
+        run("Mentsmsknt1", {file(path), password(QStringLiteral("egy"))});
+        setName(QStringLiteral("Utolsó Kft."));
+        run("Kitltsmentse1", {password(QStringLiteral("egy"))});
+        QFile damaged(path);
+        QVERIFY(damaged.open(QIODevice::ReadWrite));
+        QByteArray text = damaged.readAll();
+        text[text.size() / 2] = text[text.size() / 2] == 'Q' ? 'R' : 'Q';
+        damaged.seek(0);
+        damaged.write(text);
+        damaged.close();
+
+        setName(QStringLiteral("gépelt"));
+        QString asked;
+        const auto answer = [&asked](QMessageBox::StandardButton button) {
+            return [&asked, button](QDialog *d) {
+                auto *box = qobject_cast<QuestionDialog *>(d);
+                QVERIFY2(box, "the offer of the backup did not come up");
+                asked = box->text();
+                box->button(button)->click();
+            };
+        };
+        run("Kitltttrlapbetltse1", {password(QStringLiteral("egy")), answer(QMessageBox::No)});
+        QVERIFY2(asked.contains(QDir::toNativeSeparators(path)) && asked.contains(QStringLiteral("sérült"))
+                     && asked.endsWith(QStringLiteral("Betölti a legutóbbi előtti mentést (serult.bak)?")),
+                 qPrintable(asked));
+        QCOMPARE(name(), QStringLiteral("gépelt"));
+        run("Kitltttrlapbetltse1",
+            {password(QStringLiteral("egy")), answer(QMessageBox::Yes), password(QStringLiteral("egy"))});
+        QCOMPARE(name(), QStringLiteral("Előző Kft."));
+        QVERIFY(m_window->statusBar()->currentMessage().contains(QStringLiteral("serult.bak")));
+        QVERIFY(shownFile().endsWith(QDir::toNativeSeparators(path))); // still the file in use
     }
 
     void cancelledDialogChangesNothing()

@@ -17,22 +17,7 @@
 
 using namespace vkt;
 using namespace vkt::ui;
-
-namespace {
-
-// Presses each key of a blank-separated list ("F10 Right Return", "Ctrl+S")
-// on the widget that has the focus at that moment.
-void press(const QString &keys)
-{
-    for (const QString &token : keys.split(u' ', Qt::SkipEmptyParts)) {
-        const QKeyCombination key = QKeySequence::fromString(token, QKeySequence::PortableText)[0];
-        QWidget *focus = QApplication::focusWidget();
-        QVERIFY2(focus, "no widget has the focus");
-        QTest::keyClick(focus, key.key(), key.keyboardModifiers());
-    }
-}
-
-} // namespace
+using uitest::press;
 
 class TestKeyboard : public QObject {
     Q_OBJECT

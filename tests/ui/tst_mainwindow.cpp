@@ -288,8 +288,8 @@ private slots:
         QCOMPARE(scrollBar()->value(), scrolled);
 
         // Without the focus the table leaves the wheel to the window.
-        clickTab(0);
-        clickTab(7);
+        m_window->pageControl()->tabBar()->setFocus(Qt::OtherFocusReason);
+        scrollBar()->setValue(0);
         wheel(grid->viewport(), -1);
         QCOMPARE(scrollBar()->value(), 20);
         QCOMPARE(grid->currentIndex().row(), 2);
@@ -301,9 +301,11 @@ private slots:
         QVERIFY(scrollBar()->value() > 1000);
         clickTab(4);
         QCOMPARE(scrollBar()->value(), 0);
-        QCOMPARE(QApplication::focusWidget(), m_window->control(u"Edit11"));
-        // Keys typed now go to the focus holder, which takes no typed text.
-        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("xyz"));
+        // The focus is on the sheet's first field (row 911 is computed):
+        // keys typed now go there, not into the focus holder.
+        QCOMPARE(QApplication::focusWidget(), m_window->control(u"PBNumEdit58"));
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("5"));
+        QCOMPARE(m_model->field(u"PBNumEdit58").text(), QStringLiteral("5"));
         QCOMPARE(m_model->field(u"Edit11").text(), QStringLiteral("Edit11"));
     }
 
@@ -400,7 +402,8 @@ private slots:
     void tabOrderFollowsTheSheet()
     {
         // Tab from the focus holder walks the tabs, then every field of the
-        // sheet in reading order; the disabled ones are passed over.
+        // sheet in reading order, and comes round to the first; the disabled
+        // ones are passed over.
         QStringList expected;
         for (const layout::FieldLayout &look : layout::fieldLayouts()) {
             QWidget *w = m_window->control(look.name);
@@ -413,8 +416,8 @@ private slots:
         for (int i = 0; i < 400; ++i) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
             const QString name = fieldNameOf(QApplication::focusWidget());
-            if (name == u"Edit11" || name.isEmpty())
-                break;
+            if (name.isEmpty() || (!visited.isEmpty() && name == expected.first()))
+                break; // round the sheet to its first field
             if (visited.isEmpty() || visited.last() != name)
                 visited << name;
         }

@@ -5,6 +5,7 @@
 #include "ui/printpreview.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QFile>
 #include <QImage>
@@ -77,6 +78,25 @@ private slots:
         QCOMPARE(failures, QStringList{"A következő hiba történt:\n\"G\" lap, 1. sor: '' nem összeg"});
         QVERIFY(identifier.endsWith(QLatin1String("182"))); // set before the preparation
         QCOMPARE(grid.cell(4, 1), before);
+    }
+
+    void previewKeyboardReachesEveryControl()
+    {
+        const report::PreparedReport r = report::prepareReport(*m, QStringLiteral("000000ABC"), QDateTime::currentDateTime());
+        QVERIFY(r.ok);
+        ui::PrintPreviewDialog dialog(r);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowActive(&dialog));
+        // The print button first, then the zoom and the pages, and round.
+        QWidget *print = dialog.findChildren<QToolBar *>().first()->widgetForAction(dialog.printAction());
+        QCOMPARE(QApplication::focusWidget(), print);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), dialog.zoomBox());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QVERIFY(QApplication::focusWidget()->isAncestorOf(dialog.pagesWidget())
+                || QApplication::focusWidget() == dialog.pagesWidget());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), print);
     }
 
     void previewWindow()

@@ -371,8 +371,8 @@ private slots:
     {
         // Tab through the main sheet and back: every field comes into view
         // with a row after it (before it, going back) as far as the content
-        // goes; Tab past the last field reaches the focus holder, which shows
-        // the top of the form.
+        // goes; Tab past the last field comes round to the first one, at the
+        // top of the sheet.
         m_window->resize(formSize());
         QScrollArea *area = m_window->scrollArea();
         QWidget *content = area->widget();
@@ -391,16 +391,18 @@ private slots:
         for (; steps < 400; ++steps) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
             QWidget *focus = QApplication::focusWidget();
-            if (focus == m_window->control(u"Edit11"))
+            if (steps > 0 && focus == m_window->control(u"Edit1"))
                 break;
             if (!inViewWithMargin(focus, true))
                 faults << QStringLiteral("forward: ") + focus->objectName();
         }
         QVERIFY(steps > 40);
-        QCOMPARE(QApplication::focusWidget(), m_window->control(u"Edit11"));
-        QCOMPARE(area->verticalScrollBar()->value(), 0);
+        QCOMPARE(QApplication::focusWidget(), m_window->control(u"Edit1"));
+        QVERIFY(inViewWithMargin(m_window->control(u"Edit1"), true));
         QCOMPARE(area->horizontalScrollBar()->value(), 0);
-        // Back again from the focus holder to the first field.
+        // Back again from the first field to the tabs, and on from the last field.
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+        QCOMPARE(QApplication::focusWidget(), m_window->pageControl()->tabBar());
         for (int i = 0; i < steps; ++i) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
             QWidget *focus = QApplication::focusWidget();
