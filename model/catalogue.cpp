@@ -211,7 +211,7 @@ std::vector<FieldSpec> buildCatalogue()
     c.push_back(picker(48, "DateTimePicker4", vi, QDate(2010, 7, 1), QDate(2010, 7, 1), QDate(2011, 3, 15)));
     c.push_back(picker(49, "DateTimePicker5", vi, QDate(2011, 6, 30), QDate(2009, 1, 1), QDate(2015, 12, 31)));
     c.push_back(picker(50, "DateTimePicker6", vi, QDate(2010, 3, 16), QDate(2010, 1, 1), QDate(2015, 1, 1)));
-    c.push_back(num(51, rows::advance1, vi, true, "recomputeInstalment2"));
+    c.push_back(num(51, rows::advance1, vi, true, "recomputeAdvance2"));
     c.push_back(picker(52, "DateTimePicker7", vi, QDate(2010, 9, 15), QDate(2010, 1, 1), QDate(2015, 12, 31)));
     c.push_back(num(53, rows::advance2, vi, false, recompute));
     c.push_back(picker(54, "DateTimePicker8", vi, QDate(2011, 3, 15), QDate(2010, 1, 1), QDate(2015, 12, 31)));

@@ -30,9 +30,4 @@ QString RegionalSettings::formatDate(const QDate &date) const
     return date.toString(shortDateFormat);
 }
 
-QDate RegionalSettings::parseDate(const QString &text) const
-{
-    return QDate::fromString(text, shortDateFormat);
-}
-
 } // namespace vkt

@@ -20,7 +20,6 @@ struct RegionalSettings {
     static RegionalSettings system();
 
     QString formatDate(const QDate &date) const; // short date format
-    QDate parseDate(const QString &text) const;  // invalid QDate when the text does not read
 
     bool operator==(const RegionalSettings &) const = default;
 };

@@ -242,6 +242,126 @@ BoxLayout layOutBox(const QString &text, const QFont &font, const QTextOption &o
     return out;
 }
 
+// How the lines of a box run: wrapped or not, at the box's alignment.
+QTextOption textOptionOf(const TextBox &box)
+{
+    QTextOption option;
+    option.setWrapMode(box.wordWrap ? QTextOption::WrapAtWordBoundaryOrAnywhere : QTextOption::NoWrap);
+    option.setUseDesignMetrics(true);
+    switch (box.hAlign) {
+    case HAlign::Left: option.setAlignment(Qt::AlignLeft); break;
+    case HAlign::Center: option.setAlignment(Qt::AlignHCenter); break;
+    case HAlign::Right: option.setAlignment(Qt::AlignRight); break;
+    case HAlign::Justify: option.setAlignment(Qt::AlignJustify); break;
+    }
+    return option;
+}
+
+// The bold parts of the text drawn, of `length` characters. They index the
+// template text; once slots have changed the text only a part that spans the
+// whole text still applies.
+QList<QTextLayout::FormatRange> boldRanges(const TextBox &box, const QString &text, qsizetype length)
+{
+    QList<QTextLayout::FormatRange> formats;
+    const bool sameText = text == box.text;
+    for (const TextRange &range : box.bold) {
+        QTextLayout::FormatRange f;
+        const bool whole = range.start == 0 && range.length >= box.text.size();
+        if (!sameText && !whole)
+            continue;
+        f.start = whole ? 0 : int(range.start);
+        f.length = whole ? int(length) : int(range.length);
+        f.format.setFontWeight(QFont::Bold);
+        formats << f;
+    }
+    return formats;
+}
+
+// A text that does not fit its box is drawn smaller: first the whole font
+// (down to 80 %), then also narrower (down to 60 % of the width), until the
+// wrapped lines fit the inner height. The last steps, down to 45 %, are for
+// the longest choice texts (all eight declaration types on one row) so that
+// they do not run over the rows around them.
+struct Fit {
+    double size;   // scale of the font
+    double narrow; // extra horizontal scale
+};
+constexpr Fit kFits[] = {{1.0, 1.0},  {0.95, 1.0}, {0.9, 1.0},  {0.85, 1.0}, {0.8, 1.0},
+                         {0.8, 0.92}, {0.8, 0.84}, {0.8, 0.76}, {0.8, 0.68}, {0.8, 0.6},
+                         {0.7, 0.6},  {0.6, 0.55}, {0.5, 0.5},  {0.45, 0.45}};
+
+// The text laid out at the first step of kFits whose lines fit the box, or
+// at the last step when none does.
+struct FittedText {
+    Fit fit = kFits[0];
+    BoxLayout laid;
+    double block = 0;  // height of its lines at that step
+    bool fits = false; // false: even the last step is too high
+};
+
+FittedText fitToBox(const QString &text, const QFont &font, const QTextOption &option,
+                    const QList<QTextLayout::FormatRange> &formats, const QRectF &inner, double gap)
+{
+    const double available = inner.height() + 0.25;
+    FittedText out;
+    for (const Fit &candidate : kFits) {
+        out.fit = candidate;
+        const double sx = candidate.size * candidate.narrow;
+        out.laid = layOutBox(text, font, option, formats, std::max(1.0, inner.width() / sx), gap / candidate.size,
+                             available / candidate.size);
+        out.block = out.laid.height * candidate.size;
+        if (!out.laid.complete)
+            continue;
+        if (out.block <= available) {
+            out.fits = true;
+            break;
+        }
+        if (out.laid.inkedHeight * candidate.size <= available) {
+            out.block = std::min(out.block, inner.height());
+            out.fits = true;
+            break;
+        }
+    }
+    return out;
+}
+
+// Where the lines go: the top of the first line, and the clip rectangle.
+struct Placement {
+    double top;
+    QRectF clip;
+};
+
+// A text that fits stands at the box's vertical alignment. One that does
+// not fit even at the last step shows its beginning: as many whole lines as
+// the inner height holds (at least the first), from its top, and nothing
+// outside the box.
+Placement placeInBox(const TextBox &box, const QRectF &outer, const QRectF &inner, const FittedText &fitted,
+                     double gap)
+{
+    Placement at{inner.top(), outer};
+    if (fitted.fits) {
+        switch (box.vAlign) {
+        case VAlign::Top: break;
+        case VAlign::Middle: at.top += (inner.height() - fitted.block) / 2; break;
+        case VAlign::Bottom: at.top += inner.height() - fitted.block; break;
+        }
+        return at;
+    }
+    const double available = inner.height() + 0.25;
+    const double size = fitted.fit.size;
+    const QTextLayout &layout = *fitted.laid.layout;
+    double shown = layout.lineAt(0).rect().bottom();
+    for (int i = 1; i < layout.lineCount(); ++i) {
+        const double bottom = layout.lineAt(i).rect().bottom();
+        if (bottom * size > available)
+            break;
+        shown = bottom;
+    }
+    at.clip.setBottom(std::min(outer.bottom(), at.top + (shown + gap / size / 2) * size));
+    return at;
+}
+
+// A text box: its fill, then its text at the largest step that fits.
 void drawText(QPainter &painter, const TextBox &box, const QString &text)
 {
     const QRectF outer = px(box.mm);
@@ -255,98 +375,17 @@ void drawText(QPainter &painter, const TextBox &box, const QString &text)
     QString laidOut = text;
     laidOut.replace(QLatin1Char('\n'), QChar::LineSeparator);
 
-    QTextOption option;
-    option.setWrapMode(box.wordWrap ? QTextOption::WrapAtWordBoundaryOrAnywhere : QTextOption::NoWrap);
-    option.setUseDesignMetrics(true);
-    switch (box.hAlign) {
-    case HAlign::Left: option.setAlignment(Qt::AlignLeft); break;
-    case HAlign::Center: option.setAlignment(Qt::AlignHCenter); break;
-    case HAlign::Right: option.setAlignment(Qt::AlignRight); break;
-    case HAlign::Justify: option.setAlignment(Qt::AlignJustify); break;
-    }
-    QList<QTextLayout::FormatRange> formats;
-    if (!box.bold.isEmpty()) {
-        // The bold parts index the template text; once slots have changed
-        // the text only a part that spans the whole text still applies.
-        const bool sameText = text == box.text;
-        for (const TextRange &range : box.bold) {
-            QTextLayout::FormatRange f;
-            const bool whole = range.start == 0 && range.length >= box.text.size();
-            if (!sameText && !whole)
-                continue;
-            f.start = whole ? 0 : int(range.start);
-            f.length = whole ? int(laidOut.size()) : int(range.length);
-            f.format.setFontWeight(QFont::Bold);
-            formats << f;
-        }
-    }
-
-    // A text that does not fit its box is drawn smaller: first the whole
-    // font (down to 80 %), then also narrower (down to 60 % of the width),
-    // until the wrapped lines fit the inner height. The last steps, down to
-    // 45 %, are for the longest choice texts (all eight declaration types
-    // on one row) so that they do not run over the rows around them. A text
-    // that does not fit even so shows its beginning: as many whole lines as
-    // the box holds, from its top, and nothing outside the box.
-    struct Fit {
-        double size;   // scale of the font
-        double narrow; // extra horizontal scale
-    };
-    static constexpr Fit kFits[] = {{1.0, 1.0},  {0.95, 1.0}, {0.9, 1.0},  {0.85, 1.0}, {0.8, 1.0},
-                                    {0.8, 0.92}, {0.8, 0.84}, {0.8, 0.76}, {0.8, 0.68}, {0.8, 0.6},
-                                    {0.7, 0.6},  {0.6, 0.55}, {0.5, 0.5},  {0.45, 0.45}};
-    const QFont font = reportFont(box.fontKey);
     const double gap = box.lineGapMm * kPixelsPerMm;
-    const double available = inner.height() + 0.25;
-    Fit fit = kFits[0];
-    BoxLayout laid;
-    double block = 0;
-    bool fits = false;
-    for (const Fit &candidate : kFits) {
-        fit = candidate;
-        const double sx = fit.size * fit.narrow;
-        laid = layOutBox(laidOut, font, option, formats, std::max(1.0, inner.width() / sx), gap / fit.size,
-                         available / fit.size);
-        block = laid.height * fit.size;
-        if (!laid.complete)
-            continue;
-        if (block <= available) {
-            fits = true;
-            break;
-        }
-        if (laid.inkedHeight * fit.size <= available) {
-            block = std::min(block, inner.height());
-            fits = true;
-            break;
-        }
-    }
+    const FittedText fitted = fitToBox(laidOut, reportFont(box.fontKey), textOptionOf(box),
+                                       boldRanges(box, text, laidOut.size()), inner, gap);
+    const Placement at = placeInBox(box, outer, inner, fitted, gap);
 
-    double top = inner.top();
-    QRectF clip = outer;
-    if (fits) {
-        switch (box.vAlign) {
-        case VAlign::Top: break;
-        case VAlign::Middle: top += (inner.height() - block) / 2; break;
-        case VAlign::Bottom: top += inner.height() - block; break;
-        }
-    } else {
-        // The whole lines that the inner height holds (at least the first).
-        const QTextLayout &layout = *laid.layout;
-        double shown = layout.lineAt(0).rect().bottom();
-        for (int i = 1; i < layout.lineCount(); ++i) {
-            const double bottom = layout.lineAt(i).rect().bottom();
-            if (bottom * fit.size > available)
-                break;
-            shown = bottom;
-        }
-        clip.setBottom(std::min(outer.bottom(), top + (shown + gap / fit.size / 2) * fit.size));
-    }
     painter.save();
-    painter.setClipRect(clip, Qt::IntersectClip);
+    painter.setClipRect(at.clip, Qt::IntersectClip);
     painter.setPen(box.textColor);
-    painter.translate(inner.left(), top);
-    painter.scale(fit.size * fit.narrow, fit.size);
-    laid.layout->draw(&painter, QPointF(0, 0));
+    painter.translate(inner.left(), at.top);
+    painter.scale(fitted.fit.size * fitted.fit.narrow, fitted.fit.size);
+    fitted.laid.layout->draw(&painter, QPointF(0, 0));
     painter.restore();
 }
 

@@ -10,10 +10,6 @@
 
 namespace vkt::rules {
 
-using vkt::Finding;
-using vkt::Level;
-using vkt::levelName;
-
 // Every finding of the return, in component order of the fields (a table's
 // cells row by row, left to right), then in the order of the check table.
 // Reads the model only; never throws.

@@ -38,8 +38,8 @@ TaxRules::TaxRules(ReturnModel &model) : m_model(model)
     f911Work = f(rows::r911Work);
 
     advance1 = f(rows::advance1);
-    instalment2 = f(rows::advance2);
-    instalment3 = f(rows::advance3);
+    advance2 = f(rows::advance2);
+    advance3 = f(rows::advance3);
 
     sheetA911 = f(rows::sheetA::r911);
     sheetA = {f(rows::sheetA::r9111), f(rows::sheetA::r9112), f(rows::sheetA::r9113), f(rows::sheetA::r9114),
@@ -114,11 +114,11 @@ void TaxRules::computeRow926()
     const std::int64_t t925 = f925->truncatedValue();
     f926->setValue(Amount(payableTax(payableBase(t923, t924, t925))));
 
-    // Both instalments carry recomputeRows: each write that changes one
+    // Both advances carry recomputeRows: each write that changes one
     // runs the whole rule again before it returns, so every value is read
     // afresh after it.
-    instalment3->setValue(f926->value() / 2);
-    recomputeInstalment2();
+    advance3->setValue(f926->value() / 2);
+    recomputeAdvance2();
 }
 
 void TaxRules::computeRow929()
@@ -188,11 +188,11 @@ void TaxRules::computeNetRevenue()
     carryOver911(*f911Work);
 }
 
-void TaxRules::recomputeInstalment2()
+void TaxRules::recomputeAdvance2()
 {
     const Amount row926 = f926->value();
     const Amount difference = row926 - advance1->value();
-    instalment2->setValue(difference > 0 ? difference : Amount(0));
+    advance2->setValue(difference > 0 ? difference : Amount(0));
 }
 
 // --- Sheets "A" to "D" -------------------------------------------------------
@@ -321,7 +321,7 @@ void TaxRules::install()
 {
     registerRule<&TaxRules::recomputeRows>("recomputeRows");
     registerRule<&TaxRules::computeNetRevenue>("computeNetRevenue");
-    registerRule<&TaxRules::recomputeInstalment2>("recomputeInstalment2");
+    registerRule<&TaxRules::recomputeAdvance2>("recomputeAdvance2");
     registerRule<&TaxRules::carrySheetA>("carrySheetA");
     registerRule<&TaxRules::carrySheetB>("carrySheetB");
     registerRule<&TaxRules::carrySheetC>("carrySheetC");

@@ -12,7 +12,7 @@ namespace vkt::rules {
 // model and keep no values of their own: derived values live only in their
 // fields. Rules nest through the model: a write that changes a field with a
 // change rule runs that rule before the write returns, so recomputeRows
-// is re-entered from inside its own writes of instalments 2 and 3. The
+// is re-entered from inside its own writes of advances 2 and 3. The
 // recursion ends because every rule is idempotent on unchanged inputs and a
 // write that leaves a text unchanged runs nothing; no "busy" flag is kept.
 //
@@ -33,7 +33,7 @@ public:
     // Section V and VI.
     void recomputeRows();
     void computeNetRevenue();
-    void recomputeInstalment2();
+    void recomputeAdvance2();
 
     // Sheets "A" to "D": the sheet's 911, then the 911 carry-over.
     void carrySheetA();
@@ -80,7 +80,7 @@ private:
     Field *f922, *f923, *f924, *f925, *f926, *f927, *f928, *f929;
     Field *f9111, *f9112, *f9113, *f9114, *f9115, *f911Work;
     // Section VI.
-    Field *advance1, *instalment2, *instalment3;
+    Field *advance1, *advance2, *advance3;
     // Sheets "A" to "D": result fields and rows 9111 .. 9117 in row order.
     Field *sheetA911, *sheetB911, *sheetC911, *sheetD911;
     std::array<Field *, 7> sheetA, sheetB;

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Set up, build and run every test headless: the normal build and its Debian
-# package (scripts/package_test.sh), then the same tests built with
+# Set up, build and run every test headless: the normal build, clang-tidy over
+# the changed sources (scripts/tidy.sh) and the Debian package
+# (scripts/package_test.sh), then the same tests built with
 # AddressSanitizer and UndefinedBehaviorSanitizer, then the fuzzer of the
 # saved-filling loader for a minute.
 set -euo pipefail
@@ -11,6 +12,8 @@ echo "== build"
 "$here/scripts/setup.sh" "$here/build"
 echo "== tests"
 ctest --test-dir "$here/build" --output-on-failure -j2
+echo "== clang-tidy over the changed sources (.clang-tidy; VKT_TIDY_ALL=1: every source)"
+"$here/scripts/tidy.sh" "$here/build"
 echo "== the Debian package: built, checked, unpacked and run"
 "$here/scripts/package_test.sh" "$here/build"
 

@@ -27,7 +27,6 @@ public:
     std::optional<QByteArray> decryptBytes(const QByteArray &bytes) const;
 
     const Key128 &key() const { return m_key; }
-    void setKey(const Key128 &key) { m_key = key; }
 
 private:
     Key128 m_key{};

@@ -19,11 +19,17 @@ void showErrorBox(QWidget *parent, const QString &message);
 // Replaces the error box by another presenter (tests record the messages
 // instead of opening a modal box). An empty function restores the box.
 // The presenter receives the text as the box would show it.
+// Why a process-wide hook and not the injected Interaction that answers the
+// commands' prompts: the box is where every failure ends (guarded() below),
+// raised by field controls, the sheet builder's handlers and the commands
+// alike, most of which hold no window or Interaction; and nothing answers it.
 using ErrorPresenter = std::function<void(QWidget *parent, const QString &text)>;
 void setErrorPresenter(ErrorPresenter presenter);
 
 // The refusal sound: a key, a paste or a character that a control does not
 // take. Tests replace it to hear it; an empty function restores the bell.
+// Process-wide for the same reason as the error box: the field controls
+// sound it, and it is no dialog that anything could answer.
 void beep();
 using BeepPresenter = std::function<void()>;
 void setBeepPresenter(BeepPresenter presenter);

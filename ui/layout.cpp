@@ -32,11 +32,6 @@ FontSpec defaultFont() { return font("MS Sans Serif", 11, 0, false); }
 
 // Section and sheet names ------------------------------------------------
 
-struct Sheet {
-    const char *panel;
-    const char *tab;
-};
-
 // A plain caption that sizes itself, at (x, y) of its container.
 LabelSpec plainLabel(const QString &container, int x, int y, QStringList lines,
                      LabelRole role = LabelRole::Caption, bool bold = false)

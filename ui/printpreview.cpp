@@ -111,8 +111,6 @@ public:
     // Screen pixels per pixel of 1/96 inch at the current zoom.
     double scale() const { return m_zoom / 100.0 * logicalDpiX() / 96.0; }
 
-    QRectF pageRect(std::size_t i) const { return m_rects.at(i); }
-
 protected:
     void paintEvent(QPaintEvent *event) override
     {

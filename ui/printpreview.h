@@ -22,7 +22,11 @@ namespace vkt::ui {
 void runPrintCommand(QWidget *parent, ReturnModel &model, QString &printIdentifier);
 
 // Test hooks: replace the "Hiba" box and the modal preview. An empty
-// function restores the real ones.
+// function restores the real ones. They are process-wide, like the error box,
+// and not answers of the injected Interaction: the "Hiba" box of a failed
+// preparation is the error box's counterpart (a failure shown, nothing
+// asked), and the preview is a window, not a question: a test that replaces
+// it looks at the prepared pages it receives.
 using PrintFailurePresenter = std::function<void(QWidget *parent, const QString &text)>;
 void setPrintFailurePresenter(PrintFailurePresenter presenter);
 using PreviewPresenter = std::function<void(QWidget *parent, const report::PreparedReport &report)>;

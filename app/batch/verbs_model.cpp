@@ -240,9 +240,9 @@ void addModelVerbs(BatchTool &tool)
                  QStringLiteral("prints the findings of the checks of the return"),
                  [](BatchTool &t, Args &a) {
         a.end();
-        const std::vector<rules::Finding> findings = rules::reviewReturn(t.model());
-        for (const rules::Finding &f : findings)
-            t.println(QStringLiteral("finding: %1 %2 %3").arg(rules::levelName(f.level), f.name(), f.text));
+        const std::vector<Finding> findings = rules::reviewReturn(t.model());
+        for (const Finding &f : findings)
+            t.println(QStringLiteral("finding: %1 %2 %3").arg(levelName(f.level), f.name(), f.text));
         t.println(QStringLiteral("findings: %1").arg(findings.size()));
     });
 }

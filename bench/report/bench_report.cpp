@@ -3,7 +3,7 @@
 // every text, is very long (the time grows with the length only linearly).
 #include "report/printcommand.h"
 #include "report/renderer.h"
-#include "tests/report/reportfixture.h"
+#include "reportfixture.h"
 
 #include <QBuffer>
 #include <QGuiApplication>

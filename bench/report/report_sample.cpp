@@ -1,6 +1,6 @@
 // report_sample [FILE.pdf]: the printed return of a fully filled return.
 #include "report/printcommand.h"
-#include "tests/report/reportfixture.h"
+#include "reportfixture.h"
 
 #include <QGuiApplication>
 #include <QTextStream>

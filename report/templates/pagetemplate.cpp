@@ -111,7 +111,6 @@ Box *PageTemplate::findBox(const QString &name) { return findNamed(boxes, name);
 const Box *PageTemplate::findBox(const QString &name) const { return findNamed(boxes, name); }
 Line *PageTemplate::findLine(const QString &name) { return findNamed(lines, name); }
 const Line *PageTemplate::findLine(const QString &name) const { return findNamed(lines, name); }
-Picture *PageTemplate::findPicture(const QString &name) { return findNamed(pictures, name); }
 Barcode *PageTemplate::findBarcode(const QString &name) { return findNamed(barcodes, name); }
 const Barcode *PageTemplate::findBarcode(const QString &name) const { return findNamed(barcodes, name); }
 

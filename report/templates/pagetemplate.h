@@ -182,7 +182,6 @@ struct PageTemplate {
     const Box *findBox(const QString &name) const;
     Line *findLine(const QString &name);
     const Line *findLine(const QString &name) const;
-    Picture *findPicture(const QString &name);
     Barcode *findBarcode(const QString &name);
     const Barcode *findBarcode(const QString &name) const;
     bool hasObject(const QString &name) const;

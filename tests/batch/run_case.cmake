@@ -5,7 +5,7 @@
 # are the output that command must give. The script runs through the tool
 # with --regional hu; its standard output must equal the case's output lines
 # byte for byte, and its exit status NAME.status when that file exists (0
-# otherwise).
+# otherwise). It runs in WORKDIR, emptied first.
 get_filename_component(dir ${CASE} DIRECTORY)
 get_filename_component(name ${CASE} NAME_WE)
 
@@ -35,6 +35,10 @@ foreach(var script expected)
   string(REPLACE "<vkt-close>" "]" ${var} "${${var}}")
 endforeach()
 
+# The working folder is the case's own and starts empty: a file the script
+# names without a folder is written there and nowhere else.
+file(REMOVE_RECURSE ${WORKDIR})
+file(MAKE_DIRECTORY ${WORKDIR})
 file(WRITE ${WORKDIR}/${name}.script "${script}")
 execute_process(COMMAND ${TOOL} --regional hu ${WORKDIR}/${name}.script
   WORKING_DIRECTORY ${WORKDIR}

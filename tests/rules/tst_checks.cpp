@@ -13,7 +13,6 @@
 #include <QTest>
 
 using namespace vkt;
-using rules::Finding;
 using Fault = rules::ids::Fault;
 Q_DECLARE_METATYPE(Fault)
 
@@ -40,7 +39,7 @@ QStringList described(const std::vector<Finding> &findings, const QStringList &e
     QStringList out;
     for (std::size_t i = 0; i < findings.size(); ++i) {
         const Finding &f = findings[i];
-        QString line = rules::levelName(f.level) + QLatin1Char(' ') + f.name();
+        QString line = levelName(f.level) + QLatin1Char(' ') + f.name();
         // Show the expected word when the sentence holds it, else the sentence.
         const QString word = i < std::size_t(expected.size()) ? expected[i].section(QLatin1Char(' '), 2) : QString();
         line += QLatin1Char(' ') + (!word.isEmpty() && f.text.contains(word) ? word : f.text);
@@ -53,12 +52,11 @@ QStringList described(const std::vector<Finding> &findings, const QStringList &e
 
 class Checks : public QObject {
     Q_OBJECT
+    static void addMandatorySheetRows();
 private slots:
     void findings_data();
     void findings();
     void validReturnHasNoFindingsAndStaysUnchanged();
-    void mandatorySheets_data();
-    void mandatorySheets();
     void identifiers_data();
     void identifiers();
     void exactlyOneCheckDigitFits();
@@ -66,7 +64,8 @@ private slots:
 };
 
 // Each case changes the valid return and lists every finding expected, in
-// order: "LEVEL NAME word-of-the-sentence".
+// order: "LEVEL NAME word-of-the-sentence". The cases of single fields come
+// first, then those of the sheets that the choices make mandatory.
 void Checks::findings_data()
 {
     QTest::addColumn<QStringList>("changes");
@@ -268,6 +267,7 @@ void Checks::findings_data()
         {"hiba Edit1 neve", "hiba Edit5 ellenőrző", "figyelmeztetés Edit6 első nyolc",
          "hiba PBNumEdit16 negatív", "hiba AdvStringGrid2[4,2] olvasható",
          "hiba AdvStringGrid2[1,3] alvállalkozó neve"});
+    addMandatorySheetRows();
 }
 
 void Checks::findings()
@@ -290,10 +290,8 @@ void Checks::validReturnHasNoFindingsAndStaysUnchanged()
 
 // Under every method of section III and every apportionment of section IV,
 // with the sheet that the choice makes mandatory filled or left empty.
-void Checks::mandatorySheets_data()
+void Checks::addMandatorySheetRows()
 {
-    QTest::addColumn<QStringList>("changes");
-    QTest::addColumn<QStringList>("expected");
     const char *sheetE[] = {"PBNumEdit23", "PBNumEdit26", "PBNumEdit69"};
     // The advances paid then exceed the tax: the overpayment is kept for later
     // tax (sheet "H", option 1).
@@ -351,15 +349,6 @@ void Checks::mandatorySheets_data()
     QTest::newRow("combined method above 100 million")
         << QStringList{"PBNumEdit30=150000000", "LMDRadioGroup4=2", "PBNumEdit65=10000000", "PBNumEdit66=5000000"}
         << QStringList{};
-}
-
-void Checks::mandatorySheets()
-{
-    QFETCH(QStringList, changes);
-    QFETCH(QStringList, expected);
-    Return r;
-    writeEntries(r.model(), validReturn() + changes);
-    QCOMPARE(described(reviewLeadingToControls(r.model()), expected).join(u'\n'), expected.join(u'\n'));
 }
 
 // Published numbers and their near misses.
@@ -441,20 +430,25 @@ void Checks::identifiers()
 }
 
 // For any leading digits exactly one check digit fits (the tax id: at most
-// one, none when the remainder is 10).
+// one, none when the remainder is 10). The digits come from a generator whose
+// seed the log shows; VKT_TEST_SEED=N runs the same digits again.
 void Checks::exactlyOneCheckDigitFits()
 {
-    auto *random = QRandomGenerator::global();
+    const quint32 seed = qEnvironmentVariableIsSet("VKT_TEST_SEED")
+        ? quint32(qEnvironmentVariable("VKT_TEST_SEED").toUInt())
+        : QRandomGenerator::system()->generate();
+    qInfo("seed %u (VKT_TEST_SEED=%u draws the same digits)", seed, seed);
+    QRandomGenerator random(seed);
     const auto digits = [&](int n) {
         QString s;
         for (int i = 0; i < n; ++i)
-            s += QChar(u'0' + int(random->bounded(10)));
+            s += QChar(u'0' + int(random.bounded(10)));
         return s;
     };
     for (int round = 0; round < 500; ++round) {
         const QString seven = digits(7), account = QStringLiteral("10032000-") + digits(15);
         // A birth date up to 2009-12-31 (day 52 229 from 1867-01-01).
-        const QString nine = QLatin1Char('8') + QStringLiteral("%1").arg(random->bounded(52230), 5, 10, QLatin1Char('0'))
+        const QString nine = QLatin1Char('8') + QStringLiteral("%1").arg(random.bounded(52230), 5, 10, QLatin1Char('0'))
             + digits(3);
         int taxFits = 0, accountFits = 0, idFits = 0;
         for (int d = 0; d < 10; ++d) {
@@ -463,12 +457,13 @@ void Checks::exactlyOneCheckDigitFits()
             accountFits += rules::ids::bankAccount(account + c) == Fault::None;
             idFits += rules::ids::personId(nine + c) == Fault::None;
         }
-        QVERIFY2(taxFits == 1, qPrintable(seven));
-        QVERIFY2(accountFits == 1, qPrintable(account));
+        const QString replay = QStringLiteral(" (seed %1)").arg(seed);
+        QVERIFY2(taxFits == 1, qPrintable(seven + replay));
+        QVERIFY2(accountFits == 1, qPrintable(account + replay));
         int sum = 0;
         for (int i = 0; i < 9; ++i)
             sum += (i + 1) * nine[i].digitValue();
-        QCOMPARE(idFits, sum % 11 == 10 ? 0 : 1);
+        QVERIFY2(idFits == (sum % 11 == 10 ? 0 : 1), qPrintable(nine + replay));
     }
 }
 

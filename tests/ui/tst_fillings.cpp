@@ -174,10 +174,7 @@ private slots:
     void init()
     {
         QVERIFY(m_dir.isValid());
-        m_model = uitest::newReturn();
-        m_window = std::make_unique<MainWindow>(*m_model);
-        m_window->show();
-        QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+        QVERIFY(uitest::showWindow(m_model, m_window));
     }
     void cleanup()
     {

@@ -39,7 +39,7 @@ void FindingPlaces::places()
     QFETCH(int, row);
     QFETCH(QString, sheet);
     QFETCH(QString, place);
-    const ui::FindingPlace p = ui::findingPlace({rules::Level::Error, field, column, row, {}});
+    const ui::FindingPlace p = ui::findingPlace({Level::Error, field, column, row, {}});
     QCOMPARE(p.sheet, sheet);
     QCOMPARE(p.row, place);
 }

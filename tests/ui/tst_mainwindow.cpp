@@ -144,10 +144,7 @@ private:
 private slots:
     void init()
     {
-        m_model = uitest::newReturn();
-        m_window = std::make_unique<MainWindow>(*m_model);
-        m_window->show();
-        QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+        QVERIFY(uitest::showWindow(m_model, m_window));
     }
     void cleanup()
     {

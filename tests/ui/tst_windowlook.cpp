@@ -50,6 +50,10 @@ QColor backgroundOf(const QWidget *w, QPalette::ColorGroup group)
     return w->palette().color(group, QPalette::Window);
 }
 
+// The caption measuring below is the test's own on purpose: the sheet builder
+// sizes and moves the captions by its own measure (neededHeight, textBox), and
+// a test that asked the same functions would agree with any fault in them.
+
 // The height the text of a label needs at its width.
 int textHeight(const QLabel *label)
 {
@@ -113,6 +117,10 @@ class TestWindowLook : public QObject {
     std::unique_ptr<ReturnModel> m_model;
     std::unique_ptr<MainWindow> m_window;
 
+    // The window's size when it does not fill the work area, from the layout
+    // catalogue.
+    static QSize formSize() { return {layout::mainWindow().width, layout::mainWindow().height}; }
+
     void showEverySheet()
     {
         for (int i = m_window->pageControl()->count() - 1; i >= 0; --i)
@@ -122,11 +130,7 @@ class TestWindowLook : public QObject {
 private slots:
     void init()
     {
-        m_model = uitest::newReturn();
-        m_window = std::make_unique<MainWindow>(*m_model);
-        m_window->resize(824, 717);
-        m_window->show();
-        QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+        QVERIFY(uitest::showWindow(m_model, m_window, {}, formSize()));
     }
     void cleanup()
     {
@@ -321,9 +325,16 @@ private slots:
     {
         QTest::addColumn<QRect>("area");
         QTest::addColumn<QRect>("placed");
-        QTest::newRow("1280x1024") << QRect(0, 0, 1280, 1024) << QRect(228, 153, 824, 717);
-        QTest::newRow("panel on the left") << QRect(48, 0, 1232, 1024) << QRect(252, 153, 824, 717);
-        QTest::newRow("second screen") << QRect(1920, 0, 1920, 1080) << QRect(2468, 181, 824, 717);
+        // The form's size, its left and top gaps rounded down.
+        const QSize form = formSize();
+        const auto centred = [form](QRect area) {
+            return QRect(area.topLeft() + QPoint((area.width() - form.width()) / 2, (area.height() - form.height()) / 2),
+                         form);
+        };
+        const QRect large(0, 0, 1280, 1024), panelLeft(48, 0, 1232, 1024), second(1920, 0, 1920, 1080);
+        QTest::newRow("1280x1024") << large << centred(large);
+        QTest::newRow("panel on the left") << panelLeft << centred(panelLeft);
+        QTest::newRow("second screen") << second << centred(second);
         QTest::newRow("smaller than the form") << QRect(0, 0, 800, 600) << QRect(0, 0, 800, 600);
     }
     void unmaximisedCentredAtTheFormsSize()
@@ -362,7 +373,7 @@ private slots:
         // with a row after it (before it, going back) as far as the content
         // goes; Tab past the last field comes round to the first one, at the
         // top of the sheet.
-        m_window->resize(824, 717);
+        m_window->resize(formSize());
         QScrollArea *area = m_window->scrollArea();
         QWidget *content = area->widget();
         auto inViewWithMargin = [&](QWidget *w, bool forward) {

@@ -1,11 +1,12 @@
 #pragma once
 
 // Shared pieces of the window tests: a return in its start-up state with the
-// Hungarian regional settings, and a recorder that takes the place of the
-// modal error box and the beep.
+// Hungarian regional settings, the main window shown over it, and a recorder
+// that takes the place of the modal error box and the beep.
 
 #include "model/returnmodel.h"
 
+#include <QSize>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -15,9 +16,20 @@ class QColor;
 class QDialog;
 class QWidget;
 
+namespace vkt::ui {
+class MainWindow;
+}
+
 namespace uitest {
 
 std::unique_ptr<vkt::ReturnModel> newReturn();
+
+// The window tests' set-up: a new return (written with `entries` as
+// writeEntries does, when given) and the main window over it, resized to
+// `size` when it is valid, shown. Returns whether the window became active;
+// the tests' init() checks it. The caller drops the window before the model.
+[[nodiscard]] bool showWindow(std::unique_ptr<vkt::ReturnModel> &model, std::unique_ptr<vkt::ui::MainWindow> &window,
+                              const QStringList &entries = {}, const QSize &size = {});
 
 // While it lives, error boxes are recorded instead of shown.
 class ErrorRecorder {

@@ -1,18 +1,18 @@
 #include "uitest.h"
 
-#include "ui/dialogs.h"
-#include "ui/passworddialog.h"
-
-#include <QLineEdit>
-#include <QTest>
-
+#include "returnwrites.h"
 #include "rules/rules.h"
+#include "ui/dialogs.h"
 #include "ui/errorbox.h"
+#include "ui/mainwindow.h"
+#include "ui/passworddialog.h"
 
 #include <QApplication>
 #include <QColor>
 #include <QDialog>
+#include <QLineEdit>
 #include <QTest>
+#include <QSize>
 #include <QTimer>
 
 #include <algorithm>
@@ -23,6 +23,18 @@ namespace uitest {
 std::unique_ptr<vkt::ReturnModel> newReturn()
 {
     return vkt::rules::createReturn(vkt::RegionalSettings::hungarian());
+}
+
+bool showWindow(std::unique_ptr<vkt::ReturnModel> &model, std::unique_ptr<vkt::ui::MainWindow> &window,
+                const QStringList &entries, const QSize &size)
+{
+    model = newReturn();
+    writeEntries(*model, entries);
+    window = std::make_unique<vkt::ui::MainWindow>(*model);
+    if (size.isValid())
+        window->resize(size);
+    window->show();
+    return QTest::qWaitForWindowActive(window.get());
 }
 
 ErrorRecorder::ErrorRecorder()

@@ -3,6 +3,7 @@
 #include "model/returnmodel.h"
 
 #include <QDateTime>
+#include <QStringList>
 #include <memory>
 
 namespace vkt::test {
@@ -13,8 +14,12 @@ std::unique_ptr<ReturnModel> newReturn();
 // A return without rules: writes set exactly what they write.
 std::unique_ptr<ReturnModel> bareReturn();
 
-// Fills every sheet with typical values, long names included, so that all
-// eleven pages print and every statement mark shows once.
+// A return with every sheet filled with typical values, long names included,
+// so that all eleven pages print and every statement mark shows once: the
+// "NAME=VALUE" entries of writeEntries (returnwrites.h), built once.
+const QStringList &filledReturn();
+// Writes filledReturn() into the model; in a return without rules also a 911
+// of its own on each of the sheets "A" to "D".
 void fillCompletely(ReturnModel &model);
 
 // Puts a text of `length` characters into every text field of section I and
