@@ -137,11 +137,11 @@ focus() {
 start() {
   exec_as_user "$root/usr/bin/vkt10002" &
   app_pid=$!
-  focus "Elektronikus nyomtatvány"
+  focus "^VKT10002 "
 }
 # Ctrl+Q ends the program (everything is saved, so nothing is asked).
 stop() {
-  focus "Elektronikus nyomtatvány"
+  focus "^VKT10002 "
   xdotool key ctrl+q
   for _ in $(seq 50); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.1; done
   if kill -0 "$app_pid" 2>/dev/null; then fail "Ctrl+Q did not end the program"; fi
@@ -158,6 +158,8 @@ xdotool type --delay 40 "Csomagteszt"
 xdotool key ctrl+s
 focus "Kérek egy jelszót"
 xdotool type --delay 40 "titok"
+xdotool key Tab
+xdotool type --delay 40 "titok"
 xdotool key Return
 for _ in $(seq 100); do [ -s "$saved" ] && break; sleep 0.1; done
 [ -s "$saved" ] || fail "no filling in the user's data folder"
@@ -165,15 +167,15 @@ for _ in $(seq 100); do [ -s "$saved" ] && break; sleep 0.1; done
 # The screenshot of the metainfo: the window as the first run leaves it.
 shots="$build/screenshot"
 mkdir -p "$shots"
-focus "Elektronikus nyomtatvány"
-import -window "$(xdotool search --onlyvisible --name "Elektronikus nyomtatvány" | head -1)" "$shots/$id.png"
+focus "^VKT10002 "
+import -window "$(xdotool search --onlyvisible --name "^VKT10002 " | head -1)" "$shots/$id.png"
 [ "$(identify -format '%w %h %k' "$shots/$id.png")" != "" ] || fail "no screenshot"
 colours=$(identify -format '%k' "$shots/$id.png")
 [ "$colours" -gt 64 ] || fail "the screenshot shows no window ($colours colours)"
 stop
 
 # Second run: Ctrl+L loads it back, Ctrl+S saves it again under another
-# password; the batch tool reads that file, so it shows what the second run
+# password (typed twice, over the one offered); the batch tool reads that file, so it shows what the second run
 # had loaded.
 start
 xdotool key ctrl+l
@@ -182,9 +184,11 @@ xdotool type --delay 40 "titok"
 xdotool key Return
 sleep 0.5
 cp "$saved" "$work/first.txt"
-focus "Elektronikus nyomtatvány"
+focus "^VKT10002 "
 xdotool key ctrl+s
 focus "Kérek egy jelszót"
+xdotool type --delay 40 "masik"
+xdotool key Tab
 xdotool type --delay 40 "masik"
 xdotool key Return
 for _ in $(seq 100); do cmp -s "$saved" "$work/first.txt" || break; sleep 0.1; done
