@@ -107,20 +107,17 @@ void MainWindow::buildMenu()
         QKeySequence shortcut;
         std::function<void()> handler;
     };
-    auto filling = [this](void (FillingCommands::*command)()) {
-        return [this, command] { (m_fillings->*command)(); };
-    };
     const Item items[] = {
         {"Nyomtats1", "&Nyomtatás", QKeySequence(Qt::CTRL | Qt::Key_P), [this] { printReturn(); }},
         {"Ellenrzs1", "&Ellenőrzés", QKeySequence(Qt::Key_F9), [this] { toggleReview(); }},
-        {"Kitltsmentse1", "Űrlap &mentése", QKeySequence(Qt::CTRL | Qt::Key_S), filling(&FillingCommands::saveFilling)},
+        {"Kitltsmentse1", "Űrlap &mentése", QKeySequence(Qt::CTRL | Qt::Key_S), [this] { m_fillings->saveFilling(); }},
         {"Kitltttrlapbetltse1", "Kitöltött űrlap &betöltése", QKeySequence(Qt::CTRL | Qt::Key_L),
-         filling(&FillingCommands::loadFilling)},
-        {"Mentsmsknt1", "Men&tés másként…", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), filling(&FillingCommands::saveFillingAs)},
-        {"Megnyits1", "Me&gnyitás…", QKeySequence(Qt::CTRL | Qt::Key_O), filling(&FillingCommands::openFillingFromDialog)},
-        {"UjKitoltes1", "Ú&j kitöltés", QKeySequence(Qt::CTRL | Qt::Key_N), filling(&FillingCommands::newFilling)},
-        {"Exportalas1", "E&xportálás…", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_E), filling(&FillingCommands::exportReturn)},
-        {"Importalas1", "&Importálás…", QKeySequence(Qt::CTRL | Qt::Key_I), filling(&FillingCommands::importReturn)},
+         [this] { m_fillings->loadFilling(); }},
+        {"Mentsmsknt1", "Men&tés másként…", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), [this] { m_fillings->saveFillingAs(); }},
+        {"Megnyits1", "Me&gnyitás…", QKeySequence(Qt::CTRL | Qt::Key_O), [this] { m_fillings->openFillingFromDialog(); }},
+        {"UjKitoltes1", "Ú&j kitöltés", QKeySequence(Qt::CTRL | Qt::Key_N), [this] { m_fillings->newFilling(); }},
+        {"Exportalas1", "E&xportálás…", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_E), [this] { m_fillings->exportReturn(); }},
+        {"Importalas1", "&Importálás…", QKeySequence(Qt::CTRL | Qt::Key_I), [this] { m_fillings->importReturn(); }},
         {"Kilps1", "&Kilépés", QKeySequence(Qt::CTRL | Qt::Key_Q), [this] { exitProgram(); }},
     };
     // "Súgó", the last on the menu bar: the filling guide and "Névjegy".
