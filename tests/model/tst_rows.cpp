@@ -108,10 +108,10 @@ private slots:
         QFETCH(int, itemCount);
         QFETCH(int, item);
         QFETCH(QString, textStart);
-        const FieldSpec *spec = fieldSpec(group);
-        QVERIFY(spec);
-        QCOMPARE(spec->items.size(), itemCount);
-        QVERIFY2(spec->items.at(item).startsWith(textStart), qPrintable(spec->items.at(item)));
+        const FieldSpec *field = fieldSpec(group);
+        QVERIFY(field);
+        QCOMPARE(field->items.size(), itemCount);
+        QVERIFY2(field->items.at(item).startsWith(textStart), qPrintable(field->items.at(item)));
     }
 };
 

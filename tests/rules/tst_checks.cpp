@@ -479,11 +479,11 @@ void Checks::everyCheckNamesFieldsAndExamplesThatHold()
         for (const QString &p : check.places) {
             const auto m = place.match(p);
             QVERIFY2(m.hasMatch(), qPrintable(p));
-            const FieldSpec *spec = fieldSpec(m.captured(1));
-            QVERIFY2(spec, qPrintable(p));
+            const FieldSpec *field = fieldSpec(m.captured(1));
+            QVERIFY2(field, qPrintable(p));
             if (m.hasCaptured(2)) {
-                QCOMPARE(spec->kind, FieldKind::StringGrid);
-                QVERIFY2(m.captured(2).toInt() >= 1 && m.captured(2).toInt() < spec->columnCount, qPrintable(p));
+                QCOMPARE(field->kind, FieldKind::StringGrid);
+                QVERIFY2(m.captured(2).toInt() >= 1 && m.captured(2).toInt() < field->columnCount, qPrintable(p));
             }
         }
         for (auto it = example.globalMatch(check.text); it.hasNext(); ++examples) {
