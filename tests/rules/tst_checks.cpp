@@ -41,7 +41,7 @@ QStringList described(const std::vector<Finding> &findings, const QStringList &e
         const Finding &f = findings[i];
         QString line = levelName(f.level) + QLatin1Char(' ') + f.name();
         // Show the expected word when the sentence holds it, else the sentence.
-        const QString word = i < std::size_t(expected.size()) ? expected[i].section(QLatin1Char(' '), 2) : QString();
+        const QString word = i < std::size_t(expected.size()) ? expected[qsizetype(i)].section(QLatin1Char(' '), 2) : QString();
         line += QLatin1Char(' ') + (!word.isEmpty() && f.text.contains(word) ? word : f.text);
         out << line;
     }
@@ -70,7 +70,7 @@ void Checks::findings_data()
 {
     QTest::addColumn<QStringList>("changes");
     QTest::addColumn<QStringList>("expected");
-    const auto row = [](const char *name, QStringList changes, QStringList expected) {
+    const auto row = [](const char *name, const QStringList &changes, const QStringList &expected) {
         QTest::newRow(name) << changes << expected;
     };
 
