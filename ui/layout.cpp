@@ -570,17 +570,17 @@ void LayoutTable::sheetE()
                         "egyszerűsített meghatározási módja"),
          smallBoxFont},
     };
-    amountRows(tab, p, QStringLiteral("GroupBox1"), 24, 18, {
+    amountRows(tab, p, QStringLiteral("GroupBox1"), 16, 18, {
         {"PBNumEdit23", 28, {QStringLiteral("Személyi jövedelemadóról szóló törvény szerinti átalányadó alapja ")}},
         {"PBNumEdit13", 52, {QStringLiteral("Személyi jövedelemadóról szóló törvény szerinti átalányadó alapjának 20%-a ")},
          true},
         {"PBNumEdit24", 76, {QStringLiteral("Átalányadózók iparűzési adóalapja ")}, true},
     });
-    amountRows(tab, p, QStringLiteral("GroupBox2"), 24, 18, {
+    amountRows(tab, p, QStringLiteral("GroupBox2"), 16, 18, {
         {"PBNumEdit26", 28, {QStringLiteral("Helyi adókról szóló 1990. évi C. törvény szerinti nettó árbevétel")}},
         {"PBNumEdit25", 52, {QStringLiteral("Nettó árbevétel 80%-a ")}, true},
     });
-    amountRows(tab, p, QStringLiteral("GroupBox3"), 24, 18, {
+    amountRows(tab, p, QStringLiteral("GroupBox3"), 16, 18, {
         {"PBNumEdit69", 28, {QStringLiteral("Egyszerűsített vállalkozói adó alapja")}},
         {"PBNumEdit27", 52, {QStringLiteral("Egyszerűsített vállalkozói adó alapjának 50%-a")}, true},
     });

@@ -67,9 +67,17 @@ QRect textBox(const QLabel *label)
     return QRect(inner.left(), y, inner.width(), h);
 }
 
-// A caption that grew upwards past its row onto the text above it moves down
-// until it is clear of that text, as far as the next text below allows.
-void clearOfTheRowAbove(QLabel *caption)
+// The least room between the lines of two captions: a caption set right
+// under another reads as the end of that one.
+constexpr int kCaptionsApart = 4;
+
+// A caption that grew upwards past its row onto the text above it, its lines
+// set closer together, moves down until it is clear of that text. Where the
+// room down to the next text below holds its lines at the face's own spacing,
+// it takes that spacing back (its last line then may stand lower than its
+// field's text); otherwise it keeps its lines close and moves as far as the
+// text below allows.
+void clearOfTheRowAbove(QLabel *caption, const layout::FieldLayout &look)
 {
     const QRect own = caption->geometry();
     int above = std::numeric_limits<int>::min();
@@ -87,9 +95,18 @@ void clearOfTheRowAbove(QLabel *caption)
         else
             below = std::min(below, r.top());
     }
-    if (above <= own.top())
+    if (above + kCaptionsApart <= own.top())
         return;
-    const int y = std::min(above, std::max(own.top(), below - own.height()));
+    const QString close = caption->text();
+    caption->setText(look.caption.html());
+    const int natural = neededHeight(caption, own.width());
+    const int top = std::max(above + kCaptionsApart, own.bottom() + 1 - natural);
+    if (below == std::numeric_limits<int>::max() || top + natural + kCaptionsApart <= below) {
+        caption->setGeometry(own.x(), top, own.width(), natural);
+        return;
+    }
+    caption->setText(close);
+    const int y = std::min(above + kCaptionsApart, std::max(own.top(), below - own.height()));
     caption->move(own.x(), y);
 }
 
@@ -103,6 +120,22 @@ void tightenLines(QLabel *label, const layout::LabelSpec &def)
                  QStringLiteral("<p style=\"margin:0;-qt-line-height-type:fixed;line-height:%1px;").arg(pixels));
     label->setTextFormat(Qt::RichText);
     label->setText(html);
+}
+
+// Sets the blanks of a wrapping label a pixel narrower when its text then
+// fits the height at its width (a line that misses its box by a letter keeps
+// it instead of leaving the letter alone on a line below); returns whether
+// it fits.
+bool narrowBlanksToFit(QLabel *label, int width, int height)
+{
+    const QFont own = label->font();
+    QFont narrower = own;
+    narrower.setWordSpacing(-1);
+    label->setFont(narrower);
+    if (neededHeight(label, width) <= height)
+        return true;
+    label->setFont(own);
+    return false;
 }
 
 QLabel *makeLabel(const layout::LabelSpec &def, QWidget *parent)
@@ -139,11 +172,12 @@ QLabel *makeLabel(const layout::LabelSpec &def, QWidget *parent)
         int h = def.rect.h;
         int y = def.rect.y;
         // (A text of runs of its own sizes, the heading, has room enough by design.)
-        if (def.wrap && def.runs.empty() && neededHeight(label, def.rect.w) > h) {
-            // More lines than the box holds at the face's own line spacing:
-            // the lines closer together first (the letters keep their size),
-            // then more room (upwards for a caption that stands on its
-            // field's row).
+        if (def.wrap && def.runs.empty() && neededHeight(label, def.rect.w) > h
+            && !narrowBlanksToFit(label, def.rect.w, h)) {
+            // More lines than the box holds at the face's own line spacing,
+            // even with narrower blanks: the lines closer together first (the
+            // letters keep their size), then more room (upwards for a caption
+            // that stands on its field's row).
             tightenLines(label, def);
             const int needed = neededHeight(label, def.rect.w);
             if (needed > h) {
@@ -327,7 +361,7 @@ void SheetBuilder::buildPanels(const QString &sheetName, int above)
 
     // The fields of the sheet in reading order.
     QList<QPair<layout::Rect, QWidget *>> gapAmounts;
-    QList<QLabel *> grownCaptions;
+    QList<QPair<QLabel *, const layout::FieldLayout *>> grownCaptions;
     QString gapGroup;
     for (const layout::FieldLayout &look : layout::fieldLayouts()) {
         if (look.tab != sheetName || !batch.contains(look.panel))
@@ -346,7 +380,7 @@ void SheetBuilder::buildPanels(const QString &sheetName, int above)
         if (!w)
             continue;
         if (caption && caption->y() < look.caption.rect.y)
-            grownCaptions.append(caption);
+            grownCaptions.append({caption, &look});
         w->setGeometry(look.rect.x, look.rect.y, look.rect.w, look.rect.h);
         m_controls.insert(key(field->name()), w);
         if (look.unit.present())
@@ -359,8 +393,8 @@ void SheetBuilder::buildPanels(const QString &sheetName, int above)
         }
     }
 
-    for (QLabel *caption : std::as_const(grownCaptions))
-        clearOfTheRowAbove(caption);
+    for (const auto &[caption, look] : std::as_const(grownCaptions))
+        clearOfTheRowAbove(caption, *look);
 
     // The amounts of sheet "H" stand in the gaps of the sentences of their items.
     if (auto *group = dynamic_cast<ItemGroup *>(m_controls.value(key(gapGroup)))) {

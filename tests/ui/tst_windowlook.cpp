@@ -1,5 +1,6 @@
 // The main window as a person sees it: every caption at the size of its
-// catalogue entry and clear of the controls, choice items on common row lines,
+// catalogue entry, clear of the controls and of the other captions, and
+// without a lone syllable on a line of its own; choice items on common row lines,
 // readable disabled texts, tables whose columns all show, the window's size and
 // place, and the keyboard focus kept in view.
 
@@ -26,7 +27,9 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QTest>
+#include <QTextBlock>
 #include <QTextDocument>
+#include <QTextLayout>
 #include <QDateEdit>
 #include <QRegularExpression>
 
@@ -91,6 +94,37 @@ QRect drawnText(const QLabel *label, const QWidget *window)
     return QRect(label->mapTo(window, box.topLeft()), box.size());
 }
 
+// The lines a wrapping caption is set on, as its text breaks at its width.
+QStringList wrappedLines(const QLabel *label)
+{
+    QStringList lines;
+    const auto addLines = [&lines](const QTextLayout &layout, const QString &text) {
+        for (int i = 0; i < layout.lineCount(); ++i)
+            lines << text.mid(layout.lineAt(i).textStart(), layout.lineAt(i).textLength());
+    };
+    if (label->textFormat() == Qt::RichText) {
+        QTextDocument doc;
+        doc.setDefaultFont(label->font());
+        doc.setDocumentMargin(0);
+        doc.setHtml(label->text());
+        doc.setTextWidth(label->contentsRect().width());
+        doc.size(); // lays the blocks out
+        for (QTextBlock block = doc.begin(); block.isValid(); block = block.next())
+            addLines(*block.layout(), block.text());
+        return lines;
+    }
+    QTextLayout layout(label->text(), label->font());
+    QTextOption option;
+    option.setWrapMode(QTextOption::WordWrap);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine())
+        line.setLineWidth(label->contentsRect().width());
+    layout.endLayout();
+    addLines(layout, label->text());
+    return lines;
+}
+
 // The ink of a text drawn black on white: the sum of its darkness, in pixels.
 double inkOf(const QFont &font, const QString &text)
 {
@@ -116,6 +150,9 @@ class TestWindowLook : public QObject {
 
     std::unique_ptr<ReturnModel> m_model;
     std::unique_ptr<MainWindow> m_window;
+
+    // The least room between the lines of two captions, in pixels.
+    static constexpr int kCaptionGap = 2;
 
     // The window's size when it does not fill the work area, from the layout
     // catalogue.
@@ -173,15 +210,21 @@ private slots:
                 if (r.intersects(at))
                     faults << QStringLiteral("%1: caption over %2").arg(look.name, other->objectName());
             }
-            // Its lines over no other caption's lines.
+            // Its lines over no other caption's lines, nor touching them: a
+            // caption set right under another reads as the end of that one.
             // (Each sheet on its own: the sheets share the window's place.)
             if (caption->isHidden())
                 continue;
             const QRect text = drawnText(caption, m_window.get());
             for (const auto &[name, sheet, other] : std::as_const(drawnCaptions))
-                if (sheet == look.tab && other.intersects(text))
-                    faults << QStringLiteral("%1: lines over those of %2").arg(look.name, name);
+                if (sheet == look.tab && other.adjusted(0, -kCaptionGap, 0, kCaptionGap).intersects(text))
+                    faults << QStringLiteral("%1: lines over or against those of %2").arg(look.name, name);
             drawnCaptions.append({look.name, look.tab, text});
+            // A wrapped caption ends on more than a lone syllable or suffix
+            // ("…alapjának 20%-" over "a").
+            const QStringList lines = caption->wordWrap() ? wrappedLines(caption) : QStringList();
+            if (lines.size() > 1 && lines.last().trimmed().size() < 3)
+                faults << QStringLiteral("%1: last line \"%2\"").arg(look.name, lines.last().trimmed());
         }
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
     }
