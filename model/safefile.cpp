@@ -152,7 +152,7 @@ QByteArray readWhole(const QByteArray &name, int &error)
         error = EIO;
         return {};
     }
-    const QByteArray bytes = file.readAll();
+    QByteArray bytes = file.readAll();
     if (bytes.size() != file.size())
         error = EIO;
     return bytes;
@@ -338,6 +338,147 @@ void removeLeftovers(const QString &path, const QString &keepPath, int olderThan
     }
 }
 
+namespace {
+
+// The mode of the file on the path, when there is one.
+std::optional<mode_t> modeOf(const QByteArray &name)
+{
+    struct stat st {};
+    if (::stat(name.constData(), &st) != 0)
+        return std::nullopt;
+    return st.st_mode & 07777;
+}
+
+// The mode the new file gets: the old file's, else the one asked for, else
+// 0666 less the process's umask.
+mode_t modeOfNewFile(const std::optional<mode_t> &oldMode, const WriteOptions &options)
+{
+    if (oldMode)
+        return *oldMode;
+    if (options.newFileMode)
+        return mode_t(*options.newFileMode);
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    return 0666 & ~mask;
+}
+
+// The new file, written beside the target and not yet renamed into place:
+// a failure before the rename removes it.
+struct PendingFile {
+    NewFile file;
+    QString shown; // the path as the caller named it, for the messages
+
+    explicit PendingFile(const QString &shownPath) : shown(shownPath) {}
+    Error fail(int error) const
+    {
+        ::unlink(file.name.constData());
+        return writeError(shown, error);
+    }
+};
+
+// A free name beside the backup, ".NAME.vkt-bak-XXXXXX": made by mkostemp
+// and given up at once, so that a link can take it.
+QByteArray freeBackupName(const QString &keepPath, const PendingFile &pending)
+{
+    const QFileInfo keep(keepPath);
+    QByteArray name = QFile::encodeName(keep.absolutePath()) + '/' + leftoverPrefix(keep.fileName(), "bak") + "XXXXXX";
+    Descriptor placeholder{::mkostemp(name.data(), O_CLOEXEC)};
+    if (placeholder.fd < 0)
+        throw pending.fail(errno);
+    placeholder.release();
+    ::unlink(name.constData());
+    return name;
+}
+
+// The old file under a second name beside the backup: a hard link, which
+// keeps its bytes and mode, or, on a file system without hard links, a copy
+// with the same mode (held open in `copy`). Returns the second name.
+QByteArray secondName(const QByteArray &targetName, const QString &keepPath, mode_t mode,
+                      const PendingFile &pending, NewFile &copy)
+{
+    QByteArray linkName = freeBackupName(keepPath, pending);
+    if (::link(targetName.constData(), linkName.constData()) == 0)
+        return linkName;
+    int error = 0;
+    const QByteArray oldBytes = readWhole(targetName, error);
+    if (error)
+        throw pending.fail(error);
+    try {
+        writeNew(copy, keepPath, oldBytes, mode, pending.shown);
+    } catch (...) {
+        ::unlink(pending.file.name.constData()); // the new file goes too
+        throw;
+    }
+    return copy.name;
+}
+
+// The old file becomes the backup under a second name first, then replaces
+// the earlier backup in one rename. Returns the backup's path.
+QString keepAsBackup(const QByteArray &targetName, const QString &keepPath, mode_t mode, const PendingFile &pending)
+{
+    NewFile copy;
+    const QByteArray linkName = secondName(targetName, keepPath, mode, pending, copy);
+    step("old-linked");
+    QString keepAbsolute = absolute(keepPath);
+    if (::rename(linkName.constData(), QFile::encodeName(keepAbsolute).constData()) != 0) {
+        const int error = errno;
+        ::unlink(linkName.constData());
+        throw pending.fail(error);
+    }
+    // A rename between two names of one file (another save linked the same
+    // file as the backup first) leaves both names: the second goes.
+    ::unlink(linkName.constData());
+    step("backup-renamed");
+    return keepAbsolute;
+}
+
+// Copies the old file under a name where nothing is (on a file system
+// without hard links). Returns 0 or the error, EEXIST when the name is taken.
+int copyAside(const QByteArray &targetName, const QByteArray &copyName, mode_t mode)
+{
+    int error = 0;
+    const QByteArray oldBytes = readWhole(targetName, error);
+    Descriptor out{error ? -1 : ::open(copyName.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode)};
+    if (!error && out.fd < 0)
+        error = errno;
+    if (error == EEXIST)
+        return error;
+    if (!error)
+        error = writeAll(out.fd, oldBytes.constData(), oldBytes.size());
+    if (!error && ::fsync(out.fd) != 0)
+        error = errno;
+    if (error && out.fd >= 0)
+        ::unlink(copyName.constData());
+    return error;
+}
+
+// The old file kept aside under keepPath or, when that name is taken, under
+// the first free numbered name beside it, never replacing a file. Returns
+// where it was kept.
+QString keepAside(const QByteArray &targetName, const QString &keepPath, mode_t mode, const PendingFile &pending)
+{
+    const QString keepAbsolute = absolute(keepPath);
+    for (int n = 1;; ++n) {
+        QString candidate = n == 1 ? keepAbsolute : numbered(keepAbsolute, n);
+        const QByteArray candidateName = QFile::encodeName(candidate);
+        if (::link(targetName.constData(), candidateName.constData()) == 0)
+            return candidate;
+        if (errno == EEXIST && n < 100)
+            continue;
+        if (errno == EEXIST)
+            throw pending.fail(EEXIST);
+        // A file system without hard links: a copy that replaces nothing.
+        const int error = copyAside(targetName, candidateName, mode);
+        if (error == EEXIST)
+            continue;
+        if (error)
+            throw pending.fail(error);
+        return candidate;
+    }
+}
+
+} // namespace
+
 QString writeAtomically(const QString &path, const QByteArray &bytes, const WriteOptions &options)
 {
     requireRegularFileOrNothing(path);
@@ -347,111 +488,20 @@ QString writeAtomically(const QString &path, const QByteArray &bytes, const Writ
         requireRegularFileOrNothing(options.keepPath);
     removeLeftovers(target, keeping ? options.keepPath : QString(), writerSettings().leftoverAgeSeconds);
     const QByteArray targetName = QFile::encodeName(target);
+    const std::optional<mode_t> oldMode = modeOf(targetName);
+    const mode_t mode = modeOfNewFile(oldMode, options);
 
-    struct stat st {};
-    const bool exists = ::stat(targetName.constData(), &st) == 0;
-    mode_t mode = 0;
-    if (exists) {
-        mode = st.st_mode & 07777;
-    } else if (options.newFileMode) {
-        mode = mode_t(*options.newFileMode);
-    } else {
-        const mode_t mask = ::umask(0);
-        ::umask(mask);
-        mode = 0666 & ~mask;
-    }
-
-    NewFile temp;
-    writeNew(temp, target, bytes, mode, path);
+    PendingFile pending(path);
+    writeNew(pending.file, target, bytes, mode, path);
     step("new-written");
-    const auto fail = [&](int error) {
-        ::unlink(temp.name.constData());
-        return writeError(path, error);
-    };
-
     QString kept;
-    if (exists && keeping) {
-        const QFileInfo keep(options.keepPath);
-        const QString keepAbsolute = absolute(options.keepPath);
-        if (options.oldFile == OldFile::Backup) {
-            // The old file becomes the backup under a second name first (a
-            // hard link keeps its bytes and mode), then replaces the earlier
-            // backup in one rename.
-            QByteArray linkName = QFile::encodeName(keep.absolutePath()) + '/'
-                + leftoverPrefix(keep.fileName(), "bak") + "XXXXXX";
-            Descriptor placeholder{::mkostemp(linkName.data(), O_CLOEXEC)};
-            if (placeholder.fd < 0)
-                throw fail(errno);
-            placeholder.release();
-            ::unlink(linkName.constData());
-            NewFile copy;
-            if (::link(targetName.constData(), linkName.constData()) != 0) {
-                // A file system without hard links: a copy with the same mode.
-                int error = 0;
-                const QByteArray oldBytes = readWhole(targetName, error);
-                if (error)
-                    throw fail(error);
-                try {
-                    writeNew(copy, options.keepPath, oldBytes, mode, path);
-                } catch (...) {
-                    ::unlink(temp.name.constData()); // the new file goes too
-                    throw;
-                }
-                linkName = copy.name;
-            }
-            step("old-linked");
-            if (::rename(linkName.constData(), QFile::encodeName(keepAbsolute).constData()) != 0) {
-                const int error = errno;
-                ::unlink(linkName.constData());
-                throw fail(error);
-            }
-            // A rename between two names of one file (another save linked
-            // the same file as the backup first) leaves both names: the
-            // second goes.
-            ::unlink(linkName.constData());
-            step("backup-renamed");
-            kept = keepAbsolute;
-        } else {
-            // Kept aside under a name of its own, never replacing a file.
-            for (int n = 1; kept.isEmpty(); ++n) {
-                const QString candidate = n == 1 ? keepAbsolute : numbered(keepAbsolute, n);
-                const QByteArray candidateName = QFile::encodeName(candidate);
-                if (::link(targetName.constData(), candidateName.constData()) == 0) {
-                    kept = candidate;
-                    break;
-                }
-                if (errno == EEXIST && n < 100)
-                    continue;
-                if (errno == EEXIST)
-                    throw fail(EEXIST);
-                // A file system without hard links: a copy that replaces nothing.
-                int error = 0;
-                const QByteArray oldBytes = readWhole(targetName, error);
-                Descriptor out{error ? -1
-                                     : ::open(candidateName.constData(),
-                                              O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode)};
-                if (!error && out.fd < 0)
-                    error = errno;
-                if (error == EEXIST)
-                    continue;
-                if (!error)
-                    error = writeAll(out.fd, oldBytes.constData(), oldBytes.size());
-                if (!error && ::fsync(out.fd) != 0)
-                    error = errno;
-                if (error) {
-                    if (out.fd >= 0)
-                        ::unlink(candidateName.constData());
-                    throw fail(error);
-                }
-                kept = candidate;
-            }
-        }
-    }
-
-    if (::rename(temp.name.constData(), targetName.constData()) != 0)
-        throw fail(errno);
+    if (oldMode && keeping)
+        kept = options.oldFile == OldFile::Backup ? keepAsBackup(targetName, options.keepPath, mode, pending)
+                                                  : keepAside(targetName, options.keepPath, mode, pending);
+    if (::rename(pending.file.name.constData(), targetName.constData()) != 0)
+        throw pending.fail(errno);
     step("renamed");
-    temp.fd.release();
+    pending.file.fd.release();
     syncFolder(QFileInfo(target).absolutePath(), path);
     return kept;
 }

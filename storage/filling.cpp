@@ -208,137 +208,180 @@ bool hasControl(const QString &line)
 // item or the cell (column by column) inside it.
 using Place = std::pair<int, int>;
 
-// Reads and checks every line of the plaintext before any field changes:
-// the lines must be exactly those the writer could have written, in its
-// order, ending with CR LF. Throws the damaged-file error otherwise.
-std::vector<Assignment> readAssignments(const ReturnModel &model, const QByteArray &plaintext)
+// The damaged-file error of one line, naming the field once the line named
+// one. No byte of the line itself goes into the message: a damaged line is
+// garbage.
+struct WrongLine {
+    qsizetype lineNumber;
+    const Field *named = nullptr;
+
+    Error operator()(const QString &why) const
+    {
+        const QString field = named ? QStringLiteral(" (%1)").arg(named->name()) : QString();
+        return damaged(QStringLiteral("A(z) %1. sor%2 olvashatatlan: %3.").arg(lineNumber).arg(field, why));
+    }
+    Error value() const { return (*this)(QStringLiteral("hibás értéket tartalmaz")); }
+};
+
+// Refuses a line that no field's text could have given.
+void requireCleanLine(const QString &line, const WrongLine &wrongLine)
 {
-    if (!plaintext.endsWith("\r\n"))
-        throw damaged(QStringLiteral("A fájl vége hiányzik: az utolsó sor nem teljes."));
-    const QByteArrayView body = checkedBody(plaintext);
-    QStringList lines = codepage::decode(body.chopped(2).toByteArray()).split(QStringLiteral("\r\n"));
-    std::vector<Assignment> out;
-    std::optional<Place> last;
-    Field *current = nullptr; // the field of the last value line
-    QSet<const Field *> seen;
-    int cellsSeen = 0, itemsSeen = 0, datesSeen = 0;
+    if (line.contains(u'\r') || line.contains(u'\n'))
+        throw wrongLine(QStringLiteral("magányos sorvégjelet tartalmaz"));
+    if (line.contains(QChar(QChar::ReplacementCharacter)))
+        throw wrongLine(QStringLiteral("érvénytelen karaktert tartalmaz"));
+    if (hasControl(line))
+        throw wrongLine(QStringLiteral("vezérlőkaraktert tartalmaz"));
+}
 
-    for (qsizetype i = 1; i < lines.size(); ++i) {
-        const QString &line = lines[i];
-        const qsizetype lineNumber = i + 1;
-        // No byte of the line itself goes into the message: a damaged
-        // line is garbage.
-        const Field *named = nullptr;
-        const auto wrongLine = [&](const QString &why) {
-            const QString field = named ? QStringLiteral(" (%1)").arg(named->name()) : QString();
-            return damaged(QStringLiteral("A(z) %1. sor%2 olvashatatlan: %3.").arg(lineNumber).arg(field, why));
-        };
-        if (line.contains(u'\r') || line.contains(u'\n'))
-            throw wrongLine(QStringLiteral("magányos sorvégjelet tartalmaz"));
-        if (line.contains(QChar(QChar::ReplacementCharacter)))
-            throw wrongLine(QStringLiteral("érvénytelen karaktert tartalmaz"));
-        if (hasControl(line))
-            throw wrongLine(QStringLiteral("vezérlőkaraktert tartalmaz"));
+bool isTick(const QString &text)
+{
+    return text == QLatin1String("i") || text == QLatin1String("n");
+}
 
-        // A continuation line: "$", the name of the value it continues, "_",
-        // and one more line of that value (the last line stays in an edit).
-        // A value with line breaks comes back as the field showed it: each
-        // line break one blank.
-        if (line.startsWith(u'$')) {
-            const qsizetype sep = line.indexOf(u'_');
-            if (!current || sep < 0 || QStringView(line).mid(1, sep - 1) != current->name()
-                || sep + 1 == line.size())
-                throw wrongLine(QStringLiteral("nem az előző érték folytatása"));
-            named = current;
-            Assignment &previous = out.back();
-            if (previous.kind == Assignment::Text || previous.kind == Assignment::Cell) {
-                previous.text += u' ';
-                previous.text += QStringView(line).mid(sep + 1);
-                if (current->kind() == FieldKind::NumEdit && !amountCharacters(previous.text, model.regional()))
-                    throw wrongLine(QStringLiteral("nem összeg áll benne"));
-            }
-            continue;
-        }
+// "[item]i" or "[item]n" of a check group; the item is its place in the field.
+Assignment groupTick(Field *f, const QString &value, int &placeInField, const WrongLine &wrongLine)
+{
+    QString inner, tick;
+    const std::optional<int> item = bracketed(value, inner, tick) ? writtenInteger(inner) : std::nullopt;
+    if (!item || *item < 0 || *item >= f->itemCount() || !isTick(tick))
+        throw wrongLine.value();
+    placeInField = *item;
+    return {f, Assignment::GroupTick, {}, *item, 0, tick == QLatin1String("i")};
+}
 
+// "[column,row]text" of a grid; the cells come column by column.
+Assignment gridCell(Field *f, const QString &value, int &placeInField, const WrongLine &wrongLine)
+{
+    QString inner, cellText;
+    if (!bracketed(value, inner, cellText))
+        throw wrongLine.value();
+    const qsizetype comma = inner.indexOf(u',');
+    const std::optional<int> col = comma < 0 ? std::nullopt : writtenInteger(QStringView(inner).left(comma));
+    const std::optional<int> row = comma < 0 ? std::nullopt : writtenInteger(QStringView(inner).mid(comma + 1));
+    if (!col || !row || *col < 1 || *col >= f->columnCount() || *row < 1 || *row >= f->rowCount())
+        throw wrongLine.value();
+    placeInField = *col * f->rowCount() + *row;
+    return {f, Assignment::Cell, cellText, *col, *row};
+}
+
+// The assignment that the value of a "name_value" line gives its field, in
+// the form the field's kind writes.
+Assignment valueAssignment(const ReturnModel &model, Field *f, const QString &value, int &placeInField,
+                           const WrongLine &wrongLine)
+{
+    switch (f->kind()) {
+    case FieldKind::Edit:
+        if (value.isEmpty())
+            throw wrongLine.value();
+        return {f, Assignment::Text, value};
+    case FieldKind::NumEdit:
+        if (!amountCharacters(value, model.regional()))
+            throw wrongLine(QStringLiteral("nem összeg áll benne"));
+        return {f, Assignment::Text, value};
+    case FieldKind::RadioGroup: {
+        const std::optional<int> index = writtenInteger(value);
+        if (!index || *index < -1 || *index >= f->itemCount())
+            throw wrongLine.value();
+        return {f, Assignment::ItemIndex, {}, *index};
+    }
+    case FieldKind::CheckBox:
+        if (!isTick(value))
+            throw wrongLine.value();
+        return {f, Assignment::Tick, {}, 0, 0, value == QLatin1String("i")};
+    case FieldKind::CheckGroup:
+        return groupTick(f, value, placeInField, wrongLine);
+    case FieldKind::StringGrid:
+        return gridCell(f, value, placeInField, wrongLine);
+    case FieldKind::DateTimePicker: {
+        const QDate date = QDate::fromString(value, QStringLiteral("yyyy-MM-dd"));
+        if (value.size() != 10 || !date.isValid())
+            throw wrongLine(QStringLiteral("hibás dátum áll benne"));
+        Assignment as{f, Assignment::Date};
+        as.date = date;
+        return as;
+    }
+    }
+    throw wrongLine.value();
+}
+
+// The lines of a plaintext read one by one, each checked against the lines
+// before it.
+class AssignmentReader
+{
+public:
+    explicit AssignmentReader(const ReturnModel &model) : model_(model) {}
+
+    void read(const QString &line, qsizetype lineNumber)
+    {
+        WrongLine wrongLine{lineNumber};
+        requireCleanLine(line, wrongLine);
+        if (line.startsWith(u'$'))
+            readContinuation(line, wrongLine);
+        else
+            readValueLine(line, wrongLine);
+    }
+
+    std::vector<Assignment> take() { return std::move(out_); }
+
+private:
+    // A continuation line: "$", the name of the value it continues, "_",
+    // and one more line of that value (the last line stays in an edit).
+    // A value with line breaks comes back as the field showed it: each
+    // line break one blank.
+    void readContinuation(const QString &line, WrongLine &wrongLine)
+    {
+        const qsizetype sep = line.indexOf(u'_');
+        if (!current_ || sep < 0 || QStringView(line).mid(1, sep - 1) != current_->name() || sep + 1 == line.size())
+            throw wrongLine(QStringLiteral("nem az előző érték folytatása"));
+        wrongLine.named = current_;
+        Assignment &previous = out_.back();
+        if (previous.kind != Assignment::Text && previous.kind != Assignment::Cell)
+            return;
+        previous.text += u' ';
+        previous.text += QStringView(line).mid(sep + 1);
+        if (current_->kind() == FieldKind::NumEdit && !amountCharacters(previous.text, model_.regional()))
+            throw wrongLine(QStringLiteral("nem összeg áll benne"));
+    }
+
+    // A "name_value" line: a field of the model, a value its kind writes,
+    // after the line before it in the writer's order.
+    void readValueLine(const QString &line, WrongLine &wrongLine)
+    {
         const qsizetype sep = line.indexOf(u'_');
         if (sep < 0)
             throw wrongLine(QStringLiteral("nem „név_érték” alakú"));
         const QString name = line.left(sep);
-        Field *f = model.find(name);
+        Field *f = model_.find(name);
         if (!f || f->name() != name)
             throw wrongLine(QStringLiteral("ismeretlen mezőnév áll benne"));
-        named = f;
-        const QString value = line.mid(sep + 1);
-        const auto wrongValue = [&] { return wrongLine(QStringLiteral("hibás értéket tartalmaz")); };
+        wrongLine.named = f;
         Place place{f->order(), 0};
-        switch (f->kind()) {
-        case FieldKind::Edit:
-            if (value.isEmpty())
-                throw wrongValue();
-            out.push_back({f, Assignment::Text, value});
-            break;
-        case FieldKind::NumEdit:
-            if (!amountCharacters(value, model.regional()))
-                throw wrongLine(QStringLiteral("nem összeg áll benne"));
-            out.push_back({f, Assignment::Text, value});
-            break;
-        case FieldKind::RadioGroup: {
-            const std::optional<int> index = writtenInteger(value);
-            if (!index || *index < -1 || *index >= f->itemCount())
-                throw wrongValue();
-            out.push_back({f, Assignment::ItemIndex, {}, *index});
-            break;
-        }
-        case FieldKind::CheckBox:
-            if (value != QLatin1String("i") && value != QLatin1String("n"))
-                throw wrongValue();
-            out.push_back({f, Assignment::Tick, {}, 0, 0, value == QLatin1String("i")});
-            break;
-        case FieldKind::CheckGroup: {
-            QString inner, tick;
-            const std::optional<int> item = bracketed(value, inner, tick) ? writtenInteger(inner) : std::nullopt;
-            if (!item || *item < 0 || *item >= f->itemCount()
-                || (tick != QLatin1String("i") && tick != QLatin1String("n")))
-                throw wrongValue();
-            out.push_back({f, Assignment::GroupTick, {}, *item, 0, tick == QLatin1String("i")});
-            place.second = *item;
-            ++itemsSeen;
-            break;
-        }
-        case FieldKind::StringGrid: {
-            QString inner, cellText;
-            if (!bracketed(value, inner, cellText))
-                throw wrongValue();
-            const qsizetype comma = inner.indexOf(u',');
-            const std::optional<int> col = comma < 0 ? std::nullopt : writtenInteger(QStringView(inner).left(comma));
-            const std::optional<int> row = comma < 0 ? std::nullopt : writtenInteger(QStringView(inner).mid(comma + 1));
-            if (!col || !row || *col < 1 || *col >= f->columnCount() || *row < 1 || *row >= f->rowCount())
-                throw wrongValue();
-            out.push_back({f, Assignment::Cell, cellText, *col, *row});
-            place.second = *col * f->rowCount() + *row;
-            ++cellsSeen;
-            break;
-        }
-        case FieldKind::DateTimePicker: {
-            const QDate date = QDate::fromString(value, QStringLiteral("yyyy-MM-dd"));
-            if (value.size() != 10 || !date.isValid())
-                throw wrongLine(QStringLiteral("hibás dátum áll benne"));
-            Assignment as{f, Assignment::Date};
-            as.date = date;
-            out.push_back(as);
-            ++datesSeen;
-            break;
-        }
-        }
-        if (last && !(*last < place))
+        out_.push_back(valueAssignment(model_, f, line.mid(sep + 1), place.second, wrongLine));
+        if (last_ && !(*last_ < place))
             throw wrongLine(QStringLiteral("nem a mentés sorrendjében áll"));
-        last = place;
-        current = f;
-        seen.insert(f);
+        last_ = place;
+        current_ = f;
     }
 
-    // Every line the writer always writes must be there; the dates come all
-    // together or, in files written before they were saved, not at all.
+    const ReturnModel &model_;
+    std::vector<Assignment> out_;
+    std::optional<Place> last_;
+    Field *current_ = nullptr; // the field of the last value line
+};
+
+// Every line the writer always writes must be there; the dates come all
+// together or, in files written before they were saved, not at all.
+void requireComplete(const ReturnModel &model, const std::vector<Assignment> &assignments)
+{
+    QSet<const Field *> seen;
+    int cellsSeen = 0, itemsSeen = 0, datesSeen = 0;
+    for (const Assignment &as : assignments) {
+        seen.insert(as.field);
+        cellsSeen += as.kind == Assignment::Cell;
+        itemsSeen += as.kind == Assignment::GroupTick;
+        datesSeen += as.kind == Assignment::Date;
+    }
     int cells = 0, items = 0, dates = 0;
     for (const auto &fp : model.fields()) {
         const Field &f = *fp;
@@ -363,7 +406,23 @@ std::vector<Assignment> readAssignments(const ReturnModel &model, const QByteArr
     }
     if (itemsSeen != items || cellsSeen != cells || (datesSeen != 0 && datesSeen != dates))
         throw damaged(QStringLiteral("A fájlból sorok hiányoznak."));
-    return out;
+}
+
+// Reads and checks every line of the plaintext before any field changes:
+// the lines must be exactly those the writer could have written, in its
+// order, ending with CR LF. Throws the damaged-file error otherwise.
+std::vector<Assignment> readAssignments(const ReturnModel &model, const QByteArray &plaintext)
+{
+    if (!plaintext.endsWith("\r\n"))
+        throw damaged(QStringLiteral("A fájl vége hiányzik: az utolsó sor nem teljes."));
+    const QByteArrayView body = checkedBody(plaintext);
+    const QStringList lines = codepage::decode(body.chopped(2).toByteArray()).split(QStringLiteral("\r\n"));
+    AssignmentReader reader(model);
+    for (qsizetype i = 1; i < lines.size(); ++i)
+        reader.read(lines[i], i + 1);
+    std::vector<Assignment> assignments = reader.take();
+    requireComplete(model, assignments);
+    return assignments;
 }
 
 void apply(const Assignment &as)

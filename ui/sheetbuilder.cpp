@@ -243,6 +243,21 @@ void orderAsShown(QWidget *container)
     }
 }
 
+// The amounts of sheet "H" stand in the gaps of the sentences of their
+// items, in reading order.
+void placeInGaps(ItemGroup *group, QList<QPair<layout::Rect, QWidget *>> amounts)
+{
+    std::stable_sort(amounts.begin(), amounts.end(), [](const auto &a, const auto &b) {
+        return a.first.y != b.first.y ? a.first.y < b.first.y : a.first.x < b.first.x;
+    });
+    QList<QWidget *> widgets;
+    for (const auto &a : amounts) {
+        a.second->setFixedSize(a.first.w, a.first.h);
+        widgets.append(a.second);
+    }
+    group->placeInGaps(widgets);
+}
+
 } // namespace
 
 SheetBuilder::SheetBuilder(ReturnModel &model, QWidget *content) : m_model(model)
@@ -262,11 +277,7 @@ void SheetBuilder::buildFrame(QWidget *content)
     panel1->setGeometry(def.panel1.x, def.panel1.y, def.panel1.w, def.panel1.h);
     setBackground(panel1, toColor(def.panel1Color));
     m_panels.insert(key(u"Panel1"), panel1);
-    for (const layout::LabelSpec *l : layout::labelsIn(u"Panel1")) {
-        QLabel *label = makeLabel(*l, panel1);
-        if (!l->name.isEmpty())
-            m_labels.insert(key(l->name), label);
-    }
+    buildLabelsIn(panel1);
 
     m_pageControl = new QTabWidget(panel1);
     m_pageControl->setObjectName(QStringLiteral("LMDPageControl1"));
@@ -304,6 +315,15 @@ void SheetBuilder::buildSheet(const QString &sheetName)
     buildPanels(sheetName, std::numeric_limits<int>::max());
 }
 
+// What one call of buildPanels builds: the panels whose top lies above the
+// height asked for, with their group boxes.
+struct SheetBuilder::PanelBatch {
+    QSet<QString> names;        // of the panels
+    QList<QWidget *> panels;
+    QList<QWidget *> containers; // the panels and their group boxes
+    bool complete = true;       // no panel of the sheet is left for later
+};
+
 void SheetBuilder::buildPanels(const QString &sheetName, int above)
 {
     if (m_builtSheets.contains(sheetName))
@@ -312,117 +332,123 @@ void SheetBuilder::buildPanels(const QString &sheetName, int above)
     if (!sheet)
         return;
 
-    // Panels with their header bars, the group boxes, the fixed labels.
-    QList<QWidget *> containers;
-    QList<QWidget *> panels;
-    QSet<QString> batch;
-    bool complete = true;
+    PanelBatch batch;
     for (const layout::PanelSpec *p : layout::panelsOf(sheetName)) {
         if (m_panels.contains(key(p->name)))
             continue;
-        if (p->rect.y >= above) {
-            complete = false;
-            continue;
-        }
-        batch.insert(p->name);
-        auto *frame = new QFrame(sheet);
-        frame->setObjectName(p->name);
-        frame->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-        frame->setLineWidth(1);
-        frame->setGeometry(p->rect.x, p->rect.y, p->rect.w, p->rect.h);
-        frame->setProperty(kSectionHeaderProperty, p->highlights);
-        frame->setAccessibleName(p->header.caption.trimmed());
-        m_panels.insert(key(p->name), frame);
-        containers.append(frame);
-        panels.append(frame);
-        auto *bar = new HeaderBar(p->header, frame);
-        bar->setGeometry(p->header.rect.x, p->header.rect.y, p->header.rect.w, p->header.rect.h);
-        m_headers.insert(p->header.name, bar);
-        if (p->header.highlightable && !m_litHeader.isEmpty())
-            bar->setLook(p->header.name == m_litHeader ? layout::highlightedLook() : layout::dimmedLook());
-        for (const layout::GroupBoxSpec &g : layout::groupBoxes()) {
-            if (g.panel != p->name)
-                continue;
-            auto *box = new QGroupBox(g.caption, frame);
-            box->setObjectName(g.name);
-            box->setFont(toFont(g.font));
-            box->setGeometry(g.rect.x, g.rect.y, g.rect.w, g.rect.h);
-            m_panels.insert(key(g.name), box);
-            containers.append(box);
-        }
+        if (p->rect.y >= above)
+            batch.complete = false;
+        else
+            buildPanel(*p, sheet, batch);
     }
-    for (QWidget *c : std::as_const(containers)) {
-        for (const layout::LabelSpec *l : layout::labelsIn(c->objectName())) {
-            QLabel *label = makeLabel(*l, c);
-            if (!l->name.isEmpty())
-                m_labels.insert(key(l->name), label);
-        }
-    }
-
-    // The fields of the sheet in reading order.
-    QList<QPair<layout::Rect, QWidget *>> gapAmounts;
-    QList<QPair<QLabel *, const layout::FieldLayout *>> grownCaptions;
-    QString gapGroup;
-    for (const layout::FieldLayout &look : layout::fieldLayouts()) {
-        if (look.tab != sheetName || !batch.contains(look.panel))
-            continue;
-        Field *field = m_model.find(look.name);
-        if (!field)
-            continue;
-        QWidget *container = m_panels.value(key(look.container), sheet);
-        QLabel *caption = nullptr;
-        if (look.caption.present() && field->kind() != FieldKind::CheckBox) {
-            caption = makeLabel(look.caption, m_panels.value(key(look.caption.container), container));
-            caption->setObjectName(field->name() + QStringLiteral("_caption"));
-            fitBeforeItsField(caption, look);
-        }
-        QWidget *w = createControl(*field, &look, container);
-        if (!w)
-            continue;
-        if (caption && caption->y() < look.caption.rect.y)
-            grownCaptions.append({caption, &look});
-        w->setGeometry(look.rect.x, look.rect.y, look.rect.w, look.rect.h);
-        m_controls.insert(key(field->name()), w);
-        if (look.unit.present())
-            makeLabel(look.unit, m_panels.value(key(look.unit.container), container));
-        if (look.suffix.present())
-            makeLabel(look.suffix, m_panels.value(key(look.suffix.container), container));
-        if (!look.overlays.isEmpty()) {
-            gapAmounts.append({look.rect, w});
-            gapGroup = look.overlays;
-        }
-    }
-
-    for (const auto &[caption, look] : std::as_const(grownCaptions))
-        clearOfTheRowAbove(caption, *look);
-
-    // The amounts of sheet "H" stand in the gaps of the sentences of their items.
-    if (auto *group = dynamic_cast<ItemGroup *>(m_controls.value(key(gapGroup)))) {
-        std::stable_sort(gapAmounts.begin(), gapAmounts.end(), [](const auto &a, const auto &b) {
-            return a.first.y != b.first.y ? a.first.y < b.first.y : a.first.x < b.first.x;
-        });
-        QList<QWidget *> widgets;
-        for (const auto &a : gapAmounts) {
-            a.second->setFixedSize(a.first.w, a.first.h);
-            widgets.append(a.second);
-        }
-        group->placeInGaps(widgets);
-    }
+    for (QWidget *c : std::as_const(batch.containers))
+        buildLabelsIn(c);
+    buildFields(sheetName, sheet, batch.names);
 
     // Display elements: the warnings and the group boxes of sheet "E".
     for (const auto &element : m_model.elements())
         showState(*element);
     // A screen reader reads the sheet as it is shown.
-    for (QWidget *c : std::as_const(containers))
+    for (QWidget *c : std::as_const(batch.containers))
         orderAsShown(c);
-    for (QWidget *p : std::as_const(panels))
+    for (QWidget *p : std::as_const(batch.panels))
         p->show();
-    if (complete) {
+    if (batch.complete) {
         m_builtSheets.insert(sheetName);
         nameItemsApart(sheet);
     }
-    if (!batch.isEmpty())
+    if (!batch.names.isEmpty())
         buildTabOrder();
+}
+
+void SheetBuilder::buildPanel(const layout::PanelSpec &p, QWidget *sheet, PanelBatch &batch)
+{
+    batch.names.insert(p.name);
+    auto *frame = new QFrame(sheet);
+    frame->setObjectName(p.name);
+    frame->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    frame->setLineWidth(1);
+    frame->setGeometry(p.rect.x, p.rect.y, p.rect.w, p.rect.h);
+    frame->setProperty(kSectionHeaderProperty, p.highlights);
+    frame->setAccessibleName(p.header.caption.trimmed());
+    m_panels.insert(key(p.name), frame);
+    batch.containers.append(frame);
+    batch.panels.append(frame);
+
+    auto *bar = new HeaderBar(p.header, frame);
+    bar->setGeometry(p.header.rect.x, p.header.rect.y, p.header.rect.w, p.header.rect.h);
+    m_headers.insert(p.header.name, bar);
+    if (p.header.highlightable && !m_litHeader.isEmpty())
+        bar->setLook(p.header.name == m_litHeader ? layout::highlightedLook() : layout::dimmedLook());
+
+    for (const layout::GroupBoxSpec &g : layout::groupBoxes()) {
+        if (g.panel != p.name)
+            continue;
+        auto *box = new QGroupBox(g.caption, frame);
+        box->setObjectName(g.name);
+        box->setFont(toFont(g.font));
+        box->setGeometry(g.rect.x, g.rect.y, g.rect.w, g.rect.h);
+        m_panels.insert(key(g.name), box);
+        batch.containers.append(box);
+    }
+}
+
+void SheetBuilder::buildLabelsIn(QWidget *container)
+{
+    for (const layout::LabelSpec *l : layout::labelsIn(container->objectName())) {
+        QLabel *label = makeLabel(*l, container);
+        if (!l->name.isEmpty())
+            m_labels.insert(key(l->name), label);
+    }
+}
+
+void SheetBuilder::buildFields(const QString &sheetName, QWidget *sheet, const QSet<QString> &panelNames)
+{
+    QList<QPair<layout::Rect, QWidget *>> gapAmounts;
+    QList<QPair<QLabel *, const layout::FieldLayout *>> grownCaptions;
+    QString gapGroup;
+    for (const layout::FieldLayout &look : layout::fieldLayouts()) {
+        if (look.tab != sheetName || !panelNames.contains(look.panel))
+            continue;
+        Field *field = m_model.find(look.name);
+        if (!field)
+            continue;
+        QWidget *w = buildField(look, *field, sheet, grownCaptions);
+        if (w && !look.overlays.isEmpty()) {
+            gapAmounts.append({look.rect, w});
+            gapGroup = look.overlays;
+        }
+    }
+
+    for (const auto &[caption, grownLook] : std::as_const(grownCaptions))
+        clearOfTheRowAbove(caption, *grownLook);
+    if (auto *group = dynamic_cast<ItemGroup *>(m_controls.value(key(gapGroup))))
+        placeInGaps(group, gapAmounts);
+}
+
+QWidget *SheetBuilder::buildField(const layout::FieldLayout &look, Field &field, QWidget *sheet,
+                                  QList<QPair<QLabel *, const layout::FieldLayout *>> &grownCaptions)
+{
+    QWidget *container = m_panels.value(key(look.container), sheet);
+    const auto containerOf = [&](const layout::LabelSpec &l) { return m_panels.value(key(l.container), container); };
+    QLabel *caption = nullptr;
+    if (look.caption.present() && field.kind() != FieldKind::CheckBox) {
+        caption = makeLabel(look.caption, containerOf(look.caption));
+        caption->setObjectName(field.name() + QStringLiteral("_caption"));
+        fitBeforeItsField(caption, look);
+    }
+    QWidget *w = createControl(field, &look, container);
+    if (!w)
+        return nullptr;
+    if (caption && caption->y() < look.caption.rect.y)
+        grownCaptions.append({caption, &look});
+    w->setGeometry(look.rect.x, look.rect.y, look.rect.w, look.rect.h);
+    m_controls.insert(key(field.name()), w);
+    if (look.unit.present())
+        makeLabel(look.unit, containerOf(look.unit));
+    if (look.suffix.present())
+        makeLabel(look.suffix, containerOf(look.suffix));
+    return w;
 }
 
 void SheetBuilder::nameItemsApart(QWidget *sheet)

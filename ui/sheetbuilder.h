@@ -2,6 +2,7 @@
 
 #include <QHash>
 #include <QList>
+#include <QPair>
 #include <QSet>
 #include <QString>
 
@@ -11,7 +12,13 @@ class QWidget;
 
 namespace vkt {
 class DisplayElement;
+class Field;
 class ReturnModel;
+}
+
+namespace vkt::layout {
+struct FieldLayout;
+struct PanelSpec;
 }
 
 namespace vkt::ui {
@@ -65,7 +72,19 @@ public:
     void showState(const DisplayElement &element);
 
 private:
+    struct PanelBatch;
+
     void buildFrame(QWidget *content);
+    // A panel with its header bar and group boxes, into the batch.
+    void buildPanel(const layout::PanelSpec &p, QWidget *sheet, PanelBatch &batch);
+    // The fixed labels of a panel or group box.
+    void buildLabelsIn(QWidget *container);
+    // The fields of the sheet that lie in the panels named, in reading order.
+    void buildFields(const QString &sheetName, QWidget *sheet, const QSet<QString> &panelNames);
+    // A field's control with its caption, unit and suffix; a caption that
+    // grew upwards is noted. nullptr for a field that has no control.
+    QWidget *buildField(const layout::FieldLayout &look, Field &field, QWidget *sheet,
+                        QList<QPair<QLabel *, const layout::FieldLayout *>> &grownCaptions);
     void buildSheetOf(const QString &container);
     void buildTabOrder();
     // Choice items of the sheet with the same text get their group's name too.

@@ -10,13 +10,16 @@
 #include <QTextStream>
 #include <cerrno>
 #include <cstdio>
+#include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
 
-int main(int argc, char **argv)
+namespace {
+
+// The report draws with fonts and a PDF writer, so a GUI application is
+// needed, but never a display.
+void prepareHeadlessRun()
 {
-    // The report draws with fonts and a PDF writer, so a GUI application is
-    // needed, but never a display.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     // Without a desktop session there is no runtime folder; take the one Qt
@@ -26,74 +29,97 @@ int main(int argc, char **argv)
         if (::mkdir(dir.constData(), 0700) == 0 || errno == EEXIST)
             qputenv("XDG_RUNTIME_DIR", dir);
     }
-    QGuiApplication app(argc, argv);
-    QGuiApplication::setApplicationName(vkt::applicationTitle());
-    QGuiApplication::setApplicationVersion(vkt::app::programVersion());
+}
 
-    // The command line, read before Qt's texts turn Hungarian: the tool's
-    // messages are English.
+struct CommandLine {
+    bool understood = false;
+    QString error; // what was not understood
+    bool help = false;
+    bool version = false;
+    std::optional<QString> regional; // the value of --regional
+    QStringList scripts;
+};
+
+CommandLine readCommandLine()
+{
     QCommandLineParser parser;
     const QCommandLineOption help(QStringList{QStringLiteral("h"), QStringLiteral("help")});
     const QCommandLineOption version(QStringLiteral("version"));
     const QCommandLineOption regionalOption(QStringLiteral("regional"), QString(), QStringLiteral("hu|system"));
     parser.addOptions({help, version, regionalOption});
     parser.addPositionalArgument(QStringLiteral("SCRIPT"), QString(), QStringLiteral("[SCRIPT]"));
-    const bool understood = parser.parse(QCoreApplication::arguments());
-    const QStringList args = parser.positionalArguments();
-    const QString regionalName = parser.value(regionalOption);
-    QTextStream err(stderr);
-    // A command line not understood: what was wrong, the usage, status 2.
-    const auto refuse = [&err](const QString &what) {
-        err << "vkt10002-batch: " << what << "\n" << vkt::batch::usageLine() << "\n";
-        return 2;
-    };
-    if (!understood)
-        return refuse(parser.errorText());
-    vkt::app::useHungarian(app);
-
-    vkt::RegionalSettings regional = vkt::RegionalSettings::hungarian();
-    if (parser.isSet(help) || parser.isSet(version)) {
-        QFile output;
-        output.open(stdout, QIODevice::WriteOnly);
-        QTextStream out(&output);
-        out.setEncoding(QStringConverter::Utf8);
-        if (parser.isSet(version)) {
-            out << "vkt10002-batch " << vkt::app::programVersion() << "\n";
-        } else {
-            QString discard;
-            QTextStream none(&discard);
-            out << vkt::batch::helpText(vkt::batch::BatchTool(regional, none));
-        }
-        out.flush();
-        return output.flush() && output.error() == QFileDevice::NoError ? 0 : 1;
+    CommandLine line;
+    line.understood = parser.parse(QCoreApplication::arguments());
+    if (!line.understood) {
+        line.error = parser.errorText();
+        return line;
     }
-    if (regionalName == QLatin1String("system"))
-        regional = vkt::RegionalSettings::system();
-    else if (parser.isSet(regionalOption) && regionalName != QLatin1String("hu"))
-        return refuse(QStringLiteral("unknown regional settings: ") + regionalName);
-    if (args.size() > 1)
-        return refuse(QStringLiteral("one script at most"));
+    line.help = parser.isSet(help);
+    line.version = parser.isSet(version);
+    if (parser.isSet(regionalOption))
+        line.regional = parser.value(regionalOption);
+    line.scripts = parser.positionalArguments();
+    return line;
+}
 
+// The settings that --regional names (Hungarian without it); none for a name
+// the tool does not know.
+std::optional<vkt::RegionalSettings> regionalSettings(const std::optional<QString> &name)
+{
+    if (!name || *name == QLatin1String("hu"))
+        return vkt::RegionalSettings::hungarian();
+    if (*name == QLatin1String("system"))
+        return vkt::RegionalSettings::system();
+    return std::nullopt;
+}
+
+int printHelpOrVersion(bool version)
+{
+    QFile output;
+    output.open(stdout, QIODevice::WriteOnly);
+    QTextStream out(&output);
+    out.setEncoding(QStringConverter::Utf8);
+    if (version) {
+        out << "vkt10002-batch " << vkt::app::programVersion() << "\n";
+    } else {
+        QString discard;
+        QTextStream none(&discard);
+        out << vkt::batch::helpText(vkt::batch::BatchTool(vkt::RegionalSettings::hungarian(), none));
+    }
+    out.flush();
+    return output.flush() && output.error() == QFileDevice::NoError ? 0 : 1;
+}
+
+// The script from its file, or from the standard input when none is named;
+// none when it cannot be read (said on `err`).
+std::optional<QByteArray> readScript(const QStringList &scripts, QTextStream &err)
+{
     QFile file;
-    if (args.isEmpty()) {
+    if (scripts.isEmpty()) {
         if (!file.open(stdin, QIODevice::ReadOnly)) {
             err << "vkt10002-batch: cannot read standard input\n";
-            return 1;
+            return std::nullopt;
         }
     } else {
-        file.setFileName(args.front());
+        file.setFileName(scripts.front());
         if (!file.open(QIODevice::ReadOnly)) {
-            err << "vkt10002-batch: cannot open " << args.front() << ": " << file.errorString() << "\n";
-            return 1;
+            err << "vkt10002-batch: cannot open " << scripts.front() << ": " << file.errorString() << "\n";
+            return std::nullopt;
         }
     }
     const QByteArray script = file.readAll();
     if (file.error() != QFileDevice::NoError) {
-        err << "vkt10002-batch: cannot read " << (args.isEmpty() ? QStringLiteral("standard input") : args.front())
-            << ": " << file.errorString() << "\n";
-        return 1;
+        err << "vkt10002-batch: cannot read "
+            << (scripts.isEmpty() ? QStringLiteral("standard input") : scripts.front()) << ": " << file.errorString()
+            << "\n";
+        return std::nullopt;
     }
+    return script;
+}
 
+// Runs the script; returns the tool's exit status.
+int runScript(const QByteArray &script, const vkt::RegionalSettings &regional, QTextStream &err)
+{
     QFile output;
     output.open(stdout, QIODevice::WriteOnly);
     QTextStream out(&output);
@@ -114,4 +140,39 @@ int main(int argc, char **argv)
         err << "vkt10002-batch: " << e.what() << "\n";
         return 1;
     }
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    prepareHeadlessRun();
+    QGuiApplication app(argc, argv);
+    QGuiApplication::setApplicationName(vkt::applicationTitle());
+    QGuiApplication::setApplicationVersion(vkt::app::programVersion());
+
+    // The command line is read before Qt's texts turn Hungarian: the tool's
+    // messages are English.
+    const CommandLine line = readCommandLine();
+    QTextStream err(stderr);
+    // A command line not understood: what was wrong, the usage, status 2.
+    const auto refuse = [&err](const QString &what) {
+        err << "vkt10002-batch: " << what << "\n" << vkt::batch::usageLine() << "\n";
+        return 2;
+    };
+    if (!line.understood)
+        return refuse(line.error);
+    vkt::app::useHungarian(app);
+
+    if (line.help || line.version)
+        return printHelpOrVersion(line.version);
+    const std::optional<vkt::RegionalSettings> regional = regionalSettings(line.regional);
+    if (!regional)
+        return refuse(QStringLiteral("unknown regional settings: ") + *line.regional);
+    if (line.scripts.size() > 1)
+        return refuse(QStringLiteral("one script at most"));
+    const std::optional<QByteArray> script = readScript(line.scripts, err);
+    if (!script)
+        return 1;
+    return runScript(*script, *regional, err);
 }
