@@ -4,7 +4,8 @@
 // control is which group, and what each item index means. This is the one
 // table of it; the rules, the checks and the report test a choice through
 // these names, never by a bare number (the item indexes are also the values
-// of the saved filling and the batch tool, so they never change).
+// of the saved filling and the batch tool, so they never change). `codes`
+// name the items in the exchange format (storage/exchange.h), in item order.
 //
 //     model.field(choices::method2009::group).itemIndex() == choices::method2009::none
 
@@ -22,6 +23,9 @@ inline constexpr int changeoverInterim = 5;    // "… áttérésének évérol 
 inline constexpr int primaryProducer = 6;      // "… mezőgazdasági őstermelő bevallása"
 inline constexpr int becamePermanent = 7;      // "A Htv. 37. § (2) b) pontja alapján …"
 inline constexpr int itemCount = 8;
+inline constexpr const char *codes[itemCount] = {
+    "eves", "zaro", "elotarsasagi", "elteru_uzleti_ev", "evkozben_kezdo", "elteru_uzleti_ev_atteres",
+    "mezogazdasagi_ostermelo", "allando_jellegu_tevekenyseg"};
 } // namespace declarationType
 
 // Section II, "Záró bevallás oka" (LMDRadioGroup2): open only for a closing return.
@@ -39,6 +43,10 @@ inline constexpr int simplifiedTaxEnded = 8;
 inline constexpr int decreeRepealed = 9;
 inline constexpr int other = 10;               // "Egyéb"
 inline constexpr int itemCount = 11;
+inline constexpr const char *codes[itemCount] = {
+    "felszamolas", "vegelszamolas", "atalakulas", "sajat_megszuntetes", "hatosagi_megszuntetes",
+    "elotarsasag_bejegyzes_elmaradt", "szekhely_athelyezes", "telephely_megszuntetes", "eva_alanyisag_megszunese",
+    "adorendelet_hatalyon_kivul", "egyeb"};
 } // namespace closingReason
 
 // Section III: the simplified determination of the tax base, for 2009
@@ -51,6 +59,7 @@ inline constexpr int netRevenue = 1;                   // net revenue not above 
 inline constexpr int simplifiedEntrepreneurialTax = 2; // simplified entrepreneurial tax, sheet "E" part III
 inline constexpr int none = 3;                         // "Nem választok egyszerűsített meghatározási módot"
 inline constexpr int itemCount = 4;
+inline constexpr const char *codes[itemCount] = {"atalanyado", "arbevetel_4_millio_alatt", "eva", "nem_valaszt"};
 // Items 0 to 2 take the tax base from sheet "E".
 constexpr bool isSimplified(int item) { return item >= flatRateIncomeTax && item <= simplifiedEntrepreneurialTax; }
 } // namespace method
@@ -71,6 +80,7 @@ inline constexpr int doubleEntry = 1;          // "Kettos"
 inline constexpr int revenueAndCosts = 2;      // "Bevételi és költségnyilvántartás"
 inline constexpr int revenueOnly = 3;          // "Bevételi nyilvántartás"
 inline constexpr int itemCount = 4;
+inline constexpr const char *codes[itemCount] = {"egyszeres", "kettos", "beveteli_es_koltseg", "beveteli"};
 } // namespace bookKeeping
 
 // Section IV, "Alkalmazott adóalap megosztás módszere" (LMDRadioGroup4);
@@ -83,6 +93,8 @@ inline constexpr int personnelAndAssets = 2;   // rows 101-104
 inline constexpr int energySupply = 3;         // "Htv. 3. számú melléklet 2.2. pontja szerinti megosztás", rows 105-108
 inline constexpr int none = 4;                 // "nincs megosztás"
 inline constexpr int itemCount = 5;
+inline constexpr const char *codes[itemCount] = {
+    "szemelyi_raforditas", "eszkozertek", "szemelyi_raforditas_es_eszkozertek", "htv_3_melleklet_2_2", "nincs"};
 constexpr bool isApportioned(int item) { return item >= personnelCosts && item <= energySupply; }
 } // namespace apportionment
 
@@ -96,6 +108,8 @@ inline constexpr int refundAndTransfer = 2;    // refund PBNumEdit75, transfer P
 inline constexpr int transferPart = 3;         // transfer PBNumEdit77, keep the rest
 inline constexpr int refundAll = 4;            // refund the whole overpayment
 inline constexpr int itemCount = 5;
+inline constexpr const char *codes[itemCount] = {
+    "felhasznalas", "reszben_visszateritest", "visszateritest_es_atvezetest", "atvezetest", "teljes_visszateritest"};
 } // namespace overpayment
 
 } // namespace vkt::choices

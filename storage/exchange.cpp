@@ -1,11 +1,12 @@
 #include "storage/exchange.h"
 
 #include "model/catalogue.h"
+#include "model/choices.h"
 #include "model/codepage.h"
 #include "model/error.h"
 #include "model/numeric.h"
 #include "model/returnmodel.h"
-#include "model/exchangenames.h"
+#include "model/rows.h"
 #include "model/safefile.h"
 #include "rules/choicestates.h"
 #include "rules/rules.h"
@@ -22,6 +23,7 @@
 
 #include <cmath>
 #include <functional>
+#include <span>
 #include <vector>
 
 namespace vkt::storage {
@@ -47,11 +49,56 @@ const TableColumns kTables[] = {
     {"AdvStringGrid2", "", "G", {"nev", "cim", "adoszam", "osszeg"}, 4},
     {"AdvStringGrid1", "H", "koztartozasok", {"intezmeny", "fajta", "osszeg", "szamlaszam"}, 3},
 };
-const char *const kDeclarationTypes = "LMDCheckGroup1";
+const char *const kDeclarationTypes = choices::declarationType::group;
+
+// Where a field stands in the file: `object` is the member of the top-level
+// object that holds the field's `key`. Amount rows go by their code into
+// their sheet's object, section VI's into "eloleg", the main sheet's into
+// "sorok"; the other fields into their group.
+struct ExchangeName {
+    const char *control;
+    const char *object;
+    const char *key;
+    bool derived = false;
+};
+
+const char *objectOf(const RowField &row)
+{
+    if (*row.place.sheet)
+        return row.place.sheet;
+    return qstrcmp(row.place.section, "VI") == 0 ? "eloleg" : "sorok";
+}
+
+const std::vector<ExchangeName> &exchangeNames()
+{
+    static const std::vector<ExchangeName> names = [] {
+        std::vector<ExchangeName> out;
+        for (const CodedField &f : fields::coded)
+            out.push_back({f.name, f.group, f.code});
+        for (const RowField *row : rows::all)
+            out.push_back({row->name, objectOf(*row), row->code, row->derived});
+        return out;
+    }();
+    return names;
+}
+
+struct ChoiceCodes {
+    const char *control;
+    std::span<const char *const> codes;
+};
+const ChoiceCodes kChoiceCodes[] = {
+    {choices::declarationType::group, choices::declarationType::codes},
+    {choices::closingReason::group, choices::closingReason::codes},
+    {choices::method2009::group, choices::method2009::codes},
+    {choices::method2010::group, choices::method2010::codes},
+    {choices::bookKeeping::group, choices::bookKeeping::codes},
+    {choices::apportionment::group, choices::apportionment::codes},
+    {choices::overpayment::group, choices::overpayment::codes},
+};
 
 QStringList codesOf(QStringView control)
 {
-    for (const ChoiceCodes &c : exchange::choices)
+    for (const ChoiceCodes &c : kChoiceCodes)
         if (control.compare(QLatin1String(c.control), Qt::CaseInsensitive) == 0) {
             QStringList codes;
             for (const char *code : c.codes)
@@ -254,7 +301,7 @@ public:
         const QString $ = QStringLiteral("$");
         // Which keys each object may hold.
         QHash<QString, QSet<QString>> allowed;
-        for (const ExchangeName &n : exchange::names)
+        for (const ExchangeName &n : exchangeNames())
             allowed[QLatin1String(n.object)].insert(QLatin1String(n.key));
         allowed[QStringLiteral("bevallas")].insert(QStringLiteral("jelleg"));
         allowed[QStringLiteral("H")].insert(QStringLiteral("koztartozasok"));
@@ -288,7 +335,7 @@ public:
                     refuse(member(path, m.key()), QStringLiteral("ismeretlen kulcs."));
         }
 
-        for (const ExchangeName &n : exchange::names) {
+        for (const ExchangeName &n : exchangeNames()) {
             const QString object = QLatin1String(n.object), key = QLatin1String(n.key);
             const QJsonValue v = root.value(object).toObject().value(key);
             if (!v.isUndefined())
@@ -495,7 +542,7 @@ QStringList recompute(ReturnModel &imported)
         for (const char *row : r.rows)
             rulesSay.insert(QLatin1String(row), copy->field(QLatin1String(row)).text());
     }
-    for (const ExchangeName &n : exchange::names) {
+    for (const ExchangeName &n : exchangeNames()) {
         const QString name = QLatin1String(n.control);
         if (!n.derived || !rulesSay.contains(name))
             continue;
@@ -517,7 +564,7 @@ QByteArray exportReturn(const ReturnModel &model)
     QJsonObject root{{QStringLiteral("nyomtatvany"), kForm}, {QStringLiteral("formatum"), kVersion}};
     QHash<QString, QJsonObject> objects;
     QJsonArray computed;
-    for (const ExchangeName &n : exchange::names) {
+    for (const ExchangeName &n : exchangeNames()) {
         const Field &f = model.field(QLatin1String(n.control));
         objects[QLatin1String(n.object)].insert(QLatin1String(n.key), fieldValue(f));
         if (n.derived)

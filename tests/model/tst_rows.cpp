@@ -1,7 +1,9 @@
 #include "model/catalogue.h"
 #include "model/choices.h"
 #include "model/returnmodel.h"
+#include "model/rows.h"
 
+#include <QHash>
 #include <QSet>
 #include <QTest>
 
@@ -112,6 +114,69 @@ private slots:
         QVERIFY(field);
         QCOMPARE(field->items.size(), itemCount);
         QVERIFY2(field->items.at(item).startsWith(textStart), qPrintable(field->items.at(item)));
+    }
+    // The exchange format's table: every field of the return but the tables,
+    // the declaration-type ticks and the focus holder has exactly one code;
+    // no two fields share a code within a group; a numbered row's code is its
+    // number; every amount of the catalogue is a row of the table.
+    void everyFieldHasOneCode()
+    {
+        QHash<QString, QString> fieldOfCode; // "group/code" -> field
+        QHash<QString, int> codesOfField;
+        const auto add = [&](const char *name, const QString &group, const char *code) {
+            QVERIFY2(*code, name);
+            const QString key = group + u'/' + QLatin1String(code);
+            QVERIFY2(!fieldOfCode.contains(key), qPrintable(key + u' ' + fieldOfCode.value(key)));
+            fieldOfCode.insert(key, QLatin1String(name));
+            ++codesOfField[QString::fromLatin1(name).toLower()];
+        };
+        for (const RowField *row : rows::all) {
+            if (*row->place.row)
+                QCOMPARE(QString::fromUtf8(row->code), QString::fromUtf8(row->place.row));
+            add(row->name, QString::fromUtf8(row->place.sheet) + u':' + QString::fromUtf8(row->place.section), row->code);
+        }
+        for (const CodedField &f : fields::coded)
+            add(f.name, QString::fromUtf8(f.group), f.code);
+        for (const FieldSpec &s : fieldCatalogue()) {
+            const QString name = QString::fromLatin1(s.name).toLower();
+            const bool uncoded = s.kind == FieldKind::StringGrid || s.kind == FieldKind::CheckGroup
+                                 || name == QLatin1String("edit11");
+            QVERIFY2(codesOfField.value(name) == (uncoded ? 0 : 1), s.name);
+        }
+        for (auto it = codesOfField.cbegin(); it != codesOfField.cend(); ++it)
+            QVERIFY2(fieldSpec(it.key()), qPrintable(it.key()));
+    }
+
+    // Each choice names every item by a code of its own.
+    void choiceCodesNameEveryItem_data()
+    {
+        QTest::addColumn<QString>("group");
+        QTest::addColumn<QStringList>("codes");
+        using namespace choices;
+        const auto list = [](const auto &codes) {
+            QStringList out;
+            for (const char *code : codes)
+                out << QLatin1String(code);
+            return out;
+        };
+        QTest::newRow("declaration type") << QString::fromLatin1(declarationType::group) << list(declarationType::codes);
+        QTest::newRow("closing reason") << QString::fromLatin1(closingReason::group) << list(closingReason::codes);
+        QTest::newRow("method 2009") << QString::fromLatin1(method2009::group) << list(method2009::codes);
+        QTest::newRow("method 2010") << QString::fromLatin1(method2010::group) << list(method2010::codes);
+        QTest::newRow("book-keeping") << QString::fromLatin1(bookKeeping::group) << list(bookKeeping::codes);
+        QTest::newRow("apportionment") << QString::fromLatin1(apportionment::group) << list(apportionment::codes);
+        QTest::newRow("overpayment") << QString::fromLatin1(overpayment::group) << list(overpayment::codes);
+    }
+    void choiceCodesNameEveryItem()
+    {
+        QFETCH(QString, group);
+        QFETCH(QStringList, codes);
+        const FieldSpec *field = fieldSpec(group);
+        QVERIFY(field);
+        QCOMPARE(codes.size(), field->items.size());
+        QCOMPARE(QSet<QString>(codes.begin(), codes.end()).size(), codes.size());
+        for (const QString &code : codes)
+            QVERIFY2(!code.isEmpty(), qPrintable(group));
     }
 };
 
