@@ -8,6 +8,7 @@
 #include <QBuffer>
 #include <QGuiApplication>
 #include <QPdfWriter>
+#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -42,7 +43,8 @@ BENCHMARK(BM_Prepare)->Unit(benchmark::kMillisecond);
 void BM_PrepareAndWritePdf(benchmark::State &state)
 {
     Filled &f = filled();
-    const QString file = QStringLiteral("/tmp/vkt_bench_report.pdf");
+    const QTemporaryDir folder;
+    const QString file = folder.filePath(QStringLiteral("report.pdf"));
     for (auto _ : state) {
         auto report = vkt::report::prepareReport(*f.model, f.identifier, vkt::test::fixedNow());
         if (report.pages.size() != 11 || !vkt::report::writePdf(report, file)) {
