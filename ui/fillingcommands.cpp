@@ -44,12 +44,7 @@ FillingCommands::FillingCommands(ReturnModel &model, QMainWindow *window,
     connect(&m_model, &ReturnModel::fieldChanged, this, &FillingCommands::noteChange);
 }
 
-void FillingCommands::saveFilling()
-{
-    saveToFileInUse();
-}
-
-bool FillingCommands::saveToFileInUse()
+bool FillingCommands::saveFilling()
 {
     const QString path = fillingPathForSaving();
     // The user's data folder is made by the first save into it.
@@ -337,7 +332,7 @@ bool FillingCommands::askToSave(const QString &caption, const QString &question)
     const QString target = QDir::toNativeSeparators(QFileInfo(fillingPathForSaving()).absoluteFilePath());
     switch (dialogs().question(caption, question + QStringLiteral("\n\nMentés ide: ") + target)) {
     case Interaction::Answer::Yes:
-        return saveToFileInUse(); // a cancelled or failed save stays
+        return saveFilling(); // a cancelled or failed save stays
     case Interaction::Answer::No:
         return true;
     case Interaction::Answer::Cancel:

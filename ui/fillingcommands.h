@@ -35,8 +35,10 @@ public:
     FillingCommands(ReturnModel &model, QMainWindow *window, const std::unique_ptr<Interaction> &dialogs,
                     QMenu *recentMenu);
 
-    // "Űrlap mentése" and "Kitöltött űrlap betöltése" on the file in use.
-    void saveFilling();
+    // "Űrlap mentése" and "Kitöltött űrlap betöltése" on the file in use
+    // (the first save into the program's own place makes its folder). True
+    // when the file was written.
+    bool saveFilling();
     void loadFilling();
     // "Mentés másként…": a file chosen in the file dialog, then the save
     // command into it. Once saved, that file is the one in use.
@@ -102,7 +104,6 @@ private:
     // event loop, however many fields a rule changed).
     void noteChange();
     void showModified();
-    bool saveToFileInUse();
     void showFileInUse();
     void showRecentFillings();
     void takeSavedState();
