@@ -62,9 +62,9 @@ private slots:
         QTest::addColumn<QList<int>>("keys");
         QTest::addColumn<QString>("title");
         QTest::newRow("F1") << QList<int>{Qt::Key_F1} << QStringLiteral("Kitöltési útmutató");
-        QTest::newRow("Alt+S, T") << QList<int>{int(Qt::ALT | Qt::Key_S), Qt::Key_T}
+        QTest::newRow("Alt+S, T") << QList<int>{(Qt::ALT | Qt::Key_S).toCombined(), Qt::Key_T}
                                   << QStringLiteral("Kitöltési útmutató");
-        QTest::newRow("Alt+S, N") << QList<int>{int(Qt::ALT | Qt::Key_S), Qt::Key_N} << QStringLiteral("Névjegy");
+        QTest::newRow("Alt+S, N") << QList<int>{(Qt::ALT | Qt::Key_S).toCombined(), Qt::Key_N} << QStringLiteral("Névjegy");
         QTest::newRow("F10, S, Down, Down, Enter")
             << QList<int>{Qt::Key_F10, Qt::Key_S, Qt::Key_Down, Qt::Key_Down, Qt::Key_Return}
             << QStringLiteral("Névjegy");
