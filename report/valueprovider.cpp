@@ -147,7 +147,7 @@ struct VariableTable {
     void add(const QString &name, Answer answer)
     {
         names << name;
-        answers.insert(name, std::move(answer));
+        answers.emplace(name, std::move(answer));
     }
     void text(const char *name, const char *field)
     {

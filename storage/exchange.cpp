@@ -233,7 +233,7 @@ QString textAt(const QString &path, const QJsonValue &v)
 {
     if (!v.isString())
         wrongType(path, QStringLiteral("szöveg"), v);
-    const QString text = v.toString();
+    QString text = v.toString();
     if (const std::optional<char32_t> c = codepage::firstUnencodable(text))
         refuse(path, codepage::refusalMessage(*c));
     if (text.contains(u'\n') || text.contains(u'\r'))

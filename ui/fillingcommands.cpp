@@ -186,7 +186,7 @@ void FillingCommands::showRecentFillings()
     const QStringList recent = recentFillings();
     for (int i = 0; i < recent.size(); ++i) {
         // "&1 /home/anna/ugyfel.txt": the number is the item's letter.
-        const QString path = recent[i];
+        const QString &path = recent[i];
         // An "&" of the path is shown as itself, not taken as the item's letter.
         const QString shown = QDir::toNativeSeparators(path).replace(QLatin1Char('&'), QStringLiteral("&&"));
         QAction *item = m_recentMenu->addAction(QStringLiteral("&%1 %2").arg(i + 1).arg(shown));

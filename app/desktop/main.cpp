@@ -22,7 +22,7 @@ static double phaseMs()
 {
     timespec t;
     clock_gettime(CLOCK_MONOTONIC, &t);
-    return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
 }
 #define VKT_PHASE(name) std::fprintf(stderr, "%-12s %8.2f\n", name, phaseMs())
 #else
