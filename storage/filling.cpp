@@ -495,7 +495,7 @@ bool looksLikeFilling(const QByteArray &fileText)
     return bytes >= 16 && bytes % 16 == 0;
 }
 
-QByteArray writePlaintext(const ReturnModel &model)
+QByteArray writeValueLines(const ReturnModel &model)
 {
     QString text = fillingMarker() + QLatin1String("\r\n");
     QString current;
@@ -513,7 +513,12 @@ QByteArray writePlaintext(const ReturnModel &model)
         }
         text += QLatin1String("\r\n");
     }
-    QByteArray plaintext = codepage::encode(text);
+    return codepage::encode(text);
+}
+
+QByteArray writePlaintext(const ReturnModel &model)
+{
+    QByteArray plaintext = writeValueLines(model);
     plaintext += codepage::encode(checkLineName()) + '_' + sha256Hex(plaintext) + "\r\n";
     return plaintext;
 }

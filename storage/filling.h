@@ -59,6 +59,11 @@ private:
 // with line breaks, and the check line; Windows-1250 bytes, CR LF after
 // every line.
 QByteArray writePlaintext(const ReturnModel &model);
+// The same without the check line: what the filling says of the return.
+// Two returns are saved alike exactly when these are equal; comparing them
+// needs no digest (whose library starts up only when a file is written or
+// read).
+QByteArray writeValueLines(const ReturnModel &model);
 
 // Applies a plaintext whose first line is the marker (loadFilling checks
 // it). Every line is checked first and must be one the writer could have

@@ -298,7 +298,7 @@ void FillingCommands::reportDone(const QString &what, const QString &path, const
 void FillingCommands::takeSavedState()
 {
     try {
-        m_savedText = storage::writePlaintext(m_model);
+        m_savedText = storage::writeValueLines(m_model);
     } catch (...) {
         m_savedText.clear(); // no text to compare: the exit asks
     }
@@ -307,7 +307,7 @@ void FillingCommands::takeSavedState()
 bool FillingCommands::hasUnsavedChanges() const
 {
     try {
-        return storage::writePlaintext(m_model) != m_savedText;
+        return storage::writeValueLines(m_model) != m_savedText;
     } catch (...) {
         return true;
     }

@@ -61,7 +61,6 @@ MainWindow::MainWindow(ReturnModel &model, QWidget *parent) : QMainWindow(parent
     // Slim caption bar with the close box only.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
                    | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
-    setWindowIcon(programIcon());
     setFont(toFont(def.font));
     // The form's own colours, whatever the system's scheme.
     setPalette(formPalette());
@@ -267,8 +266,7 @@ void MainWindow::buildContent()
     if (QScreen *screen = QGuiApplication::primaryScreen())
         screenHeight = screen->availableGeometry().height();
     m_sheets->buildPanels(first, screenHeight - def.panel1.y - def.pageControl.y);
-    if (!m_sheets->isBuilt(first))
-        m_content->installEventFilter(this);
+    m_content->installEventFilter(this);
     connect(m_scroll->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] {
         if (QWidget *page = pageControl()->currentWidget())
             m_sheets->buildSheet(page->objectName());
@@ -448,9 +446,14 @@ bool MainWindow::eventFilter(QObject *watched, QEvent *event)
         }
     }
     if (watched == m_content && event->type() == QEvent::Paint) {
-        // The first screen is painted: the rest of the main sheet follows.
+        // The first screen is painted: the rest of the main sheet follows,
+        // and the icon (whose images take as long to read as the first
+        // screen to build).
         m_content->removeEventFilter(this);
-        QTimer::singleShot(0, this, [this] { m_sheets->buildSheet(layout::tabs().front().sheet); });
+        QTimer::singleShot(0, this, [this] {
+            m_sheets->buildSheet(layout::tabs().front().sheet);
+            setWindowIcon(programIcon());
+        });
         return false;
     }
     if (watched == menuBar()) {

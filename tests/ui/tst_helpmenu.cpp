@@ -117,7 +117,7 @@ private slots:
         const QIcon icon = programIcon();
         QCOMPARE(icon.availableSizes(), (QList<QSize>{{48, 48}, {64, 64}, {128, 128}, {256, 256}}));
         QVERIFY(!icon.pixmap(48).isNull());
-        QCOMPARE(m_window->windowIcon().cacheKey(), icon.cacheKey());
+        QTRY_COMPARE(m_window->windowIcon().cacheKey(), icon.cacheKey()); // once the window is painted
         AboutDialog about(m_window.get());
         QCOMPARE(about.windowIcon().cacheKey(), icon.cacheKey());
     }
