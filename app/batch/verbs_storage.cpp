@@ -37,7 +37,7 @@ private:
 // learns that nothing was written or read.
 QString passwordArg(Args &args, const QString &whatNotDone)
 {
-    const QString password = args.rest();
+    QString password = args.rest();
     if (password.isEmpty())
         throw Error(QStringLiteral("A jelszó üres: a kitöltés nem lett %1.").arg(whatNotDone));
     return password;

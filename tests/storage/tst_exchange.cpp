@@ -81,7 +81,7 @@ private:
             const QJsonValue t = schema.value(QLatin1String("type"));
             const QJsonArray types = t.isArray() ? t.toArray() : QJsonArray{t};
             bool any = false;
-            for (const QJsonValue &type : types)
+            for (const auto &type : types)
                 any = any || hasType(v, type.toString());
             if (!any) {
                 m_errors << path + QStringLiteral(": wrong type");
@@ -104,7 +104,7 @@ private:
         if (v.isObject()) {
             const QJsonObject o = v.toObject();
             const QJsonObject properties = schema.value(QLatin1String("properties")).toObject();
-            for (const QJsonValue &name : schema.value(QLatin1String("required")).toArray())
+            for (const auto &name : schema.value(QLatin1String("required")).toArray())
                 if (!o.contains(name.toString()))
                     m_errors << path + QStringLiteral(": missing ") + name.toString();
             for (auto it = o.begin(); it != o.end(); ++it) {

@@ -414,7 +414,7 @@ void TestRoundTrip::damagedFilesChangeNothing_data()
     const QByteArray file = fillingText(*model, password);
     RijndaelEnvelope envelope;
     envelope.deriveKey(codepage::encode(password));
-    const auto withPlaintext = [&](QByteArray text) { return envelope.encrypt(text); };
+    const auto withPlaintext = [&](const QByteArray &text) { return envelope.encrypt(text); };
     const auto replaced = [&](const char *from, const char *to) {
         QByteArray text = plaintext;
         const qsizetype at = text.indexOf(from);

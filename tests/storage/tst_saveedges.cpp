@@ -58,7 +58,7 @@ struct Scene {
                  QStringList *calls = nullptr)
     {
         FakeDialogs dialogs(password);
-        const QString error = errorOf([&] { saveFilling(model, dialogs, where, note); });
+        QString error = errorOf([&] { saveFilling(model, dialogs, where, note); });
         if (calls)
             *calls = dialogs.calls;
         return error;
