@@ -11,6 +11,7 @@
 
 namespace vkt::choices {
 
+// clang-format off
 // Section II, "Bevallás jellege" (LMDCheckGroup1): independent ticks.
 namespace declarationType {
 inline constexpr char group[] = "LMDCheckGroup1";
@@ -111,5 +112,6 @@ inline constexpr int itemCount = 5;
 inline constexpr const char *codes[itemCount] = {
     "felhasznalas", "reszben_visszateritest", "visszateritest_es_atvezetest", "atvezetest", "teljes_visszateritest"};
 } // namespace overpayment
+// clang-format on
 
 } // namespace vkt::choices

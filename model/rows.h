@@ -41,6 +41,7 @@ inline constexpr bool derived = true;
 #define VKT_UNNUMBERED(id, control, sheet, section, code, kind, label) \
     inline constexpr RowField id{control, {sheet, section, "", label}, code, kind};
 
+// clang-format off
 // Section V, "AZ ADÓ KISZÁMITÁSA".
 VKT_ROW(r9111, "PBNumEdit30", "", "V", "9111", typed, "Számviteli nettó árbevétel")
 VKT_ROW(r9112, "PBNumEdit31", "", "V", "9112", typed, "Jogdíjbevétel")
@@ -166,6 +167,7 @@ inline constexpr const RowField *all[] = {
     &sheetF::r107, &sheetF::r108,
     &sheetH::refund2, &sheetH::refund3, &sheetH::transfer3, &sheetH::transfer4,
 };
+// clang-format on
 
 } // namespace rows
 

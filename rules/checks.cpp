@@ -760,6 +760,7 @@ constexpr char personIdField[] = "Edit7";
 // sheets "A" to "F" and the option amounts of sheet "H". None of them may be
 // negative, save the insurer's technical result (sheet "B" 9111), which is a
 // loss in a bad year.
+// clang-format off
 #define VKT_NEVER_NEGATIVE \
     rows::r9111, rows::r9112, rows::r9113, rows::r9114, rows::r9115, rows::r912, rows::r913, rows::r9131, \
     rows::r914, rows::r916, rows::r917, rows::r918, rows::r920, rows::r921, rows::r922, rows::r924, \
@@ -1035,6 +1036,7 @@ const Check checks[] = {
      "A sorban vannak adatok, de hiányzik a köztartozást nyilvántartó intézmény neve. Írja be, "
      "vagy törölje a sor adatait."},
 };
+// clang-format on
 #undef VKT_NEVER_NEGATIVE
 
 // A place of a check resolved: the field's index and the column (-1: none).

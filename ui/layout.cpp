@@ -246,6 +246,7 @@ LayoutTable::LayoutTable()
             labelIndex.insert(labels[i].name.toLower(), i);
 }
 
+// clang-format off
 void LayoutTable::mainSheet()
 {
     const QString tab = QStringLiteral("LMDTabSheet1");
@@ -693,6 +694,7 @@ void LayoutTable::sheetH()
 }
 
 const LayoutTable &table()
+// clang-format on
 {
     static const LayoutTable c;
     return c;

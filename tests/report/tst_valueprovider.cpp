@@ -122,6 +122,7 @@ private slots:
     // numbers first, so that a variable reading a wrong field shows.
     void amountVariables()
     {
+        // clang-format off
         const char *const table[][2] = {
             /* a1: row911OnPaper */  {"a2", "PBNumEdit30"},   {"a3", "PBNumEdit31"},   {"a4", "PBNumEdit32"},
             {"a5", "PBNumEdit33"},   {"a6", "PBNumEdit34"},   {"m911", "PBNumEdit1"},  {"m912", "PBNumEdit2"},
@@ -144,6 +145,7 @@ private slots:
             {"f1", "PBNumEdit63"},   {"f2", "PBNumEdit67"},   {"f3", "PBNumEdit65"},   {"f4", "PBNumEdit66"},
             {"f5", "PBNumEdit68"},   {"f6", "PBNumEdit64"},   {"f7", "PBNumEdit70"},   {"f8", "PBNumEdit71"},
         };
+        // clang-format on
         int k = 1;
         for (const auto &row : table)
             m->field(QLatin1String(row[1])).setText(QStringLiteral("%1,5").arg(1000 * k++));

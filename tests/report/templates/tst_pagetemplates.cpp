@@ -87,6 +87,7 @@ void TestPageTemplates::pagesInReportOrder_data()
     QTest::addColumn<bool>("visible");
     QTest::addColumn<QSizeF>("printable");
 
+    // clang-format off
     QTest::newRow("Page1") << 0 << "Page1" << "1. oldal" << false << QMarginsF(22, 10, 20, 25) << true << QSizeF(168, 262);
     QTest::newRow("Page2") << 1 << "Page2" << "1. oldal" << false << QMarginsF(22, 25, 20, 25) << true << QSizeF(168, 247);
     QTest::newRow("Page2b") << 2 << "Page2b" << "1. oldal" << false << QMarginsF(22, 25, 20, 25) << true << QSizeF(168, 247);
@@ -98,6 +99,7 @@ void TestPageTemplates::pagesInReportOrder_data()
     QTest::newRow("Page9") << 8 << "Page9" << "F" << false << QMarginsF(22, 30, 20, 30) << false << QSizeF(168, 237);
     QTest::newRow("Page11") << 9 << "Page11" << "G" << true << QMarginsF(20, 20, 20, 22) << false << QSizeF(257, 168);
     QTest::newRow("Page10") << 10 << "Page10" << "H" << true << QMarginsF(22, 20, 20, 20) << false << QSizeF(255, 170);
+    // clang-format on
 }
 
 void TestPageTemplates::pagesInReportOrder()
