@@ -6,15 +6,9 @@ namespace vkt {
 
 namespace {
 
-QString blanks(int n)
-{
-    return QString(n, QLatin1Char(' '));
-}
+QString blanks(int n) { return QString(n, QLatin1Char(' ')); }
 
-QString u(const char *text)
-{
-    return QString::fromUtf8(text);
-}
+QString u(const char *text) { return QString::fromUtf8(text); }
 
 FieldSpec edit(int order, const char *name, const char *container, const char *text = "")
 {
@@ -57,8 +51,8 @@ FieldSpec picker(int order, const char *name, const char *container, QDate date,
     return s;
 }
 
-FieldSpec radio(int order, const char *name, const char *container, bool enabled, int index,
-                QStringList items, const char *handler = "", int columns = 1)
+FieldSpec radio(int order, const char *name, const char *container, bool enabled, int index, QStringList items,
+                const char *handler = "", int columns = 1)
 {
     FieldSpec s = edit(order, name, container);
     s.kind = FieldKind::RadioGroup;
@@ -84,7 +78,7 @@ std::vector<FieldSpec> buildCatalogue()
 {
     std::vector<FieldSpec> c;
     c.reserve(108);
-    const char *v = "Panel6";  // section V
+    const char *v = "Panel6";   // section V
     const char *vi = "Panel16"; // section VI
 
     // Window top: the focus holder.
@@ -105,14 +99,12 @@ std::vector<FieldSpec> buildCatalogue()
     // Section II, "II. BEVALLÁS JELLEGE".
     c.push_back(radio(12, "LMDRadioGroup2", "Panel3", false, -1,
                       {u("Felszámolás"), u("Végelszámolás"), u("Átalakulás"),
-                       u("A tevékenység saját elhatározásából történő megszüntetése"),
-                       u("Hatósági megszüntetés"),
+                       u("A tevékenység saját elhatározásából történő megszüntetése"), u("Hatósági megszüntetés"),
                        u("Előtársaságként működő társaság cégbejegyzés iránti kérelmét elutasították vagy "
                          "kérelmét a bejegyzés előtt visszavonta"),
                        u("Székhely áthelyezése "), u("Telephely megszüntetése"),
                        u("Egyszerűsített vállalkozói adó alanyiság megszűnése"),
-                       u("A települési önkormányzat adórendeletének hatályon kívül helyezése "),
-                       u("Egyéb")}));
+                       u("A települési önkormányzat adórendeletének hatályon kívül helyezése "), u("Egyéb")}));
     const QDate jan1(2009, 1, 1), dec31(2009, 12, 31);
     c.push_back(picker(13, "DateTimePicker2", "Panel3", jan1, jan1, dec31));
     c.push_back(picker(14, "DateTimePicker3", "Panel3", dec31, jan1, dec31));
@@ -120,24 +112,29 @@ std::vector<FieldSpec> buildCatalogue()
         FieldSpec s = edit(15, "LMDCheckGroup1", "Panel3");
         s.kind = FieldKind::CheckGroup;
         s.handler = "applyDeclarationType";
-        s.items = {u("Éves bevallás"), u("Záró bevallás"), u("Előtársasági bevallás"),
+        s.items = {u("Éves bevallás"),
+                   u("Záró bevallás"),
+                   u("Előtársasági bevallás"),
                    u("Naptári évtől eltérő üzleti évet választó adózó bevallása"),
                    u("Évközben kezdő adózó bevallása"),
                    u("Naptári évtől eltérő üzleti évet választó adózó áttérésének évérol készült évközi "
-                     "bevallása") + blanks(5),
-                   u("A személyi jövedelemadóról szóló törvény szerint mezőgazdasági őstermelő bevallása")
-                       + blanks(10),
+                     "bevallása")
+                       + blanks(5),
+                   u("A személyi jövedelemadóról szóló törvény szerint mezőgazdasági őstermelő bevallása") + blanks(10),
                    u("A Htv. 37. § (2) b) pontja alapján állandó jellegű iparűzési tevékenységgé váló "
-                     "tevékenység után benyújtott") + blanks(3)};
+                     "tevékenység után benyújtott")
+                       + blanks(3)};
         c.push_back(s);
     }
 
     // Section III: the simplified methods for 2009 and 2010.
     c.push_back(radio(16, "LMDRadioGroup5", "Panel4", true, -1,
                       {u("A 2009. adóévre az adóalap egyszerűsített meghatározási módját választottam, és a "
-                         "személyi jövedelemadóban átalányadózást") + blanks(8)
+                         "személyi jövedelemadóban átalányadózást")
+                           + blanks(8)
                            + u("választó adózó vagyok ( az adó alapja a személyi jövedelemadóról szóló törvény "
-                               "szerinti átalányadó alapjának 20 %-kal növelt") + blanks(9) + u("összege)"),
+                               "szerinti átalányadó alapjának 20 %-kal növelt")
+                           + blanks(9) + u("összege)"),
                        u("Más vállalkozó vagyok, akinek 2008. adóévben a nettó árbevétele a 4 millió Ft-ot nem "
                          "haladta meg (az adó alapja a nettó árbevétel 80 %-a)."),
                        u("A 2009. adóévben, mint az egyszerűsített vállalkozói adó alanya az adóalap "
@@ -156,9 +153,9 @@ std::vector<FieldSpec> buildCatalogue()
                        u("Nem választok egyszerűsített meghatározási módot")}));
 
     // Section IV, "IV. EGYÉB ADATOK".
-    c.push_back(radio(18, "LMDRadioGroup3", "Panel5", true, -1,
-                      {u("Egyszeres"), u("Kettos"), u("Bevételi és költségnyilvántartás"),
-                       u("Bevételi nyilvántartás")}));
+    c.push_back(
+        radio(18, "LMDRadioGroup3", "Panel5", true, -1,
+              {u("Egyszeres"), u("Kettos"), u("Bevételi és költségnyilvántartás"), u("Bevételi nyilvántartás")}));
     c.push_back(radio(19, "LMDRadioGroup4", "Panel5", true, 4,
                       {u("személyi jellegű ráfordítással arányos"), u("eszközérték arányos"),
                        u("személyi jellegű ráfordítás és eszközérték arányos együtt"),
@@ -202,7 +199,7 @@ std::vector<FieldSpec> buildCatalogue()
     c.push_back(num(45, rows::r9114, v, false, revenue));
     c.push_back(num(46, rows::r9115, v, true, revenue));
     {
-        FieldSpec s = num(47, rows::r911Work, v, false);     // the 911 working value, never shown
+        FieldSpec s = num(47, rows::r911Work, v, false); // the 911 working value, never shown
         s.visible = false;
         c.push_back(s);
     }
@@ -270,16 +267,19 @@ std::vector<FieldSpec> buildCatalogue()
     c.push_back(num(93, rows::sheetE::simplifiedTaxBase, "GroupBox3", false, "carrySimplifiedTaxBase"));
 
     // Sheet "F": inputs only.
-    for (auto [order, row] : {std::pair{94, &rows::sheetF::r101}, {95, &rows::sheetF::r103},
-                              {96, &rows::sheetF::r104}, {97, &rows::sheetF::r102},
-                              {98, &rows::sheetF::r105}, {99, &rows::sheetF::r106},
-                              {100, &rows::sheetF::r107}, {101, &rows::sheetF::r108}})
+    for (auto [order, row] : {std::pair{94, &rows::sheetF::r101},
+                              {95, &rows::sheetF::r103},
+                              {96, &rows::sheetF::r104},
+                              {97, &rows::sheetF::r102},
+                              {98, &rows::sheetF::r105},
+                              {99, &rows::sheetF::r106},
+                              {100, &rows::sheetF::r107},
+                              {101, &rows::sheetF::r108}})
         c.push_back(num(order, *row, "Panel13", true));
 
     // Sheet "G": the subcontractors.
     c.push_back(grid(102, "AdvStringGrid2", "Panel15", 5, 11,
-                     {QString(), u("Alvállalkozó neve"), u("Pontos címe"), u("Adószáma"),
-                      u("Kifizetett összeg")}));
+                     {QString(), u("Alvállalkozó neve"), u("Pontos címe"), u("Adószáma"), u("Kifizetett összeg")}));
 
     // Sheet "H": the declaration on overpayment and the debts to transfer to.
     c.push_back(radio(103, "LMDRadioGroup1", "Panel14", true, -1,
@@ -304,15 +304,14 @@ std::vector<FieldSpec> buildCatalogue()
     c.push_back(num(106, rows::sheetH::transfer3, "Panel14", true, recompute));
     c.push_back(num(107, rows::sheetH::transfer4, "Panel14", true, recompute));
     c.push_back(grid(108, "AdvStringGrid1", "Panel17", 5, 6,
-                     {QString(), u("Köztartozást nyilvántartó intézmény"), u("Köztartozás fajtája"),
-                      u("Összege"), u("Köztartozáshoz tartozó pénzintézeti számlaszám")}));
+                     {QString(), u("Köztartozást nyilvántartó intézmény"), u("Köztartozás fajtája"), u("Összege"),
+                      u("Köztartozáshoz tartozó pénzintézeti számlaszám")}));
 
     // Sheet and section of the fields that are no amount rows.
     static const std::pair<const char *, FormPlace> containers[] = {
-        {"Panel2", {"", "I"}},   {"Panel3", {"", "II"}},  {"Panel4", {"", "III"}},
-        {"Panel5", {"", "IV"}},  {"Panel6", {"", "V"}},   {"Panel16", {"", "VI"}},
-        {"Panel7", {"", "VII"}}, {"Panel8", {"E"}},       {"Panel13", {"F"}},
-        {"Panel15", {"G"}},      {"Panel14", {"H"}},      {"Panel17", {"H"}},
+        {"Panel2", {"", "I"}}, {"Panel3", {"", "II"}},  {"Panel4", {"", "III"}}, {"Panel5", {"", "IV"}},
+        {"Panel6", {"", "V"}}, {"Panel16", {"", "VI"}}, {"Panel7", {"", "VII"}}, {"Panel8", {"E"}},
+        {"Panel13", {"F"}},    {"Panel15", {"G"}},      {"Panel14", {"H"}},      {"Panel17", {"H"}},
     };
     for (FieldSpec &s : c) {
         if (*s.place.sheet || *s.place.section)
@@ -370,11 +369,8 @@ QString rowCaption(QStringView name)
 std::span<const ElementSpec> elementCatalogue()
 {
     static const ElementSpec elements[] = {
-        {"egyszvaluzenet", true, true},
-        {"LMDRichLabel17", true, false},
-        {"GroupBox1", true, true},
-        {"GroupBox2", false, true},
-        {"GroupBox3", false, true},
+        {"egyszvaluzenet", true, true}, {"LMDRichLabel17", true, false}, {"GroupBox1", true, true},
+        {"GroupBox2", false, true},     {"GroupBox3", false, true},
     };
     return elements;
 }

@@ -30,27 +30,28 @@ QString singleLine(const QString &text)
 QString kindName(FieldKind kind)
 {
     switch (kind) {
-    case FieldKind::Edit: return QStringLiteral("TEdit");
-    case FieldKind::NumEdit: return QStringLiteral("TPBNumEdit");
-    case FieldKind::DateTimePicker: return QStringLiteral("TDateTimePicker");
-    case FieldKind::RadioGroup: return QStringLiteral("TLMDRadioGroup");
-    case FieldKind::CheckGroup: return QStringLiteral("TLMDCheckGroup");
-    case FieldKind::CheckBox: return QStringLiteral("TLMDCheckBox");
-    case FieldKind::StringGrid: return QStringLiteral("TAdvStringGrid");
+    case FieldKind::Edit:
+        return QStringLiteral("TEdit");
+    case FieldKind::NumEdit:
+        return QStringLiteral("TPBNumEdit");
+    case FieldKind::DateTimePicker:
+        return QStringLiteral("TDateTimePicker");
+    case FieldKind::RadioGroup:
+        return QStringLiteral("TLMDRadioGroup");
+    case FieldKind::CheckGroup:
+        return QStringLiteral("TLMDCheckGroup");
+    case FieldKind::CheckBox:
+        return QStringLiteral("TLMDCheckBox");
+    case FieldKind::StringGrid:
+        return QStringLiteral("TAdvStringGrid");
     }
     return {};
 }
 
 Field::Field(ReturnModel &model, const FieldSpec &def)
-    : m_model(model)
-    , m_def(def)
-    , m_name(QString::fromLatin1(def.name))
-    , m_kind(def.kind)
-    , m_order(def.order)
-    , m_container(QString::fromLatin1(def.container))
-    , m_handler(QString::fromLatin1(def.handler))
-    , m_enabled(def.enabled)
-    , m_visible(def.visible)
+    : m_model(model), m_def(def), m_name(QString::fromLatin1(def.name)), m_kind(def.kind), m_order(def.order),
+      m_container(QString::fromLatin1(def.container)), m_handler(QString::fromLatin1(def.handler)),
+      m_enabled(def.enabled), m_visible(def.visible)
 {
     switch (m_kind) {
     case FieldKind::RadioGroup:
@@ -120,10 +121,7 @@ void Field::restoreStart()
     changed();
 }
 
-void Field::changed()
-{
-    emit m_model.fieldChanged(this);
-}
+void Field::changed() { emit m_model.fieldChanged(this); }
 
 void Field::runHandler()
 {
@@ -156,10 +154,7 @@ bool Field::isEditable() const
     return true;
 }
 
-bool Field::isFocusHolder() const
-{
-    return m_order == 1;
-}
+bool Field::isFocusHolder() const { return m_order == 1; }
 
 void Field::setText(const QString &text)
 {
@@ -218,8 +213,7 @@ void Field::setMinDate(const QDate &date)
 {
     Q_ASSERT(m_kind == FieldKind::DateTimePicker);
     if (date.isValid() && m_maxDate.isValid() && date > m_maxDate)
-        throw Error(QStringLiteral("Date exceeds maximum of %1")
-                        .arg(m_model.regional().formatDate(m_maxDate)));
+        throw Error(QStringLiteral("Date exceeds maximum of %1").arg(m_model.regional().formatDate(m_maxDate)));
     const bool limitChanged = date != m_minDate;
     m_minDate = date;
     if (m_minDate.isValid() && m_date < m_minDate)
@@ -233,8 +227,7 @@ void Field::setMaxDate(const QDate &date)
 {
     Q_ASSERT(m_kind == FieldKind::DateTimePicker);
     if (date.isValid() && m_minDate.isValid() && date < m_minDate)
-        throw Error(QStringLiteral("Date is less than minimum of %1")
-                        .arg(m_model.regional().formatDate(m_minDate)));
+        throw Error(QStringLiteral("Date is less than minimum of %1").arg(m_model.regional().formatDate(m_minDate)));
     const bool limitChanged = date != m_maxDate;
     m_maxDate = date;
     if (m_maxDate.isValid() && m_date > m_maxDate)
@@ -332,10 +325,9 @@ void Field::setCell(int column, int row, const QString &text)
 // --- DisplayElement ---
 
 DisplayElement::DisplayElement(ReturnModel &model, QString name, bool enabled, bool visible)
-    : m_model(model), m_name(std::move(name)), m_enabled(enabled), m_visible(visible)
-    , m_startEnabled(enabled), m_startVisible(visible)
-{
-}
+    : m_model(model), m_name(std::move(name)), m_enabled(enabled), m_visible(visible), m_startEnabled(enabled),
+      m_startVisible(visible)
+{}
 
 void DisplayElement::restoreStart()
 {

@@ -52,7 +52,7 @@ public:
 
     const QString &name() const { return m_name; }
     FieldKind kind() const { return m_kind; }
-    int order() const { return m_order; }                // 1-based component order
+    int order() const { return m_order; } // 1-based component order
     const QString &container() const { return m_container; }
     const QString &handlerName() const { return m_handler; } // empty: none
     ReturnModel &model() const { return m_model; }
@@ -74,8 +74,8 @@ public:
     void setText(const QString &text);
 
     // --- TPBNumEdit ---
-    Amount value() const;                 // throws Error (conversion)
-    std::int64_t truncatedValue() const;  // toward zero; throws Error
+    Amount value() const;                // throws Error (conversion)
+    std::int64_t truncatedValue() const; // toward zero; throws Error
     // Writes the display form; when it differs from the text, replaces the
     // text and runs the handler. Writing the value shown does nothing.
     void setValue(Amount value);
@@ -85,7 +85,7 @@ public:
 
     // --- TDateTimePicker --- (a null QDate limit means none)
     QDate date() const { return m_date; }
-    void setDate(const QDate &date);      // clamped onto the limits
+    void setDate(const QDate &date); // clamped onto the limits
     QDate minDate() const { return m_minDate; }
     QDate maxDate() const { return m_maxDate; }
     // Setting a limit moves a date outside it onto the limit. A minimum later
@@ -120,7 +120,7 @@ public:
     // --- TAdvStringGrid --- (column 0 and row 0 are the fixed captions)
     int columnCount() const { return m_columnCount; }
     int rowCount() const { return m_rowCount; }
-    QString cell(int column, int row) const;   // empty outside the grid
+    QString cell(int column, int row) const;                // empty outside the grid
     void setCell(int column, int row, const QString &text); // ignored outside
 
 private:

@@ -27,10 +27,7 @@ struct Finding {
 
     bool isCell() const { return column >= 0; }
     // The control name, a table cell written "NAME[COL,ROW]".
-    QString name() const
-    {
-        return isCell() ? QStringLiteral("%1[%2,%3]").arg(field).arg(column).arg(row) : field;
-    }
+    QString name() const { return isCell() ? QStringLiteral("%1[%2,%3]").arg(field).arg(column).arg(row) : field; }
     bool operator==(const Finding &) const = default;
 };
 

@@ -4,11 +4,11 @@
 
 #include <charconv>
 #include <clocale>
-#include <cstdlib>
-#include <locale.h>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <limits>
+#include <locale.h>
 #include <string>
 
 namespace vkt::numeric {
@@ -60,8 +60,7 @@ QString displayForm(Amount x, const RegionalSettings &regional)
     if (x == std::trunc(x)) {
         // Whole numbers keep all their digits.
         if (std::fabs(x) < 9.0e18L) {
-            auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer - 1,
-                                           static_cast<long long>(x));
+            auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer - 1, static_cast<long long>(x));
             *end = '\0';
         } else {
             std::snprintf(buffer, sizeof buffer, "%.0Lf", x);
@@ -241,7 +240,7 @@ std::optional<Amount> readTableAmount(const QString &cell, const RegionalSetting
     const char *last = c.data() + c.size();
     const auto [end, error] = std::from_chars(c.data(), last, x);
     if (error == std::errc::result_out_of_range && c.find("e-") != std::string::npos)
-        return Amount(0); // too small to tell from zero
+        return Amount(0);                    // too small to tell from zero
     if (error != std::errc() || end != last) // overflow included
         return std::nullopt;
     return x;

@@ -4,10 +4,7 @@
 
 namespace vkt {
 
-RegionalSettings RegionalSettings::hungarian()
-{
-    return RegionalSettings{};
-}
+RegionalSettings RegionalSettings::hungarian() { return RegionalSettings{}; }
 
 RegionalSettings RegionalSettings::system()
 {
@@ -25,9 +22,6 @@ RegionalSettings RegionalSettings::system()
     return settings;
 }
 
-QString RegionalSettings::formatDate(const QDate &date) const
-{
-    return date.toString(shortDateFormat);
-}
+QString RegionalSettings::formatDate(const QDate &date) const { return date.toString(shortDateFormat); }
 
 } // namespace vkt

@@ -18,8 +18,7 @@ QString key(QAnyStringView name)
 }
 } // namespace
 
-ReturnModel::ReturnModel(RegionalSettings regional, QObject *parent)
-    : QObject(parent), m_regional(std::move(regional))
+ReturnModel::ReturnModel(RegionalSettings regional, QObject *parent) : QObject(parent), m_regional(std::move(regional))
 {
     const auto catalogue = fieldCatalogue();
     m_fields.reserve(catalogue.size());
@@ -29,18 +28,15 @@ ReturnModel::ReturnModel(RegionalSettings regional, QObject *parent)
         m_byName.insert(key(f->name()), f); // names are unique
     }
     for (const ElementSpec &def : elementCatalogue()) {
-        m_elements.push_back(std::make_unique<DisplayElement>(
-            *this, QString::fromLatin1(def.name), def.enabled, def.visible));
+        m_elements.push_back(
+            std::make_unique<DisplayElement>(*this, QString::fromLatin1(def.name), def.enabled, def.visible));
         m_elementsByName.insert(key(m_elements.back()->name()), m_elements.back().get());
     }
 }
 
 ReturnModel::~ReturnModel() = default;
 
-Field *ReturnModel::find(QAnyStringView name) const
-{
-    return m_byName.value(key(name), nullptr);
-}
+Field *ReturnModel::find(QAnyStringView name) const { return m_byName.value(key(name), nullptr); }
 
 Field &ReturnModel::field(QAnyStringView name) const
 {
@@ -67,15 +63,9 @@ DisplayElement &ReturnModel::element(QAnyStringView name) const
     return *e;
 }
 
-void ReturnModel::registerHandler(const QString &name, Handler handler)
-{
-    m_handlers.insert(name, std::move(handler));
-}
+void ReturnModel::registerHandler(const QString &name, Handler handler) { m_handlers.insert(name, std::move(handler)); }
 
-bool ReturnModel::hasHandler(const QString &name) const
-{
-    return m_handlers.contains(name);
-}
+bool ReturnModel::hasHandler(const QString &name) const { return m_handlers.contains(name); }
 
 void ReturnModel::runHandler(const QString &name, Field &sender)
 {

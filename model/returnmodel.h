@@ -4,8 +4,8 @@
 #include "regional.h"
 #include "rows.h"
 
-#include <QHash>
 #include <QAnyStringView>
+#include <QHash>
 #include <QObject>
 #include <functional>
 #include <memory>
@@ -22,8 +22,7 @@ using Handler = std::function<void(Field &sender)>;
 class ReturnModel : public QObject {
     Q_OBJECT
 public:
-    explicit ReturnModel(RegionalSettings regional = RegionalSettings::hungarian(),
-                         QObject *parent = nullptr);
+    explicit ReturnModel(RegionalSettings regional = RegionalSettings::hungarian(), QObject *parent = nullptr);
     ~ReturnModel() override;
 
     const RegionalSettings &regional() const { return m_regional; }
@@ -83,7 +82,7 @@ private:
     RegionalSettings m_regional;
     std::vector<std::unique_ptr<Field>> m_fields;
     std::vector<std::unique_ptr<DisplayElement>> m_elements;
-    QHash<QString, Field *> m_byName;                 // lower-case name
+    QHash<QString, Field *> m_byName;                  // lower-case name
     QHash<QString, DisplayElement *> m_elementsByName; // lower-case name
     QHash<QString, Handler> m_handlers;
     int m_handlersPaused = 0;

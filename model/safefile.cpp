@@ -26,10 +26,7 @@ void step(const char *name)
         writerSettings().stepHook(name);
 }
 
-QString absolute(const QString &path)
-{
-    return QDir::cleanPath(QFileInfo(path).absoluteFilePath());
-}
+QString absolute(const QString &path) { return QDir::cleanPath(QFileInfo(path).absoluteFilePath()); }
 
 // What the path is when it is no regular file, in the words of the error.
 QString kindOf(mode_t mode)
@@ -126,8 +123,8 @@ struct NewFile {
 void writeNew(NewFile &out, const QString &beside, const QByteArray &bytes, mode_t mode, const QString &shown)
 {
     const QFileInfo info(beside);
-    QByteArray pattern = QFile::encodeName(info.absolutePath()) + '/'
-        + leftoverPrefix(info.fileName(), "new") + "XXXXXX";
+    QByteArray pattern =
+        QFile::encodeName(info.absolutePath()) + '/' + leftoverPrefix(info.fileName(), "new") + "XXXXXX";
     out.fd.fd = ::mkostemp(pattern.data(), O_CLOEXEC);
     if (out.fd.fd < 0)
         throw writeError(shown, errno);
@@ -185,10 +182,7 @@ bool hasWriteBit(const struct stat &st)
 
 } // namespace
 
-QString shownPath(const QString &path)
-{
-    return QDir::toNativeSeparators(absolute(path));
-}
+QString shownPath(const QString &path) { return QDir::toNativeSeparators(absolute(path)); }
 
 QString reasonOf(int error)
 {
@@ -393,8 +387,8 @@ QByteArray freeBackupName(const QString &keepPath, const PendingFile &pending)
 // The old file under a second name beside the backup: a hard link, which
 // keeps its bytes and mode, or, on a file system without hard links, a copy
 // with the same mode (held open in `copy`). Returns the second name.
-QByteArray secondName(const QByteArray &targetName, const QString &keepPath, mode_t mode,
-                      const PendingFile &pending, NewFile &copy)
+QByteArray secondName(const QByteArray &targetName, const QString &keepPath, mode_t mode, const PendingFile &pending,
+                      NewFile &copy)
 {
     QByteArray linkName = freeBackupName(keepPath, pending);
     if (::link(targetName.constData(), linkName.constData()) == 0)

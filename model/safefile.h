@@ -43,10 +43,10 @@ void requireWriteBit(const QString &path);
 
 // What becomes of the file being replaced.
 enum class OldFile {
-    Dropped,      // nothing keeps it
-    Backup,       // it replaces keepPath in one rename (one generation)
-    KeptAside,    // it is kept under keepPath, or, when that name is taken,
-                  // under the first free "NAME-2.EXT", "NAME-3.EXT", …
+    Dropped,   // nothing keeps it
+    Backup,    // it replaces keepPath in one rename (one generation)
+    KeptAside, // it is kept under keepPath, or, when that name is taken,
+               // under the first free "NAME-2.EXT", "NAME-3.EXT", …
 };
 
 struct WriteOptions {

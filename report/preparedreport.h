@@ -19,10 +19,10 @@ struct PreparedPage {
 
 struct PreparedReport {
     bool ok = false;
-    QStringList errors;                // when !ok: what went wrong
-    std::vector<PreparedPage> pages;   // the visible pages in report order
-    QStringList shownMarks;            // shown X mark lines in template order
-    QString barcodeText;               // BarCode1 (hidden; it is never drawn)
+    QStringList errors;              // when !ok: what went wrong
+    std::vector<PreparedPage> pages; // the visible pages in report order
+    QStringList shownMarks;          // shown X mark lines in template order
+    QString barcodeText;             // BarCode1 (hidden; it is never drawn)
 
     QStringList pageNames() const;
     // The text of the error box: "A következő hiba történt:" and, on the

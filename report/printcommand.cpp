@@ -8,11 +8,11 @@
 #include "report/valueprovider.h"
 #include "rules/sheetsinreturn.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QBuffer>
 
 #if defined(__i386__) || defined(__x86_64__)
 #include <cpuid.h>
@@ -74,10 +74,7 @@ const std::array<const char *, kReportPageCount> &reportPageNames()
     return names;
 }
 
-bool PrintSelection::isLineShown(const QString &name) const
-{
-    return shownLines.contains(name, Qt::CaseInsensitive);
-}
+bool PrintSelection::isLineShown(const QString &name) const { return shownLines.contains(name, Qt::CaseInsensitive); }
 
 PrintSelection selectPages(const ReturnModel &model)
 {
@@ -95,36 +92,52 @@ PrintSelection selectPages(const ReturnModel &model)
     };
 
     using namespace choices::method;
-    if (method2009 == flatRateIncomeTax) show("Line78", "Line79");             // 6.1 a.
-    if (method2010 == flatRateIncomeTax) show("Line82", "Line83");             // 6.2 a.
-    if (method2009 == netRevenue) show("Line80", "Line81");                    // 6.1 b.
-    if (method2009 == simplifiedEntrepreneurialTax) show("Line56", "Line8");   // 6.3 a.
-    if (method2010 == simplifiedEntrepreneurialTax) show("Line57", "Line58");  // 6.4 b.
-    if (method2010 == netRevenue) show("Line84", "Line85");                    // 6.2 b.
-    if (model.field(u"LMDCheckBox1").isChecked()) show("Line89", "Line90"); // 11.
+    if (method2009 == flatRateIncomeTax)
+        show("Line78", "Line79"); // 6.1 a.
+    if (method2010 == flatRateIncomeTax)
+        show("Line82", "Line83"); // 6.2 a.
+    if (method2009 == netRevenue)
+        show("Line80", "Line81"); // 6.1 b.
+    if (method2009 == simplifiedEntrepreneurialTax)
+        show("Line56", "Line8"); // 6.3 a.
+    if (method2010 == simplifiedEntrepreneurialTax)
+        show("Line57", "Line58"); // 6.4 b.
+    if (method2010 == netRevenue)
+        show("Line84", "Line85"); // 6.2 b.
+    if (model.field(u"LMDCheckBox1").isChecked())
+        show("Line89", "Line90"); // 11.
 
     // The sheets in the return: their pages and their marks under
     // "Kiegészítő lapok", in the order of the form's marks.
     using rules::Sheet;
     const rules::SheetsInReturn sheets = rules::sheetsInReturn(model);
-    if (sheets.contains(Sheet::A)) show("Line138", "Line139", 3);
-    if (sheets.contains(Sheet::B)) show("Line64", "Line65", 4);
-    if (sheets.contains(Sheet::C)) show("Line66", "Line67", 5);
-    if (sheets.contains(Sheet::D)) show("Line68", "Line69", 6);
-    if (sheets.contains(Sheet::F)) show("Line72", "Line73", 8);
+    if (sheets.contains(Sheet::A))
+        show("Line138", "Line139", 3);
+    if (sheets.contains(Sheet::B))
+        show("Line64", "Line65", 4);
+    if (sheets.contains(Sheet::C))
+        show("Line66", "Line67", 5);
+    if (sheets.contains(Sheet::D))
+        show("Line68", "Line69", 6);
+    if (sheets.contains(Sheet::F))
+        show("Line72", "Line73", 8);
     if (sheets.contains(Sheet::H)) {
         show("Line76", "Line77", 10);
         // The statement's chosen option, crossed on page "H".
-        static const char *const optionMarks[][2] = {
-            {"Line140", "Line141"}, {"Line142", "Line143"}, {"Line144", "Line145"},
-            {"Line146", "Line147"}, {"Line148", "Line149"}};
+        static const char *const optionMarks[][2] = {{"Line140", "Line141"},
+                                                     {"Line142", "Line143"},
+                                                     {"Line144", "Line145"},
+                                                     {"Line146", "Line147"},
+                                                     {"Line148", "Line149"}};
         static_assert(std::size(optionMarks) == choices::overpayment::itemCount);
         const int option = model.field(choices::overpayment::group).itemIndex();
         if (option >= 0 && option < int(std::size(optionMarks)))
             show(optionMarks[option][0], optionMarks[option][1]);
     }
-    if (sheets.contains(Sheet::G)) show("Line74", "Line75", 9);
-    if (sheets.contains(Sheet::E)) show("Line70", "Line71", 7);
+    if (sheets.contains(Sheet::G))
+        show("Line74", "Line75", 9);
+    if (sheets.contains(Sheet::E))
+        show("Line70", "Line71", 7);
     return s;
 }
 

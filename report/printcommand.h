@@ -53,8 +53,8 @@ const std::array<const char *, kReportPageCount> &reportPageNames();
 
 struct PrintSelection {
     std::array<bool, kReportPageCount> pageVisible{}; // by report index
-    QStringList shownLines; // X mark lines shown, in the order the rules show them
-    bool isLineShown(const QString &name) const; // letter case ignored
+    QStringList shownLines;                           // X mark lines shown, in the order the rules show them
+    bool isLineShown(const QString &name) const;      // letter case ignored
 };
 
 // The main sheet's three pages are always printed. The fifteen rules, in
@@ -70,8 +70,7 @@ const std::vector<PageTemplate> &reportTemplates();
 // Prepares the report: runs selectPages, then renders the text of
 // every visible page in page order, asking the value provider for each slot.
 // The first failure ends the preparation (ok false, errors set). Reads only.
-PreparedReport prepareReport(const ReturnModel &model, const QString &printIdentifier,
-                             const QDateTime &now);
+PreparedReport prepareReport(const ReturnModel &model, const QString &printIdentifier, const QDateTime &now);
 
 // Draws the prepared pages on a paged device (a PDF writer or a printer),
 // A4, portrait or landscape as each page says, from page `from` to `to`

@@ -13,10 +13,7 @@
 
 #include <memory>
 
-static void initReportResources()
-{
-    Q_INIT_RESOURCE(report_resources);
-}
+static void initReportResources() { Q_INIT_RESOURCE(report_resources); }
 
 namespace vkt::report {
 
@@ -95,8 +92,8 @@ void registerLocked(FontState &state)
             // else its default sans-serif face.
             const QString wanted = QString::fromLatin1(choice.templateFamily);
             used = QFontDatabase::families().contains(wanted)
-                       ? wanted
-                       : QFontDatabase::systemFont(QFontDatabase::GeneralFont).family();
+                ? wanted
+                : QFontDatabase::systemFont(QFontDatabase::GeneralFont).family();
         }
         state.resolved.insert(QString::fromLatin1(choice.templateFamily), used);
     }
@@ -157,8 +154,7 @@ const QImage &logoImage()
 QPageLayout pageLayoutOf(const PageTemplate &page)
 {
     return QPageLayout(QPageSize(QPageSize::A4),
-                       page.orientation == Orientation::Landscape ? QPageLayout::Landscape
-                                                                  : QPageLayout::Portrait,
+                       page.orientation == Orientation::Landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
                        QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
 }
 
@@ -166,14 +162,10 @@ namespace {
 
 QRectF px(const QRectF &mm)
 {
-    return QRectF(mm.x() * kPixelsPerMm, mm.y() * kPixelsPerMm, mm.width() * kPixelsPerMm,
-                  mm.height() * kPixelsPerMm);
+    return QRectF(mm.x() * kPixelsPerMm, mm.y() * kPixelsPerMm, mm.width() * kPixelsPerMm, mm.height() * kPixelsPerMm);
 }
 
-QPointF px(const QPointF &mm)
-{
-    return mm * kPixelsPerMm;
-}
+QPointF px(const QPointF &mm) { return mm * kPixelsPerMm; }
 
 // A text box's text laid out for one size: the lines as far as the box can
 // show them. Laying out stops two lines below the visible height, and of a
@@ -190,8 +182,7 @@ struct BoxLayout {
 };
 
 BoxLayout layOutBox(const QString &text, const QFont &font, const QTextOption &option,
-                    const QList<QTextLayout::FormatRange> &formats, double width, double lineGap,
-                    double visibleHeight)
+                    const QList<QTextLayout::FormatRange> &formats, double width, double lineGap, double visibleHeight)
 {
     constexpr qsizetype kFirstLength = 1024;
     constexpr int kLinesBeyond = 2;
@@ -249,10 +240,18 @@ QTextOption textOptionOf(const TextBox &box)
     option.setWrapMode(box.wordWrap ? QTextOption::WrapAtWordBoundaryOrAnywhere : QTextOption::NoWrap);
     option.setUseDesignMetrics(true);
     switch (box.hAlign) {
-    case HAlign::Left: option.setAlignment(Qt::AlignLeft); break;
-    case HAlign::Center: option.setAlignment(Qt::AlignHCenter); break;
-    case HAlign::Right: option.setAlignment(Qt::AlignRight); break;
-    case HAlign::Justify: option.setAlignment(Qt::AlignJustify); break;
+    case HAlign::Left:
+        option.setAlignment(Qt::AlignLeft);
+        break;
+    case HAlign::Center:
+        option.setAlignment(Qt::AlignHCenter);
+        break;
+    case HAlign::Right:
+        option.setAlignment(Qt::AlignRight);
+        break;
+    case HAlign::Justify:
+        option.setAlignment(Qt::AlignJustify);
+        break;
     }
     return option;
 }
@@ -286,9 +285,8 @@ struct Fit {
     double size;   // scale of the font
     double narrow; // extra horizontal scale
 };
-constexpr Fit kFits[] = {{1.0, 1.0},  {0.95, 1.0}, {0.9, 1.0},  {0.85, 1.0}, {0.8, 1.0},
-                         {0.8, 0.92}, {0.8, 0.84}, {0.8, 0.76}, {0.8, 0.68}, {0.8, 0.6},
-                         {0.7, 0.6},  {0.6, 0.55}, {0.5, 0.5},  {0.45, 0.45}};
+constexpr Fit kFits[] = {{1.0, 1.0},  {0.95, 1.0}, {0.9, 1.0}, {0.85, 1.0}, {0.8, 1.0},  {0.8, 0.92}, {0.8, 0.84},
+                         {0.8, 0.76}, {0.8, 0.68}, {0.8, 0.6}, {0.7, 0.6},  {0.6, 0.55}, {0.5, 0.5},  {0.45, 0.45}};
 
 // The text laid out at the first step of kFits whose lines fit the box, or
 // at the last step when none does.
@@ -335,15 +333,19 @@ struct Placement {
 // not fit even at the last step shows its beginning: as many whole lines as
 // the inner height holds (at least the first), from its top, and nothing
 // outside the box.
-Placement placeInBox(const TextBox &box, const QRectF &outer, const QRectF &inner, const FittedText &fitted,
-                     double gap)
+Placement placeInBox(const TextBox &box, const QRectF &outer, const QRectF &inner, const FittedText &fitted, double gap)
 {
     Placement at{inner.top(), outer};
     if (fitted.fits) {
         switch (box.vAlign) {
-        case VAlign::Top: break;
-        case VAlign::Middle: at.top += (inner.height() - fitted.block) / 2; break;
-        case VAlign::Bottom: at.top += inner.height() - fitted.block; break;
+        case VAlign::Top:
+            break;
+        case VAlign::Middle:
+            at.top += (inner.height() - fitted.block) / 2;
+            break;
+        case VAlign::Bottom:
+            at.top += inner.height() - fitted.block;
+            break;
         }
         return at;
     }
@@ -370,8 +372,7 @@ void drawText(QPainter &painter, const TextBox &box, const QString &text)
     if (text.isEmpty())
         return;
     const QRectF inner = outer.adjusted(box.insetMm.left() * kPixelsPerMm, box.insetMm.top() * kPixelsPerMm,
-                                        -box.insetMm.right() * kPixelsPerMm,
-                                        -box.insetMm.bottom() * kPixelsPerMm);
+                                        -box.insetMm.right() * kPixelsPerMm, -box.insetMm.bottom() * kPixelsPerMm);
     QString laidOut = text;
     laidOut.replace(QLatin1Char('\n'), QChar::LineSeparator);
 

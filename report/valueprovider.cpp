@@ -95,7 +95,8 @@ const char *const kDeclarationTypes[] = {
     "Év közben kezdő adózó bevallása, ",
     "Naptári évtől eltérő üzleti évet választó adózó áttérésének évéről készült évközi bevallása, ",
     "A személyi jövedelemadóról szóló törvény szerint mezőgazdasági őstermelő bevallása, ",
-    "A Htv. 37.§.(2) b. pontja alapján állandó jellegű iparűzési tevékenységgé váló tevékenység után benyújtott bevallás, ",
+    "A Htv. 37.§.(2) b. pontja alapján állandó jellegű iparűzési tevékenységgé váló tevékenység után benyújtott "
+    "bevallás, ",
 };
 
 const char *const kClosingReasons[] = {
@@ -104,7 +105,8 @@ const char *const kClosingReasons[] = {
     "Átalakulás",
     "A tevékenység saját elhatározásából történő megszüntetése",
     "Hatósági megszüntetés",
-    "Előtársaságként működő társaság cégbejegyzés iránti kérelmét elutasították, vagy kérelmét a bejegyzés előtt visszavonta",
+    "Előtársaságként működő társaság cégbejegyzés iránti kérelmét elutasították, vagy kérelmét a bejegyzés előtt "
+    "visszavonta",
     "Székhely áthelyezése",
     "Telephely megszüntetése",
     "Egyszerűsített vállalkozói adó alanyiság megszűnése",
@@ -230,9 +232,8 @@ struct VariableTable {
 
         // Section V. Row 911 is the net revenue that 915 was computed from;
         // the rows a simplified method takes out print 0.
-        add(QStringLiteral("a1"), [](const Request &r) {
-            return amountText(rules::declaredRow911(r.model), r.regional());
-        });
+        add(QStringLiteral("a1"),
+            [](const Request &r) { return amountText(rules::declaredRow911(r.model), r.regional()); });
         revenueRow("a2", rows::r9111);
         revenueRow("a3", rows::r9112);
         revenueRow("a4", rows::r9113);
@@ -271,18 +272,49 @@ struct VariableTable {
 
         // Sheets "A" to "F", in the order of the printed rows.
         const std::pair<const char *, RowField> sheets[] = {
-            {"b1", rows::sheetA::r911}, {"b2", rows::sheetA::r9111}, {"b3", rows::sheetA::r9112}, {"b4", rows::sheetA::r9113},
-            {"b5", rows::sheetA::r9114}, {"b6", rows::sheetA::r9115}, {"b7", rows::sheetA::r9116}, {"b8", rows::sheetA::r9117},
-            {"c1", rows::sheetB::r911}, {"c2", rows::sheetB::r9111}, {"c3", rows::sheetB::r9112}, {"c4", rows::sheetB::r9113},
-            {"c5", rows::sheetB::r9114}, {"c6", rows::sheetB::r9115}, {"c7", rows::sheetB::r9116}, {"c8", rows::sheetB::r9117},
-            {"d1", rows::sheetC::r911}, {"d2", rows::sheetC::r9111}, {"d3", rows::sheetC::r9112}, {"d4", rows::sheetC::r9113},
-            {"d5", rows::sheetC::r9114}, {"d6", rows::sheetC::r9115},
-            {"e1", rows::sheetD::r911}, {"e2", rows::sheetD::r9111}, {"e3", rows::sheetD::r9112}, {"e4", rows::sheetD::r9113},
-            {"e5", rows::sheetD::r9114}, {"e6", rows::sheetD::r9115},
-            {"h2_1", rows::sheetE::flatRateIncome}, {"h2_2", rows::sheetE::flatRateIncrease}, {"h2_3", rows::sheetE::flatRateBase}, {"h2_4", rows::sheetE::netRevenue},
-            {"h2_5", rows::sheetE::netRevenueBase}, {"h2_6", rows::sheetE::simplifiedTaxBase}, {"h2_7", rows::sheetE::simplifiedTaxHalf},
-            {"f1", rows::sheetF::r101}, {"f2", rows::sheetF::r102}, {"f3", rows::sheetF::r103}, {"f4", rows::sheetF::r104},
-            {"f5", rows::sheetF::r105}, {"f6", rows::sheetF::r106}, {"f7", rows::sheetF::r107}, {"f8", rows::sheetF::r108},
+            {"b1", rows::sheetA::r911},
+            {"b2", rows::sheetA::r9111},
+            {"b3", rows::sheetA::r9112},
+            {"b4", rows::sheetA::r9113},
+            {"b5", rows::sheetA::r9114},
+            {"b6", rows::sheetA::r9115},
+            {"b7", rows::sheetA::r9116},
+            {"b8", rows::sheetA::r9117},
+            {"c1", rows::sheetB::r911},
+            {"c2", rows::sheetB::r9111},
+            {"c3", rows::sheetB::r9112},
+            {"c4", rows::sheetB::r9113},
+            {"c5", rows::sheetB::r9114},
+            {"c6", rows::sheetB::r9115},
+            {"c7", rows::sheetB::r9116},
+            {"c8", rows::sheetB::r9117},
+            {"d1", rows::sheetC::r911},
+            {"d2", rows::sheetC::r9111},
+            {"d3", rows::sheetC::r9112},
+            {"d4", rows::sheetC::r9113},
+            {"d5", rows::sheetC::r9114},
+            {"d6", rows::sheetC::r9115},
+            {"e1", rows::sheetD::r911},
+            {"e2", rows::sheetD::r9111},
+            {"e3", rows::sheetD::r9112},
+            {"e4", rows::sheetD::r9113},
+            {"e5", rows::sheetD::r9114},
+            {"e6", rows::sheetD::r9115},
+            {"h2_1", rows::sheetE::flatRateIncome},
+            {"h2_2", rows::sheetE::flatRateIncrease},
+            {"h2_3", rows::sheetE::flatRateBase},
+            {"h2_4", rows::sheetE::netRevenue},
+            {"h2_5", rows::sheetE::netRevenueBase},
+            {"h2_6", rows::sheetE::simplifiedTaxBase},
+            {"h2_7", rows::sheetE::simplifiedTaxHalf},
+            {"f1", rows::sheetF::r101},
+            {"f2", rows::sheetF::r102},
+            {"f3", rows::sheetF::r103},
+            {"f4", rows::sheetF::r104},
+            {"f5", rows::sheetF::r105},
+            {"f6", rows::sheetF::r106},
+            {"f7", rows::sheetF::r107},
+            {"f8", rows::sheetF::r108},
         };
         for (const auto &s : sheets)
             amount(s.first, s.second);
@@ -327,8 +359,8 @@ const VariableTable &variableTable()
 
 } // namespace
 
-std::optional<QString> valueOf(const ReturnModel &model, const QString &variable,
-                                          const QString &printIdentifier, const QDateTime &now)
+std::optional<QString> valueOf(const ReturnModel &model, const QString &variable, const QString &printIdentifier,
+                               const QDateTime &now)
 {
     const auto &answers = variableTable().answers;
     const auto it = answers.constFind(variable); // exact, letter case included
@@ -337,9 +369,6 @@ std::optional<QString> valueOf(const ReturnModel &model, const QString &variable
     return it.value()(Request{model, printIdentifier, now});
 }
 
-const QStringList &providerVariableNames()
-{
-    return variableTable().names;
-}
+const QStringList &providerVariableNames() { return variableTable().names; }
 
 } // namespace vkt::report

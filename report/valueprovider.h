@@ -30,8 +30,8 @@ QString tableAmountText(const QString &cell, const QString &sheet, int row, cons
 // (std::nullopt) when the name is not a report variable. "datum" and "m901"
 // are the date of `now`; "azon" is `printIdentifier`. Reads only.
 // Throws vkt::Error when a number or a grid amount does not read.
-std::optional<QString> valueOf(const ReturnModel &model, const QString &variable,
-                                          const QString &printIdentifier, const QDateTime &now);
+std::optional<QString> valueOf(const ReturnModel &model, const QString &variable, const QString &printIdentifier,
+                               const QDateTime &now);
 
 // Every variable name the provider answers, in catalogue order.
 const QStringList &providerVariableNames();

@@ -235,8 +235,8 @@ public:
     ids::Fault fault(Reader read, const Field &f, int row, QStringView text) const
     {
         const auto key = std::make_tuple(read, f.order(), row);
-        const auto known = std::find_if(m_faults.begin(), m_faults.end(),
-                                        [&](const auto &entry) { return entry.first == key; });
+        const auto known =
+            std::find_if(m_faults.begin(), m_faults.end(), [&](const auto &entry) { return entry.first == key; });
         if (known != m_faults.end())
             return known->second;
         const ids::Fault found = read(text);
@@ -319,8 +319,7 @@ bool idFault(const Review &r, const Spot &at)
 bool statisticalCodeAgainstTaxNumber(const Review &r, const Spot &at)
 {
     const QString taxNumber = r["Edit5"].text();
-    if (at.blank() || ids::statisticalCode(at.text()) == Fault::Form
-        || ids::taxNumber(taxNumber) == Fault::Form)
+    if (at.blank() || ids::statisticalCode(at.text()) == Fault::Form || ids::taxNumber(taxNumber) == Fault::Form)
         return false;
     return ids::digitsOf(at.text()).first(8) != ids::digitsOf(taxNumber).first(8);
 }
@@ -333,10 +332,7 @@ bool closingWithoutReason(const Review &r, const Spot &at)
         && at.field.itemIndex() < 0;
 }
 
-bool periodReversed(const Review &r, const Spot &)
-{
-    return r["DateTimePicker2"].date() > r["DateTimePicker3"].date();
-}
+bool periodReversed(const Review &r, const Spot &) { return r["DateTimePicker2"].date() > r["DateTimePicker3"].date(); }
 
 // A business year other than the calendar year lifts the limits.
 bool outsideTheYear(const Review &r, const Spot &at)
@@ -636,10 +632,14 @@ bool methodRowMissing(const Review &r, const Spot &at)
         return false;
     const int pair = int(p - sharePairs);
     switch (method) {
-    case personnelCosts: return pair == 0;
-    case assetValue: return pair == 1;
-    case personnelAndAssets: return pair <= 1;
-    default: return pair >= 2 && (value(r, p->total) != 0 || value(r, p->part) != 0);
+    case personnelCosts:
+        return pair == 0;
+    case assetValue:
+        return pair == 1;
+    case personnelAndAssets:
+        return pair <= 1;
+    default:
+        return pair >= 2 && (value(r, p->total) != 0 || value(r, p->part) != 0);
     }
 }
 
@@ -734,10 +734,7 @@ bool shortPeriodAsAnnual(const Review &r, const Spot &at)
         && (r["DateTimePicker2"].date() != QDate(2009, 1, 1) || r["DateTimePicker3"].date() != QDate(2009, 12, 31));
 }
 
-bool startAfterPeriodStart(const Review &r, const Spot &at)
-{
-    return at.field.date() > r["DateTimePicker2"].date();
-}
+bool startAfterPeriodStart(const Review &r, const Spot &at) { return at.field.date() > r["DateTimePicker2"].date(); }
 
 // --- Sheet "E": the taxpayer named again ---
 
@@ -1069,8 +1066,9 @@ std::vector<CheckRow> checkTable()
     for (const Check &check : checks) {
         CheckRow row{{}, check.level, QString::fromUtf8(check.text)};
         for (const Where &where : check.places)
-            row.places << (where.column < 0 ? QString::fromLatin1(where.name)
-                                            : QStringLiteral("%1[%2]").arg(QLatin1String(where.name)).arg(where.column));
+            row.places << (where.column < 0
+                               ? QString::fromLatin1(where.name)
+                               : QStringLiteral("%1[%2]").arg(QLatin1String(where.name)).arg(where.column));
         out.push_back(std::move(row));
     }
     return out;
@@ -1104,8 +1102,8 @@ std::vector<Finding> reviewReturn(const ReturnModel &model)
     std::vector<Finding> out;
     out.reserve(found.size());
     for (const Found &f : found)
-        out.push_back({checks[f.check].level, model.fields()[std::size_t(f.order - 1)]->name(),
-                       f.column, f.row, QString::fromUtf8(checks[f.check].text)});
+        out.push_back({checks[f.check].level, model.fields()[std::size_t(f.order - 1)]->name(), f.column, f.row,
+                       QString::fromUtf8(checks[f.check].text)});
     return out;
 }
 

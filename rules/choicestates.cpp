@@ -21,10 +21,10 @@ constexpr StateStep rowComputations{StateStep::RowComputations, nullptr};
 constexpr StateStep revenueRule{StateStep::RevenueRule, nullptr};
 
 // The ten revenue rows 911, 912, 913, 9131, 914, 9111-9115.
-#define VKT_REVENUE_ROWS(set)                                                                  \
-    set(rows::r911), set(rows::r912), set(rows::r913), set(rows::r9131), set(rows::r914),      \
-        set(rows::r9111), set(rows::r9112), set(rows::r9113), set(rows::r9114), set(rows::r9115)
-#define VKT_ZERO_ROWS_911_TO_914                                                               \
+#define VKT_REVENUE_ROWS(set) \
+    set(rows::r911), set(rows::r912), set(rows::r913), set(rows::r9131), set(rows::r914), set(rows::r9111), \
+        set(rows::r9112), set(rows::r9113), set(rows::r9114), set(rows::r9115)
+#define VKT_ZERO_ROWS_911_TO_914 \
     zero(rows::r911), zero(rows::r912), zero(rows::r913), zero(rows::r9131), zero(rows::r914)
 
 // LMDRadioGroup5. Sheet "E": GroupBox1 holds part I (the flat-rate income
@@ -34,32 +34,36 @@ constexpr StateStep revenueRule{StateStep::RevenueRule, nullptr};
 namespace E = rows::sheetE;
 constexpr StateStep flatRateIncomeTax[] = {
     VKT_REVENUE_ROWS(disable),
-    enable("GroupBox1"), disable("GroupBox2"), disable("GroupBox3"),
-    enable(E::flatRateIncome), disable(E::netRevenue), zero(E::netRevenue), zero(E::netRevenueBase),
-    disable(E::simplifiedTaxBase), zero(E::simplifiedTaxBase), zero(E::simplifiedTaxHalf),
+    enable("GroupBox1"),
+    disable("GroupBox2"),
+    disable("GroupBox3"),
+    enable(E::flatRateIncome),
+    disable(E::netRevenue),
+    zero(E::netRevenue),
+    zero(E::netRevenueBase),
+    disable(E::simplifiedTaxBase),
+    zero(E::simplifiedTaxBase),
+    zero(E::simplifiedTaxHalf),
     VKT_ZERO_ROWS_911_TO_914,
     rowComputations,
     show("egyszvaluzenet"),
 };
 constexpr StateStep netRevenue[] = {
-    VKT_REVENUE_ROWS(disable),
-    VKT_ZERO_ROWS_911_TO_914,
-    disable("GroupBox1"), enable("GroupBox2"), disable("GroupBox3"),
-    disable(E::flatRateIncome), zero(E::flatRateIncome), zero(E::flatRateIncrease), zero(E::flatRateBase),
-    enable(E::netRevenue),
-    disable(E::simplifiedTaxBase), zero(E::simplifiedTaxBase), zero(E::simplifiedTaxHalf),
-    rowComputations,
+    VKT_REVENUE_ROWS(disable),     VKT_ZERO_ROWS_911_TO_914,
+    disable("GroupBox1"),          enable("GroupBox2"),
+    disable("GroupBox3"),          disable(E::flatRateIncome),
+    zero(E::flatRateIncome),       zero(E::flatRateIncrease),
+    zero(E::flatRateBase),         enable(E::netRevenue),
+    disable(E::simplifiedTaxBase), zero(E::simplifiedTaxBase),
+    zero(E::simplifiedTaxHalf),    rowComputations,
     show("egyszvaluzenet"),
 };
 constexpr StateStep simplifiedEntrepreneurialTax[] = {
-    VKT_REVENUE_ROWS(disable),
-    VKT_ZERO_ROWS_911_TO_914,
-    disable("GroupBox1"), disable("GroupBox2"), enable("GroupBox3"),
-    disable(E::flatRateIncome), zero(E::flatRateIncome), zero(E::flatRateIncrease), zero(E::flatRateBase),
-    disable(E::netRevenue), zero(E::netRevenue), zero(E::netRevenueBase),
-    enable(E::simplifiedTaxBase),
-    rowComputations,
-    show("egyszvaluzenet"),
+    VKT_REVENUE_ROWS(disable),    VKT_ZERO_ROWS_911_TO_914,  disable("GroupBox1"),
+    disable("GroupBox2"),         enable("GroupBox3"),       disable(E::flatRateIncome),
+    zero(E::flatRateIncome),      zero(E::flatRateIncrease), zero(E::flatRateBase),
+    disable(E::netRevenue),       zero(E::netRevenue),       zero(E::netRevenueBase),
+    enable(E::simplifiedTaxBase), rowComputations,           show("egyszvaluzenet"),
 };
 // Sheet "E" stays exactly as the previous choice left it.
 constexpr StateStep noSimplifiedMethod[] = {
@@ -71,15 +75,15 @@ constexpr StateStep noSimplifiedMethod[] = {
 #undef VKT_REVENUE_ROWS
 #undef VKT_ZERO_ROWS_911_TO_914
 // By item of LMDRadioGroup5, in the order of choices::method.
-constexpr std::span<const StateStep> methods[] = {flatRateIncomeTax, netRevenue,
-                                                  simplifiedEntrepreneurialTax, noSimplifiedMethod};
+constexpr std::span<const StateStep> methods[] = {flatRateIncomeTax, netRevenue, simplifiedEntrepreneurialTax,
+                                                  noSimplifiedMethod};
 static_assert(std::size(methods) == choices::method2009::itemCount);
 
 // LMDRadioGroup4: items 0-3 apportion the tax base, item 4 does not.
 constexpr StateStep apportioned[] = {show("LMDRichLabel17")};
 constexpr StateStep notApportioned[] = {hide("LMDRichLabel17")};
-constexpr std::span<const StateStep> apportionments[] = {apportioned, apportioned, apportioned,
-                                                         apportioned, notApportioned};
+constexpr std::span<const StateStep> apportionments[] = {apportioned, apportioned, apportioned, apportioned,
+                                                         notApportioned};
 static_assert(std::size(apportionments) == choices::apportionment::itemCount);
 
 // LMDCheckGroup1 item 1.
@@ -96,15 +100,9 @@ std::span<const StateStep> byItem(const std::span<const StateStep> (&table)[N], 
 
 } // namespace
 
-std::span<const StateStep> methodStates(int item)
-{
-    return byItem(methods, item);
-}
+std::span<const StateStep> methodStates(int item) { return byItem(methods, item); }
 
-std::span<const StateStep> apportionmentStates(int item)
-{
-    return byItem(apportionments, item);
-}
+std::span<const StateStep> apportionmentStates(int item) { return byItem(apportionments, item); }
 
 std::span<const StateStep> closingReturnStates(bool ticked)
 {
@@ -177,8 +175,7 @@ void applyChoiceStates(ReturnModel &model)
     applySteps(model, methodStates(model.field(choices::method2009::group).itemIndex()));
     applySteps(model, apportionmentStates(model.field(choices::apportionment::group).itemIndex()));
     applySteps(model, closingReturnStates(declarationType.isChecked(choices::declarationType::closingReturn)));
-    applyPeriodLimits(model,
-                      periodLimits(declarationType.isChecked(choices::declarationType::otherBusinessYear)));
+    applyPeriodLimits(model, periodLimits(declarationType.isChecked(choices::declarationType::otherBusinessYear)));
 }
 
 } // namespace vkt::rules

@@ -53,7 +53,8 @@ bool takenOutByMethod(const ReturnModel &model, QAnyStringView field)
         return false;
     const std::span<const StateStep> steps = methodStates(method);
     return std::any_of(steps.begin(), steps.end(), [&](const StateStep &step) {
-        return step.kind == StateStep::Enabled && !step.on && QAnyStringView::compare(field, QLatin1String(step.name), Qt::CaseInsensitive) == 0;
+        return step.kind == StateStep::Enabled && !step.on
+            && QAnyStringView::compare(field, QLatin1String(step.name), Qt::CaseInsensitive) == 0;
     });
 }
 

@@ -15,10 +15,7 @@ public:
 };
 } // namespace
 
-void install(ReturnModel &model)
-{
-    (new RulesOwner(model))->rules.install();
-}
+void install(ReturnModel &model) { (new RulesOwner(model))->rules.install(); }
 
 std::unique_ptr<ReturnModel> createReturn(RegionalSettings regional)
 {

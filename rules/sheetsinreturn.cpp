@@ -8,10 +8,7 @@
 
 namespace vkt::rules {
 
-bool nameFilled(const QString &cell)
-{
-    return !cell.trimmed().isEmpty();
-}
+bool nameFilled(const QString &cell) { return !cell.trimmed().isEmpty(); }
 
 SheetsInReturn sheetsInReturn(const ReturnModel &model)
 {
@@ -33,8 +30,8 @@ SheetsInReturn sheetsInReturn(const ReturnModel &model)
         in.add(Sheet::D);
     if (anyNotZero({rows::sheetE::flatRateIncome, rows::sheetE::netRevenue, rows::sheetE::simplifiedTaxBase}))
         in.add(Sheet::E);
-    if (anyNotZero({rows::sheetF::r101, rows::sheetF::r102, rows::sheetF::r103, rows::sheetF::r104,
-                    rows::sheetF::r105, rows::sheetF::r106, rows::sheetF::r107, rows::sheetF::r108}))
+    if (anyNotZero({rows::sheetF::r101, rows::sheetF::r102, rows::sheetF::r103, rows::sheetF::r104, rows::sheetF::r105,
+                    rows::sheetF::r106, rows::sheetF::r107, rows::sheetF::r108}))
         in.add(Sheet::F);
     if (firstName("AdvStringGrid2"))
         in.add(Sheet::G);

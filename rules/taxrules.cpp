@@ -79,10 +79,7 @@ Amount TaxRules::deductionSum() const
     return s;
 }
 
-bool TaxRules::noSimplifiedMethod() const
-{
-    return method->itemIndex() == choices::method2009::none;
-}
+bool TaxRules::noSimplifiedMethod() const { return method->itemIndex() == choices::method2009::none; }
 
 void TaxRules::computeRow915()
 {
@@ -102,10 +99,7 @@ void TaxRules::computeRow919()
     f919->setValue(v);
 }
 
-void TaxRules::computeRow923()
-{
-    f923->setValue(twoPercent(f922->value()));
-}
+void TaxRules::computeRow923() { f923->setValue(twoPercent(f922->value())); }
 
 void TaxRules::computeRow926()
 {
@@ -303,10 +297,7 @@ void TaxRules::applyMethod()
     }
 }
 
-void TaxRules::applyApportionment()
-{
-    applySteps(m_model, apportionmentStates(apportionment->itemIndex()));
-}
+void TaxRules::applyApportionment() { applySteps(m_model, apportionmentStates(apportionment->itemIndex())); }
 
 // --- Registration -------------------------------------------------------------
 

@@ -88,7 +88,8 @@ private:
     // The five 911 sources in their fixed order.
     std::array<Field *, 5> sources911;
     // Sheet "E".
-    Field *flatRateIncome, *flatRateIncrease, *flatRateBase, *netRevenue, *netRevenueBase, *simplifiedTaxBase, *simplifiedTaxHalf;
+    Field *flatRateIncome, *flatRateIncrease, *flatRateBase, *netRevenue, *netRevenueBase, *simplifiedTaxBase,
+        *simplifiedTaxHalf;
     // Choices.
     Field *declarationType, *closingReason, *method, *apportionment;
 };

@@ -34,10 +34,7 @@ namespace {
 
 using Word = std::uint32_t;
 
-Word loadWord(const std::uint8_t *p)
-{
-    return Word(p[0]) | Word(p[1]) << 8 | Word(p[2]) << 16 | Word(p[3]) << 24;
-}
+Word loadWord(const std::uint8_t *p) { return Word(p[0]) | Word(p[1]) << 8 | Word(p[2]) << 16 | Word(p[3]) << 24; }
 
 void storeWord(std::uint8_t *p, Word w)
 {
@@ -120,14 +117,30 @@ std::array<Word, 32> digestSubkeys(const Key128 &key)
     for (Word s : salts) {
         Word A = k0, B = s, C = k1, D = s, E = k2, F = s, G = k3, H = s;
         for (int i = 0; i < 8; ++i) {
-            A ^= B << 11; D += A; B += C;
-            B ^= C >> 2;  E += B; C += D;
-            C ^= D << 8;  F += C; D += E;
-            D ^= E >> 16; G += D; E += F;
-            E ^= F << 10; H += E; F += G;
-            F ^= G >> 4;  A += F; G += H;
-            G ^= H << 8;  B += G; H += A;
-            H ^= A >> 9;  C += H; A += B;
+            A ^= B << 11;
+            D += A;
+            B += C;
+            B ^= C >> 2;
+            E += B;
+            C += D;
+            C ^= D << 8;
+            F += C;
+            D += E;
+            D ^= E >> 16;
+            G += D;
+            E += F;
+            E ^= F << 10;
+            H += E;
+            F += G;
+            F ^= G >> 4;
+            A += F;
+            G += H;
+            G ^= H << 8;
+            B += G;
+            H += A;
+            H ^= A >> 9;
+            C += H;
+            A += B;
         }
         for (Word w : {A, B, C, D, E, F, G, H})
             sub[n++] = w;
@@ -151,7 +164,8 @@ QByteArray aesBlocks(const Key128 &key, const QByteArray &in, bool encrypt)
         && EVP_CipherInit_ex(ctx.get(), EVP_aes_128_ecb(), nullptr, key.data(), nullptr, encrypt ? 1 : 0) == 1
         && EVP_CIPHER_CTX_set_padding(ctx.get(), 0) == 1
         && EVP_CipherUpdate(ctx.get(), reinterpret_cast<unsigned char *>(out.data()), &written,
-                            reinterpret_cast<const unsigned char *>(in.constData()), int(in.size())) == 1
+                            reinterpret_cast<const unsigned char *>(in.constData()), int(in.size()))
+            == 1
         && EVP_CipherFinal_ex(ctx.get(), reinterpret_cast<unsigned char *>(out.data()) + written, &tail) == 1
         && written + tail == in.size();
     if (!ok)
@@ -176,10 +190,7 @@ std::uint8_t base64Value(char c)
     return 127;
 }
 
-bool inBase64Range(char c)
-{
-    return c >= '+' && c <= 'z';
-}
+bool inBase64Range(char c) { return c >= '+' && c <= 'z'; }
 
 } // namespace
 
@@ -219,20 +230,11 @@ std::array<std::uint8_t, 16> digestCipherEncrypt(const Key128 &key, const std::a
     return out;
 }
 
-QByteArray aesEncryptBlocks(const Key128 &key, const QByteArray &blocks)
-{
-    return aesBlocks(key, blocks, true);
-}
+QByteArray aesEncryptBlocks(const Key128 &key, const QByteArray &blocks) { return aesBlocks(key, blocks, true); }
 
-QByteArray aesDecryptBlocks(const Key128 &key, const QByteArray &blocks)
-{
-    return aesBlocks(key, blocks, false);
-}
+QByteArray aesDecryptBlocks(const Key128 &key, const QByteArray &blocks) { return aesBlocks(key, blocks, false); }
 
-QByteArray base64Encode(const QByteArray &bytes)
-{
-    return bytes.toBase64(QByteArray::Base64Encoding);
-}
+QByteArray base64Encode(const QByteArray &bytes) { return bytes.toBase64(QByteArray::Base64Encoding); }
 
 QByteArray base64Decode(const QByteArray &text)
 {
@@ -260,10 +262,7 @@ QByteArray base64Decode(const QByteArray &text)
 
 } // namespace cipher
 
-void RijndaelEnvelope::deriveKey(const QByteArray &password)
-{
-    m_key = cipher::passphraseKey(password);
-}
+void RijndaelEnvelope::deriveKey(const QByteArray &password) { m_key = cipher::passphraseKey(password); }
 
 QByteArray RijndaelEnvelope::encrypt(const QByteArray &plain) const
 {

@@ -130,8 +130,8 @@ Amount amountOfField(const Field &f)
     try {
         return numeric::read(f.text(), f.model().regional());
     } catch (const Error &e) {
-        throw Error(QStringLiteral("A bevallás nem exportálható: %1 nem szám („%2”).")
-                        .arg(rowCaption(f.name()), f.text()));
+        throw Error(
+            QStringLiteral("A bevallás nem exportálható: %1 nem szám („%2”).").arg(rowCaption(f.name()), f.text()));
     }
 }
 
@@ -192,10 +192,7 @@ QString member(const QString &path, const QString &key)
     return plain ? path + u'.' + key : path + QStringLiteral("[\"%1\"]").arg(key);
 }
 
-QString element(const QString &path, qsizetype index)
-{
-    return path + QStringLiteral("[%1]").arg(index);
-}
+QString element(const QString &path, qsizetype index) { return path + QStringLiteral("[%1]").arg(index); }
 
 [[noreturn]] void refuse(const QString &path, const QString &why)
 {
@@ -205,13 +202,20 @@ QString element(const QString &path, qsizetype index)
 QString typeName(const QJsonValue &v)
 {
     switch (v.type()) {
-    case QJsonValue::Null: return QStringLiteral("null");
-    case QJsonValue::Bool: return QStringLiteral("logikai érték");
-    case QJsonValue::Double: return QStringLiteral("szám");
-    case QJsonValue::String: return QStringLiteral("szöveg");
-    case QJsonValue::Array: return QStringLiteral("tömb");
-    case QJsonValue::Object: return QStringLiteral("objektum");
-    case QJsonValue::Undefined: break;
+    case QJsonValue::Null:
+        return QStringLiteral("null");
+    case QJsonValue::Bool:
+        return QStringLiteral("logikai érték");
+    case QJsonValue::Double:
+        return QStringLiteral("szám");
+    case QJsonValue::String:
+        return QStringLiteral("szöveg");
+    case QJsonValue::Array:
+        return QStringLiteral("tömb");
+    case QJsonValue::Object:
+        return QStringLiteral("objektum");
+    case QJsonValue::Undefined:
+        break;
     }
     return QStringLiteral("semmi");
 }
@@ -280,8 +284,9 @@ int choiceAt(const QString &path, const QJsonValue &v, const Field &f, bool null
     const QStringList codes = codesOf(f.name());
     const int item = int(codes.indexOf(code.toString()));
     if (item < 0)
-        refuse(codePath, QStringLiteral("ismeretlen kód: „%1”; lehetséges: %2.")
-                             .arg(code.toString(), codes.join(QStringLiteral(", "))));
+        refuse(codePath,
+               QStringLiteral("ismeretlen kód: „%1”; lehetséges: %2.")
+                   .arg(code.toString(), codes.join(QStringLiteral(", "))));
     return item;
 }
 
@@ -312,8 +317,9 @@ public:
             refuse(member($, QStringLiteral("nyomtatvany")), QStringLiteral("a fájl nem VKT10002 bevallás."));
         const QJsonValue version = root.value(QLatin1String("formatum"));
         if (!version.isDouble() || version.toDouble() != kVersion)
-            refuse(member($, QStringLiteral("formatum")),
-                   QStringLiteral("ismeretlen formátumváltozat (ez a program az %1. változatot olvassa).").arg(kVersion));
+            refuse(
+                member($, QStringLiteral("formatum")),
+                QStringLiteral("ismeretlen formátumváltozat (ez a program az %1. változatot olvassa).").arg(kVersion));
         const QJsonValue marks = root.value(QLatin1String("szamitott_sorok"));
         if (!marks.isUndefined()) {
             if (!marks.isArray())
@@ -321,7 +327,8 @@ public:
             const QJsonArray list = marks.toArray();
             for (qsizetype i = 0; i < list.size(); ++i)
                 if (!list[i].isString())
-                    wrongType(element(member($, QStringLiteral("szamitott_sorok")), i), QStringLiteral("szöveg"), list[i]);
+                    wrongType(element(member($, QStringLiteral("szamitott_sorok")), i), QStringLiteral("szöveg"),
+                              list[i]);
         }
         for (auto it = root.begin(); it != root.end(); ++it) {
             const QString path = member($, it.key());
@@ -346,10 +353,12 @@ public:
             readDeclarationTypes(member(member($, QStringLiteral("bevallas")), QStringLiteral("jelleg")),
                                  declaration.value(QLatin1String("jelleg")));
         for (const TableColumns &table : kTables) {
-            const QJsonValue holder = *table.object ? root.value(QLatin1String(table.object)).toObject().value(QLatin1String(table.key))
-                                                    : root.value(QLatin1String(table.key));
-            const QString path = *table.object ? member(member($, QLatin1String(table.object)), QLatin1String(table.key))
-                                               : member($, QLatin1String(table.key));
+            const QJsonValue holder = *table.object
+                ? root.value(QLatin1String(table.object)).toObject().value(QLatin1String(table.key))
+                : root.value(QLatin1String(table.key));
+            const QString path = *table.object
+                ? member(member($, QLatin1String(table.object)), QLatin1String(table.key))
+                : member($, QLatin1String(table.key));
             if (!holder.isUndefined())
                 readTable(path, holder, table);
         }
@@ -400,12 +409,15 @@ private:
         }
         case FieldKind::DateTimePicker: {
             const QDate date = dateAt(path, v);
-            m_settings.push_back({path, [&f, date, path] {
+            m_settings.push_back({path,
+                                  [&f, date, path] {
                 if ((f.minDate().isValid() && date < f.minDate()) || (f.maxDate().isValid() && date > f.maxDate()))
-                    refuse(path, QStringLiteral("a dátum a választott bevallásnál %1 és %2 közé eshet.")
-                                     .arg(f.minDate().toString(Qt::ISODate), f.maxDate().toString(Qt::ISODate)));
+                    refuse(path,
+                           QStringLiteral("a dátum a választott bevallásnál %1 és %2 közé eshet.")
+                               .arg(f.minDate().toString(Qt::ISODate), f.maxDate().toString(Qt::ISODate)));
                 f.setDate(date);
-            }, true});
+                                  },
+                                  true});
             break;
         }
         case FieldKind::CheckGroup:
@@ -424,9 +436,9 @@ private:
         for (qsizetype i = 0; i < items.size(); ++i)
             ticked[std::size_t(choiceAt(element(path, i), items[i], f, false))] = true;
         m_settings.push_back({path, [&f, ticked] {
-            for (int i = 0; i < f.itemCount(); ++i)
-                f.setChecked(i, ticked[std::size_t(i)]);
-        }});
+                                  for (int i = 0; i < f.itemCount(); ++i)
+                                      f.setChecked(i, ticked[std::size_t(i)]);
+                              }});
     }
 
     void readTable(const QString &path, const QJsonValue &v, const TableColumns &table)
@@ -477,16 +489,17 @@ private:
                 const QJsonValue cell = item.value(key);
                 const QString cellPath = member(itemPath, key);
                 if (col == table.amountColumn && cell.isDouble())
-                    cells[std::size_t(row - 1)][col - 1] = numeric::displayForm(amountAt(cellPath, cell), m_model.regional());
+                    cells[std::size_t(row - 1)][col - 1] =
+                        numeric::displayForm(amountAt(cellPath, cell), m_model.regional());
                 else
                     cells[std::size_t(row - 1)][col - 1] = textAt(cellPath, cell);
             }
         }
         m_settings.push_back({path, [&grid, cells] {
-            for (std::size_t row = 0; row < cells.size(); ++row)
-                for (qsizetype col = 0; col < cells[row].size(); ++col)
-                    grid.setCell(int(col + 1), int(row + 1), cells[row][col]);
-        }});
+                                  for (std::size_t row = 0; row < cells.size(); ++row)
+                                      for (qsizetype col = 0; col < cells[row].size(); ++col)
+                                          grid.setCell(int(col + 1), int(row + 1), cells[row][col]);
+                              }});
     }
 
     ReturnModel &m_model;
@@ -523,7 +536,8 @@ std::vector<Recomputation> recomputations(const ReturnModel &model)
         {"carrySheetB", rows::sheetB::r9111.name, {rows::sheetB::r911.name}},
         {"carrySheetC", rows::sheetC::r9111.name, {rows::sheetC::r911.name}},
         {"carrySheetD", rows::sheetD::r9111.name, {rows::sheetD::r911.name}},
-        {"carryFlatRateBase", rows::sheetE::flatRateIncome.name,
+        {"carryFlatRateBase",
+         rows::sheetE::flatRateIncome.name,
          {rows::sheetE::flatRateIncrease.name, rows::sheetE::flatRateBase.name}},
         {"carryNetRevenueBase", rows::sheetE::netRevenue.name, {rows::sheetE::netRevenueBase.name}},
         {"carrySimplifiedTaxBase", rows::sheetE::simplifiedTaxBase.name, {rows::sheetE::simplifiedTaxHalf.name}},
@@ -549,7 +563,8 @@ QStringList recompute(ReturnModel &imported)
         Field &f = imported.field(name);
         if (f.text() == rulesSay[name])
             continue;
-        findings << QStringLiteral("%1: a fájlban %2, a program számítása szerint %3; a számított érték került a bevallásba.")
+        findings << QStringLiteral(
+                        "%1: a fájlban %2, a program számítása szerint %3; a számított érték került a bevallásba.")
                         .arg(rowCaption(name), f.text(), rulesSay[name]);
         const ReturnModel::HandlersPaused paused(imported);
         f.setText(rulesSay[name]);
@@ -624,7 +639,8 @@ ImportResult importFromFile(ReturnModel &model, const QString &filePath)
     if (!QFileInfo(filePath).isFile())
         throw Error(QStringLiteral("A fájl nem található: %1").arg(QDir::toNativeSeparators(filePath)));
     if (!file.open(QIODevice::ReadOnly))
-        throw Error(QStringLiteral("Cannot open file \"%1\". %2").arg(QDir::toNativeSeparators(filePath), file.errorString()));
+        throw Error(
+            QStringLiteral("Cannot open file \"%1\". %2").arg(QDir::toNativeSeparators(filePath), file.errorString()));
     constexpr qint64 largest = 1 << 20; // a return is a few kilobytes
     if (file.size() > largest)
         throw Error(QStringLiteral("A fájl nem importálható: túl nagy ahhoz, hogy bevallás legyen."));

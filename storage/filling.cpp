@@ -1,8 +1,8 @@
 #include "storage/filling.h"
 
 #include "model/codepage.h"
-#include "model/interaction.h"
 #include "model/error.h"
+#include "model/interaction.h"
 #include "model/numeric.h"
 #include "model/returnmodel.h"
 #include "model/safefile.h"
@@ -93,14 +93,14 @@ Scratch scratchList(const ReturnModel &model)
             break;
         case FieldKind::CheckGroup:
             for (int i = 0; i < f.itemCount(); ++i)
-                addScratch(scratch, prefix + u'[' + QString::number(i) + u']'
-                                        + (f.isChecked(i) ? u'i' : u'n'));
+                addScratch(scratch, prefix + u'[' + QString::number(i) + u']' + (f.isChecked(i) ? u'i' : u'n'));
             break;
         case FieldKind::StringGrid:
             for (int col = 1; col < f.columnCount(); ++col)
                 for (int row = 1; row < f.rowCount(); ++row)
-                    addScratch(scratch, prefix + u'[' + QString::number(col) + u',' + QString::number(row)
-                                            + u']' + f.cell(col, row));
+                    addScratch(scratch,
+                               prefix + u'[' + QString::number(col) + u',' + QString::number(row) + u']'
+                                   + f.cell(col, row));
             break;
         case FieldKind::DateTimePicker:
             addScratch(scratch, prefix + f.date().toString(QStringLiteral("yyyy-MM-dd")));
@@ -185,8 +185,8 @@ QByteArrayView checkedBody(const QByteArray &plaintext)
 bool amountCharacters(const QString &text, const RegionalSettings &regional)
 {
     for (const QChar c : text) {
-        if ((c >= u'0' && c <= u'9') || c == u'-' || c == u'+' || c == u' ' || c == u'.' || c == u','
-            || c == u'\'' || c == QChar(0x00A0) || c == QChar(0x202F) || c == regional.thousandsSeparator
+        if ((c >= u'0' && c <= u'9') || c == u'-' || c == u'+' || c == u' ' || c == u'.' || c == u',' || c == u'\''
+            || c == QChar(0x00A0) || c == QChar(0x202F) || c == regional.thousandsSeparator
             || c == regional.decimalSeparator)
             continue;
         return false;
@@ -234,10 +234,7 @@ void requireCleanLine(const QString &line, const WrongLine &wrongLine)
         throw wrongLine(QStringLiteral("vezérlőkaraktert tartalmaz"));
 }
 
-bool isTick(const QString &text)
-{
-    return text == QLatin1String("i") || text == QLatin1String("n");
-}
+bool isTick(const QString &text) { return text == QLatin1String("i") || text == QLatin1String("n"); }
 
 // "[item]i" or "[item]n" of a check group; the item is its place in the field.
 Assignment groupTick(Field *f, const QString &value, int &placeInField, const WrongLine &wrongLine)
@@ -307,8 +304,7 @@ Assignment valueAssignment(const ReturnModel &model, Field *f, const QString &va
 
 // The lines of a plaintext read one by one, each checked against the lines
 // before it.
-class AssignmentReader
-{
+class AssignmentReader {
 public:
     explicit AssignmentReader(const ReturnModel &model) : model_(model) {}
 
@@ -463,15 +459,9 @@ bool startsWithMarker(const QByteArray &plaintext)
 
 } // namespace
 
-QString fillingMarker()
-{
-    return QStringLiteral("vízimalom");
-}
+QString fillingMarker() { return QStringLiteral("vízimalom"); }
 
-QString checkLineName()
-{
-    return QStringLiteral("Ellenorzes");
-}
+QString checkLineName() { return QStringLiteral("Ellenorzes"); }
 
 qint64 fillingFileSize(qint64 plaintextSize)
 {
@@ -593,10 +583,7 @@ QSet<QByteArray> &vouchedTexts()
     return digests;
 }
 
-void vouchFor(const QByteArray &fileText)
-{
-    vouchedTexts().insert(sha256Hex(fileText));
-}
+void vouchFor(const QByteArray &fileText) { vouchedTexts().insert(sha256Hex(fileText)); }
 
 void requirePassword(const QString &password)
 {
@@ -706,8 +693,8 @@ bool saveFilling(ReturnModel &model, Interaction &dialogs, const QString &filePa
         const Replaced replaced = judge(model, password, target);
         if (replaced != Replaced::Vouched) {
             options.oldFile = files::OldFile::KeptAside;
-            options.keepPath = asidePath(target, replaced == Replaced::Damaged ? QStringLiteral("sérült")
-                                                                              : QStringLiteral("ellenőrizetlen"));
+            options.keepPath = asidePath(
+                target, replaced == Replaced::Damaged ? QStringLiteral("sérült") : QStringLiteral("ellenőrizetlen"));
             said = replaced == Replaced::Damaged
                 ? QStringLiteral("Az előző „%1” sérült volt; megmaradt ezen a néven: „%2”, a biztonsági másolat "
                                  "változatlan.")
@@ -771,10 +758,10 @@ bool loadFilling(ReturnModel &model, Interaction &dialogs, const QString &filePa
         const QString real = QFileInfo(filePath).canonicalFilePath();
         const QString backup = backupPath(real.isEmpty() ? filePath : real);
         const bool hasBackup = backup != real && looksLikeFilling(readSmall(backup));
-        throw DamagedFillingError(QStringLiteral("A mentett kitöltés („%1”) sérült, nem tölthető be.")
-                                          .arg(files::shownPath(filePath))
-                                      + e.message().mid(sentence.size()),
-                                  files::shownPath(filePath), hasBackup ? files::shownPath(backup) : QString());
+        throw DamagedFillingError(
+            QStringLiteral("A mentett kitöltés („%1”) sérült, nem tölthető be.").arg(files::shownPath(filePath))
+                + e.message().mid(sentence.size()),
+            files::shownPath(filePath), hasBackup ? files::shownPath(backup) : QString());
     }
     vouchFor(text);
     if (usedPassword)

@@ -43,7 +43,8 @@ bool looksLikeFilling(const QByteArray &fileText);
 class DamagedFillingError : public Error {
 public:
     DamagedFillingError(const QString &message, QString filePath, QString backupPath)
-        : Error(message), m_filePath(std::move(filePath)), m_backupPath(std::move(backupPath)) {}
+        : Error(message), m_filePath(std::move(filePath)), m_backupPath(std::move(backupPath))
+    {}
     const QString &filePath() const { return m_filePath; }
     // The backup beside the file (an absolute path), empty when there is
     // none that has the shape of a filling.

@@ -9,10 +9,7 @@
 
 namespace vkt::storage {
 
-QString fillingFileName()
-{
-    return QStringLiteral("VKT10002.txt");
-}
+QString fillingFileName() { return QStringLiteral("VKT10002.txt"); }
 
 bool isWritableFolder(const QString &folder)
 {

@@ -1,8 +1,8 @@
 #include "ui/dialogs.h"
 
-#include "ui/reviewlist.h"
 #include "ui/errorbox.h"
 #include "ui/passworddialog.h"
+#include "ui/reviewlist.h"
 
 #include <QApplication>
 #include <QDir>
@@ -14,9 +14,9 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
-#include <QToolTip>
 #include <QScreen>
 #include <QStyle>
+#include <QToolTip>
 #include <algorithm>
 
 namespace vkt::ui {
@@ -55,10 +55,7 @@ DialogUnits DialogUnits::of(const QFont &font)
     return u;
 }
 
-QFont dialogFont()
-{
-    return QApplication::font("QMessageBox");
-}
+QFont dialogFont() { return QApplication::font("QMessageBox"); }
 
 // ---------------------------------------------------------------------------
 
@@ -122,10 +119,7 @@ PromptDialog::PromptDialog(const QString &caption, const QString &prompt, const 
     m_entry->setFocus();
 }
 
-QString PromptDialog::text() const
-{
-    return m_entry->text();
-}
+QString PromptDialog::text() const { return m_entry->text(); }
 
 bool PromptDialog::ask(const QString &caption, const QString &prompt, QString &text, QWidget *parent)
 {
@@ -142,8 +136,7 @@ bool PromptDialog::ask(const QString &caption, const QString &prompt, QString &t
 
 // ---------------------------------------------------------------------------
 
-NoticeDialog::NoticeDialog(const QString &message, QWidget *parent)
-    : QDialog(parent, kDialogFrame)
+NoticeDialog::NoticeDialog(const QString &message, QWidget *parent) : QDialog(parent, kDialogFrame)
 {
     setWindowTitle(QStringLiteral("Információ"));
     setFont(dialogFont());
@@ -217,9 +210,12 @@ vkt::Interaction::Answer QuestionDialog::ask(const QString &caption, const QStri
     const auto pressed = dialog->standardButton(dialog->clickedButton());
     delete dialog;
     switch (pressed) {
-    case QMessageBox::Yes: return vkt::Interaction::Answer::Yes;
-    case QMessageBox::No: return vkt::Interaction::Answer::No;
-    default: return vkt::Interaction::Answer::Cancel;
+    case QMessageBox::Yes:
+        return vkt::Interaction::Answer::Yes;
+    case QMessageBox::No:
+        return vkt::Interaction::Answer::No;
+    default:
+        return vkt::Interaction::Answer::Cancel;
     }
 }
 
@@ -235,10 +231,7 @@ bool WidgetDialogs::newPassword(const QString &caption, const QString &label, QS
     return PasswordDialog::ask(caption, label, text, m_parent);
 }
 
-void WidgetDialogs::notice(const QString &message)
-{
-    NoticeDialog::inform(message, m_parent);
-}
+void WidgetDialogs::notice(const QString &message) { NoticeDialog::inform(message, m_parent); }
 
 bool WidgetDialogs::printDespiteFindings(const std::vector<Finding> &findings)
 {
@@ -257,7 +250,8 @@ QString WidgetDialogs::chooseFile(FileChoice choice, const QString &caption, con
     const QFileInfo start(startPath);
     const bool exchange = choice == FileChoice::Export || choice == FileChoice::Import;
     QFileDialog dialog(m_parent, caption, start.absolutePath(),
-                       exchange ? QStringLiteral("Bevallás csereformátumban (*.json)") : QStringLiteral("Kitöltések (*.txt)"));
+                       exchange ? QStringLiteral("Bevallás csereformátumban (*.json)")
+                                : QStringLiteral("Kitöltések (*.txt)"));
     dialog.setObjectName(QStringLiteral("FileDialog"));
     if (choice == FileChoice::Save || choice == FileChoice::Export) {
         dialog.setAcceptMode(QFileDialog::AcceptSave);

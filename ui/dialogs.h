@@ -36,8 +36,7 @@ class PromptDialog : public QDialog {
 public:
     static constexpr int kMaxLength = 255;
 
-    PromptDialog(const QString &caption, const QString &prompt, const QString &text,
-                 QWidget *parent = nullptr);
+    PromptDialog(const QString &caption, const QString &prompt, const QString &text, QWidget *parent = nullptr);
 
     QString text() const;
     QLabel *promptLabel() const { return m_prompt; }

@@ -5,8 +5,8 @@
 
 #include <QApplication>
 #include <QLineEdit>
-#include <QSignalBlocker>
 #include <QMessageBox>
+#include <QSignalBlocker>
 
 namespace vkt::ui {
 
@@ -31,15 +31,9 @@ void beep()
         QApplication::beep();
 }
 
-void setBeepPresenter(BeepPresenter b)
-{
-    beeper() = std::move(b);
-}
+void setBeepPresenter(BeepPresenter b) { beeper() = std::move(b); }
 
-void setErrorPresenter(ErrorPresenter p)
-{
-    presenter() = std::move(p);
-}
+void setErrorPresenter(ErrorPresenter p) { presenter() = std::move(p); }
 
 bool dropUnencodable(QLineEdit *edit)
 {
@@ -62,7 +56,8 @@ bool dropUnencodable(QLineEdit *edit)
     int keptCaret = 0;
     for (qsizetype i = 0; i < text.size();) {
         // One character: a surrogate pair is one.
-        const qsizetype length = text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate() ? 2 : 1;
+        const qsizetype length =
+            text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate() ? 2 : 1;
         const QStringView character = QStringView(text).mid(i, length);
         if (codepage::canEncode(character)) {
             kept.append(character);

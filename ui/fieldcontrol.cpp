@@ -31,9 +31,6 @@ void FieldControl::followField()
     });
 }
 
-FieldControl *controlOf(QWidget *widget)
-{
-    return dynamic_cast<FieldControl *>(widget);
-}
+FieldControl *controlOf(QWidget *widget) { return dynamic_cast<FieldControl *>(widget); }
 
 } // namespace vkt::ui

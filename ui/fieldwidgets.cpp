@@ -69,7 +69,8 @@ TextEdit::TextEdit(Field &field, QWidget *parent) : QLineEdit(parent), FieldCont
         setReadOnly(true);
         setFrame(false);
         QPalette pal = palette();
-        for (QPalette::ColorRole role : {QPalette::Base, QPalette::Text, QPalette::Highlight, QPalette::HighlightedText})
+        for (QPalette::ColorRole role :
+             {QPalette::Base, QPalette::Text, QPalette::Highlight, QPalette::HighlightedText})
             pal.setColor(role, Qt::transparent);
         setPalette(pal);
         setAttribute(Qt::WA_MacShowFocusRect, false);
@@ -106,9 +107,7 @@ TickBox::TickBox(Field &field, const QString &caption, QWidget *parent)
     setObjectName(field.name());
     setAccessibleName(caption.simplified());
     refresh();
-    connect(this, &QCheckBox::clicked, this, [this](bool on) {
-        userWrite([&] { m_field.setChecked(on); });
-    });
+    connect(this, &QCheckBox::clicked, this, [this](bool on) { userWrite([&] { m_field.setChecked(on); }); });
     followField();
 }
 
@@ -190,8 +189,9 @@ void ItemGroup::layoutItems()
         const int lineHeight = fm.height();
         int textHeight;
         if (auto *label = qobject_cast<QLabel *>(text))
-            textHeight = fm.boundingRect(QRect(0, 0, textWidth, 100000), Qt::TextWordWrap | Qt::AlignLeft,
-                                         label->text()).height();
+            textHeight =
+                fm.boundingRect(QRect(0, 0, textWidth, 100000), Qt::TextWordWrap | Qt::AlignLeft, label->text())
+                    .height();
         else
             textHeight = text->hasHeightForWidth() ? text->heightForWidth(textWidth) : text->sizeHint().height();
         // Accented capitals ("Éves") reach above the face's ascent: the
@@ -242,10 +242,7 @@ void ItemGroup::layoutItems()
     }
 }
 
-QAbstractButton *ItemGroup::button(int item) const
-{
-    return m_buttons.value(item);
-}
+QAbstractButton *ItemGroup::button(int item) const { return m_buttons.value(item); }
 
 void ItemGroup::setItemFont(const QFont &font)
 {
@@ -312,9 +309,7 @@ RadioGroup::RadioGroup(Field &field, const QString &caption, QWidget *parent)
     build();
     refresh();
     // Only a choice of the user runs the rule, and only when it changes.
-    connect(m_group, &QButtonGroup::idClicked, this, [this](int id) {
-        userWrite([&] { m_field.choose(id); });
-    });
+    connect(m_group, &QButtonGroup::idClicked, this, [this](int id) { userWrite([&] { m_field.choose(id); }); });
     followField();
 }
 
@@ -343,8 +338,7 @@ void RadioGroup::showValue()
 
 // ---------------------------------------------------------------- CheckGroup
 
-CheckGroup::CheckGroup(Field &field, const QString &caption, QWidget *parent)
-    : ItemGroup(field, caption, parent)
+CheckGroup::CheckGroup(Field &field, const QString &caption, QWidget *parent) : ItemGroup(field, caption, parent)
 {
     setAccessibleDescription(QStringLiteral("Több tétel is bejelölhető: a szóköz jelöl vagy töröl."));
     build();
@@ -356,9 +350,8 @@ QAbstractButton *CheckGroup::makeButton(int item)
 {
     auto *button = new QCheckBox;
     button->setObjectName(QStringLiteral("%1_%2").arg(m_field.name()).arg(item));
-    connect(button, &QCheckBox::clicked, this, [this, item](bool on) {
-        userWrite([&] { m_field.setChecked(item, on); });
-    });
+    connect(button, &QCheckBox::clicked, this,
+            [this, item](bool on) { userWrite([&] { m_field.setChecked(item, on); }); });
     return button;
 }
 

@@ -23,14 +23,11 @@ namespace {
 const char *const kRecentKey = "recentFillings";
 constexpr int kRecentCount = 5;
 
-QSettings programSettings()
-{
-    return QSettings(QStringLiteral("vkt10002"), QStringLiteral("vkt10002"));
-}
+QSettings programSettings() { return QSettings(QStringLiteral("vkt10002"), QStringLiteral("vkt10002")); }
 } // namespace
 
-FillingCommands::FillingCommands(ReturnModel &model, QMainWindow *window,
-                                 const std::unique_ptr<Interaction> &dialogs, QMenu *recentMenu)
+FillingCommands::FillingCommands(ReturnModel &model, QMainWindow *window, const std::unique_ptr<Interaction> &dialogs,
+                                 QMenu *recentMenu)
     : QObject(window), m_model(model), m_window(window), m_dialogs(dialogs), m_recentMenu(recentMenu)
 {
     // The status line names the file in use, at its right end.
@@ -75,8 +72,8 @@ void FillingCommands::openFillingFromDialog()
         return;
     QString path;
     guarded(m_window, [&] {
-        path = dialogs().chooseFile(Interaction::FileChoice::Open, QStringLiteral("Megnyitás"),
-                                    fillingPathForLoading(), recentFillings());
+        path = dialogs().chooseFile(Interaction::FileChoice::Open, QStringLiteral("Megnyitás"), fillingPathForLoading(),
+                                    recentFillings());
     });
     if (!path.isEmpty())
         openExistingFile(path);
@@ -96,8 +93,7 @@ void FillingCommands::openExistingFile(const QString &filePath)
     // typing error, a stick taken out), or is a folder, is said by its name
     // before any password is asked.
     if (!QFileInfo(filePath).isFile()) {
-        showErrorBox(m_window,
-                     QStringLiteral("A kitöltés nem található: %1").arg(QDir::toNativeSeparators(filePath)));
+        showErrorBox(m_window, QStringLiteral("A kitöltés nem található: %1").arg(QDir::toNativeSeparators(filePath)));
         return;
     }
     if (loadFillingFrom(filePath))
@@ -211,8 +207,7 @@ void FillingCommands::showFileInUse()
 void FillingCommands::showTitle()
 {
     // "[*]" is where the desktop's modified mark goes while the window is modified.
-    m_window->setWindowTitle(
-        QStringLiteral("VKT10002 – %1[*]").arg(QFileInfo(fillingPathForSaving()).fileName()));
+    m_window->setWindowTitle(QStringLiteral("VKT10002 – %1[*]").arg(QFileInfo(fillingPathForSaving()).fileName()));
     m_window->setWindowModified(m_shownModified);
 }
 
@@ -289,7 +284,8 @@ void FillingCommands::reportDone(const QString &what, const QString &path, const
     // "Mentve: /home/anna/VKT10002.txt, 14:05": the whole path, local time;
     // then what the save did beside, when the user should know it.
     const QString file = QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath());
-    QString message = QStringLiteral("%1: %2, %3").arg(what, file, QTime::currentTime().toString(QStringLiteral("HH:mm")));
+    QString message =
+        QStringLiteral("%1: %2, %3").arg(what, file, QTime::currentTime().toString(QStringLiteral("HH:mm")));
     if (!note.isEmpty())
         message += QStringLiteral(". ") + note;
     m_window->statusBar()->showMessage(message);

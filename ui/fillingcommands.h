@@ -112,11 +112,11 @@ private:
     ReturnModel &m_model;
     QMainWindow *m_window;
     const std::unique_ptr<Interaction> &m_dialogs;
-    QMenu *m_recentMenu;            // the last fillings, newest first
-    QLabel *m_fileLabel = nullptr;  // the status line's name of the file in use
-    QString m_fileInUse;            // "" while the program's own place is used
-    QByteArray m_savedText;         // the saved text of the return when last saved or loaded
-    bool m_changePending = false;   // showModified is queued
+    QMenu *m_recentMenu;           // the last fillings, newest first
+    QLabel *m_fileLabel = nullptr; // the status line's name of the file in use
+    QString m_fileInUse;           // "" while the program's own place is used
+    QByteArray m_savedText;        // the saved text of the return when last saved or loaded
+    bool m_changePending = false;  // showModified is queued
     bool m_shownModified = false;
     // The password each filling was loaded or saved under in this run, by
     // its whole path; offered again when it is saved.

@@ -16,10 +16,7 @@ FlowLayout::~FlowLayout()
         delete item;
 }
 
-void FlowLayout::addItem(QLayoutItem *item)
-{
-    m_items.append(item);
-}
+void FlowLayout::addItem(QLayoutItem *item) { m_items.append(item); }
 
 QLayoutItem *FlowLayout::takeAt(int index)
 {
@@ -68,8 +65,7 @@ int FlowLayout::doLayout(const QRect &rect, bool testOnly) const
             int lx = area.x();
             for (int k = first; k < i; ++k) {
                 const QSize hint = m_items[k]->sizeHint();
-                m_items[k]->setGeometry(
-                    QRect(QPoint(lx, y + (lineHeight - hint.height()) / 2), hint));
+                m_items[k]->setGeometry(QRect(QPoint(lx, y + (lineHeight - hint.height()) / 2), hint));
                 lx += hint.width() + m_hSpacing;
             }
         }

@@ -54,15 +54,9 @@ FormNavigation::FormNavigation(QWidget *window, SheetBuilder &sheets)
     qApp->installEventFilter(this);
 }
 
-FormNavigation::~FormNavigation()
-{
-    qApp->removeEventFilter(this);
-}
+FormNavigation::~FormNavigation() { qApp->removeEventFilter(this); }
 
-QTabWidget *FormNavigation::pageControl() const
-{
-    return m_sheets.pageControl();
-}
+QTabWidget *FormNavigation::pageControl() const { return m_sheets.pageControl(); }
 
 bool FormNavigation::isTabStop(QWidget *w) const
 {

@@ -40,7 +40,7 @@ constexpr SectionPlace kSections[] = {
 // the parts of sheet "H"; the group boxes of sheet "E" are found by their
 // captions ("I. ...", "II. ...").
 struct FieldPlace {
-    const char *field;     // a field, or a panel of sheet "H"
+    const char *field; // a field, or a panel of sheet "H"
     const char *heading;
     const char *paragraph;
 };
@@ -64,10 +64,7 @@ const FieldPlace *fieldPlace(QStringView name)
     return nullptr;
 }
 
-GuidePlace place(const char *heading, const QString &paragraph)
-{
-    return {QString::fromUtf8(heading), paragraph};
-}
+GuidePlace place(const char *heading, const QString &paragraph) { return {QString::fromUtf8(heading), paragraph}; }
 
 // A heading line: not indented, with letters and no small ones ("Figyelem!"
 // is the closing part's heading).

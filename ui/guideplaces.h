@@ -31,8 +31,8 @@ int rowOfField(QStringView fieldName);
 // One entry of the guide's contents: a heading, or a row paragraph under it.
 struct GuideEntry {
     QString title;
-    int line = 0;   // 0-based line of the guide text
-    int level = 0;  // 0 heading, 1 paragraph under the heading before it
+    int line = 0;  // 0-based line of the guide text
+    int level = 0; // 0 heading, 1 paragraph under the heading before it
 };
 
 // The contents of a guide text: its headings and, under each, the

@@ -5,22 +5,19 @@
 
 #include <QApplication>
 #include <QFile>
-#include <QTimer>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QPalette>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QTextBlock>
+#include <QTimer>
 #include <QTreeWidget>
-#include <QRegularExpression>
 #include <algorithm>
 
 // The guide text is a resource of the data library.
-static void initGuideResource()
-{
-    Q_INIT_RESOURCE(guide);
-}
+static void initGuideResource() { Q_INIT_RESOURCE(guide); }
 
 namespace vkt::ui {
 
@@ -60,8 +57,7 @@ void paintBackground(QWidget *widget, const QColor &color)
 
 } // namespace
 
-GuideMemo::GuideMemo(QWidget *parent)
-    : QPlainTextEdit(parent)
+GuideMemo::GuideMemo(QWidget *parent) : QPlainTextEdit(parent)
 {
     QFont mono(QStringLiteral("Courier New"));
     mono.setStyleHint(QFont::TypeWriter);
@@ -101,8 +97,9 @@ void GuideMemo::paintEvent(QPaintEvent *event)
 }
 
 GuideWindow::GuideWindow(QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-                          | Qt::WindowCloseButtonHint)
+    : QDialog(parent,
+              Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                  | Qt::WindowCloseButtonHint)
 {
     setObjectName(QStringLiteral("Form2"));
     setWindowTitle(QStringLiteral("Kitöltési útmutató"));
@@ -147,8 +144,8 @@ void GuideWindow::fillContents()
 {
     QTreeWidgetItem *heading = nullptr;
     for (const GuideEntry &entry : guideContents(guideText().split(QLatin1Char('\n')))) {
-        QTreeWidgetItem *item = entry.level == 0 || !heading ? new QTreeWidgetItem(m_contents)
-                                                              : new QTreeWidgetItem(heading);
+        QTreeWidgetItem *item =
+            entry.level == 0 || !heading ? new QTreeWidgetItem(m_contents) : new QTreeWidgetItem(heading);
         if (entry.level == 0)
             heading = item;
         const QString title = entry.level == 0 ? asTitle(entry.title) : entry.title;
@@ -256,10 +253,7 @@ void PointerHelp::start(QWidget *window, std::function<void(QWidget *)> picked)
         activePointerHelp = new PointerHelp(window, std::move(picked));
 }
 
-bool PointerHelp::isActive()
-{
-    return !activePointerHelp.isNull();
-}
+bool PointerHelp::isActive() { return !activePointerHelp.isNull(); }
 
 void PointerHelp::finish()
 {

@@ -4,8 +4,8 @@
 
 #include <QDialog>
 #include <QPlainTextEdit>
-#include <QTextBlock>
 #include <QPointer>
+#include <QTextBlock>
 #include <functional>
 
 class QTreeWidget;

@@ -2,8 +2,8 @@
 
 #include "ui/style.h"
 
-#include <QLinearGradient>
 #include <QFontMetrics>
+#include <QLinearGradient>
 #include <QPainter>
 
 namespace vkt::ui {

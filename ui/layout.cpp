@@ -33,8 +33,8 @@ FontSpec defaultFont() { return font("MS Sans Serif", 11, 0, false); }
 // Section and sheet names ------------------------------------------------
 
 // A plain caption that sizes itself, at (x, y) of its container.
-LabelSpec plainLabel(const QString &container, int x, int y, QStringList lines,
-                     LabelRole role = LabelRole::Caption, bool bold = false)
+LabelSpec plainLabel(const QString &container, int x, int y, QStringList lines, LabelRole role = LabelRole::Caption,
+                     bool bold = false)
 {
     LabelSpec l;
     l.role = role;
@@ -54,8 +54,8 @@ LabelSpec unitLabel(const QString &container, int x, int fieldY)
 
 // A row caption that wraps in a fixed box: rich text in Arial 11 pt for the
 // long ones, a plain label for the short ones.
-LabelSpec rowCaption(const QString &container, Rect rect, QStringList lines, bool bold,
-                     VAlign valign, QStringList boldRuns = {})
+LabelSpec rowCaption(const QString &container, Rect rect, QStringList lines, bool bold, VAlign valign,
+                     QStringList boldRuns = {})
 {
     LabelSpec l;
     l.role = LabelRole::Caption;
@@ -94,7 +94,7 @@ const QString kMandatory = QStringLiteral("FIGYELEM!!! A ROVAT KITÖLTÉSE KÖTE
 struct AmountRow {
     const char *name;
     int y;
-    QStringList caption;     // empty: none
+    QStringList caption; // empty: none
     bool boldField = false;
     bool boldCaption = false;
     bool hidden = false;
@@ -114,8 +114,8 @@ struct LayoutTable {
 
     LayoutTable();
 
-    FieldLayout &add(const QString &name, const QString &tab, const QString &panel,
-                     const QString &container, Rect rect, FontSpec f)
+    FieldLayout &add(const QString &name, const QString &tab, const QString &panel, const QString &container, Rect rect,
+                     FontSpec f)
     {
         FieldLayout fl;
         fl.name = name;
@@ -131,8 +131,8 @@ struct LayoutTable {
 
     // Rows of amounts: captions at captionX fill the room between the row
     // above and their own field, bottom-aligned; "Ft." after each amount.
-    void amountRows(const QString &tab, const QString &panel, const QString &container,
-                    int captionX, int firstTop, const std::vector<AmountRow> &rows)
+    void amountRows(const QString &tab, const QString &panel, const QString &container, int captionX, int firstTop,
+                    const std::vector<AmountRow> &rows)
     {
         int top = firstTop;
         for (const AmountRow &r : rows) {
@@ -144,16 +144,15 @@ struct LayoutTable {
             const int bottom = r.y + kFieldHeight;
             // The last line of the caption sits level with the text of the field.
             if (!r.caption.isEmpty())
-                f.caption = rowCaption(container, {captionX, top, kAmountX - 8 - captionX, bottom - 2 - top},
-                                       r.caption, r.boldCaption, VAlign::Bottom);
+                f.caption = rowCaption(container, {captionX, top, kAmountX - 8 - captionX, bottom - 2 - top}, r.caption,
+                                       r.boldCaption, VAlign::Bottom);
             f.unit = unitLabel(container, kUnitX, r.y);
             top = bottom;
         }
     }
 
-    void addPanel(const char *name, const char *tab, const char *title, Rect rect, const char *header,
-                  int headerHeight, const QString &caption, const char *highlights,
-                  bool highlightable = false)
+    void addPanel(const char *name, const char *tab, const char *title, Rect rect, const char *header, int headerHeight,
+                  const QString &caption, const char *highlights, bool highlightable = false)
     {
         PanelSpec p;
         p.name = QString::fromLatin1(name);
@@ -736,8 +735,7 @@ QString LabelSpec::html() const
             if (at >= 0)
                 body.replace(at, escaped.size(), QStringLiteral("<b>") + escaped + QStringLiteral("</b>"));
         }
-        out += QStringLiteral("<p style=\"margin:0;%1\" align=\"%2\">%3</p>")
-                   .arg(pre, QLatin1String(alignName), body);
+        out += QStringLiteral("<p style=\"margin:0;%1\" align=\"%2\">%3</p>").arg(pre, QLatin1String(alignName), body);
     }
     return out;
 }

@@ -22,13 +22,12 @@ namespace vkt::layout {
 
 struct Rect {
     int x = 0, y = 0, w = 0, h = 0;
-    int right() const { return x + w; }   // exclusive
-    int bottom() const { return y + h; }  // exclusive
+    int right() const { return x + w; }  // exclusive
+    int bottom() const { return y + h; } // exclusive
     bool isEmpty() const { return w <= 0 || h <= 0; }
     bool intersects(const Rect &o) const
     {
-        return !isEmpty() && !o.isEmpty() && x < o.right() && o.x < right() && y < o.bottom()
-            && o.y < bottom();
+        return !isEmpty() && !o.isEmpty() && x < o.right() && o.x < right() && y < o.bottom() && o.y < bottom();
     }
     bool contains(const Rect &o) const
     {
@@ -40,8 +39,8 @@ struct Rect {
 // A font: family with either a pixel height or a point size.
 struct FontSpec {
     QString family;
-    int pixelSize = 0;  // > 0: height in pixels
-    int pointSize = 0;  // > 0 (and pixelSize == 0): size in points
+    int pixelSize = 0; // > 0: height in pixels
+    int pointSize = 0; // > 0 (and pixelSize == 0): size in points
     bool bold = false;
 };
 
@@ -74,19 +73,19 @@ struct TextRun {
 
 // A label, plain or rich. A label that is not present has no lines and no runs.
 struct LabelSpec {
-    QString name;          // control name where the form gives one, else ""
+    QString name; // control name where the form gives one, else ""
     LabelRole role = LabelRole::Caption;
-    QString container;     // rect's coordinates (panel, group box, "Panel1")
-    Rect rect;             // w == 0: the label sizes itself to its text (one line)
-    QStringList lines;     // the text, one entry per line; runs of blanks kept
+    QString container; // rect's coordinates (panel, group box, "Panel1")
+    Rect rect;         // w == 0: the label sizes itself to its text (one line)
+    QStringList lines; // the text, one entry per line; runs of blanks kept
     FontSpec font;
     Rgb color = 0x000000;
     int background = kTransparent; // 0xRRGGBB, kTransparent or kButtonFace
     Align align = Align::Left;
     VAlign valign = VAlign::Top;
-    bool wrap = false;     // word-wraps within rect.w
-    bool rich = false;     // shown as rich text (see html())
-    QStringList boldRuns;  // substrings of the text shown in bold (rich labels)
+    bool wrap = false;         // word-wraps within rect.w
+    bool rich = false;         // shown as rich text (see html())
+    QStringList boldRuns;      // substrings of the text shown in bold (rich labels)
     std::vector<TextRun> runs; // if not empty, the text as runs (then lines == {plain text})
 
     bool present() const { return !lines.isEmpty() || !runs.empty(); }
@@ -122,82 +121,82 @@ const HeaderLook &formLook();        // highlighted colours, system window-text 
 
 // A panel with a lowered bevel: a section of the main sheet or a supplementary sheet.
 struct PanelSpec {
-    QString name;          // Panel2 ...
-    QString tab;           // tab sheet: LMDTabSheet1 ...
-    QString title;         // "I" .. "VII" on the main sheet, "A" .. "H" on the others
-    Rect rect;             // in the tab sheet
+    QString name;  // Panel2 ...
+    QString tab;   // tab sheet: LMDTabSheet1 ...
+    QString title; // "I" .. "VII" on the main sheet, "A" .. "H" on the others
+    Rect rect;     // in the tab sheet
     HeaderSpec header;
-    QString highlights;    // the header lit when the panel is entered (LMDFill1 .. LMDFill6)
+    QString highlights; // the header lit when the panel is entered (LMDFill1 .. LMDFill6)
 };
 
 // A tab of LMDPageControl1, in display order.
 struct TabSpec {
-    QString caption;       // "1. oldal", "\"A\" lap", ...
-    QString sheet;         // LMDTabSheet1 ...
-    int index = 0;         // 0-based position among the tabs
+    QString caption; // "1. oldal", "\"A\" lap", ...
+    QString sheet;   // LMDTabSheet1 ...
+    int index = 0;   // 0-based position among the tabs
 };
 
 // A group box of sheet "E".
 struct GroupBoxSpec {
-    QString name;          // GroupBox1 ..
-    QString panel;         // Panel8
-    Rect rect;             // in the panel
+    QString name;  // GroupBox1 ..
+    QString panel; // Panel8
+    Rect rect;     // in the panel
     QString caption;
-    FontSpec font;         // bold Arial 13 px (the third: 11 px)
+    FontSpec font; // bold Arial 13 px (the third: 11 px)
 };
 
 // The place of one field of the model.
 struct FieldLayout {
-    QString name;          // control name (model/catalogue.h)
-    QString tab;           // tab sheet; "" for Edit11
-    QString panel;         // section panel; "" for Edit11
-    QString container;     // panel or group box in which rect lies
+    QString name;      // control name (model/catalogue.h)
+    QString tab;       // tab sheet; "" for Edit11
+    QString panel;     // section panel; "" for Edit11
+    QString container; // panel or group box in which rect lies
     Rect rect;
-    FontSpec font;         // the field's font (bold for derived rows)
-    bool bold = false;     // same as font.bold
-    bool visible = true;   // PBNumEdit29 is never shown
-    LabelSpec caption;     // the row caption (may be absent)
-    LabelSpec unit;        // "Ft." (may be absent)
-    LabelSpec suffix;      // "-tól" / "-ig" (may be absent)
-    QString groupCaption;  // caption in the frame of a radio or check group
+    FontSpec font;        // the field's font (bold for derived rows)
+    bool bold = false;    // same as font.bold
+    bool visible = true;  // PBNumEdit29 is never shown
+    LabelSpec caption;    // the row caption (may be absent)
+    LabelSpec unit;       // "Ft." (may be absent)
+    LabelSpec suffix;     // "-tól" / "-ig" (may be absent)
+    QString groupCaption; // caption in the frame of a radio or check group
     FontSpec groupCaptionFont;
-    int checkSpacing = 0;  // tick box: pixels between box and text
-    QString overlays;      // a field this one lies on by design (sheet "H" amounts)
+    int checkSpacing = 0; // tick box: pixels between box and text
+    QString overlays;     // a field this one lies on by design (sheet "H" amounts)
 };
 
 // One of the two tables.
 struct GridLayout {
-    QString name;              // AdvStringGrid1, AdvStringGrid2
-    QStringList columnCaptions;// row 0; column 0 is ""
+    QString name;                  // AdvStringGrid1, AdvStringGrid2
+    QStringList columnCaptions;    // row 0; column 0 is ""
     std::vector<int> columnWidths; // column 0 first (20)
-    QStringList rowNumbers;    // column 0 of rows 1..: "1", "2", ...
+    QStringList rowNumbers;        // column 0 of rows 1..: "1", "2", ...
     int rowHeight = 21;
-    FontSpec font;             // Tahoma 11 px
-    FontSpec fixedFont;        // the same, bold
+    FontSpec font;      // Tahoma 11 px
+    FontSpec fixedFont; // the same, bold
 };
 
 // The main window of the program.
 struct WindowSpec {
-    QString caption;           // "Elektronikus nyomtatvány - Kerekvárda Polgármesteri Hivatal"
+    QString caption;               // "Elektronikus nyomtatvány - Kerekvárda Polgármesteri Hivatal"
     int width = 824, height = 717; // when not filling the work area
     Rgb background = 0xC5B698;
-    FontSpec font;             // MS Sans Serif 11 px
-    int contentHeight = 3424;  // scroll range
-    int wheelStep = 20;        // pixels per wheel notch
-    Rect edit11;               // (0, 0, 1, 21) in the content
-    Rect panel1;               // (16, 24, 761, 3400) in the content, raised bevel
+    FontSpec font;            // MS Sans Serif 11 px
+    int contentHeight = 3424; // scroll range
+    int wheelStep = 20;       // pixels per wheel notch
+    Rect edit11;              // (0, 0, 1, 21) in the content
+    Rect panel1;              // (16, 24, 761, 3400) in the content, raised bevel
     Rgb panel1Color = 0xEAE5CF;
-    Rect pageControl;          // (16, 96, 729, 3297) in Panel1
+    Rect pageControl; // (16, 96, 729, 3297) in Panel1
 };
 const WindowSpec &mainWindow();
 
 // Fonts used throughout.
-FontSpec captionFont();        // Arial 15 px: plain captions
-FontSpec richFont(bool bold = false); // Arial 11 pt: rich captions and notes
+FontSpec captionFont();                 // Arial 15 px: plain captions
+FontSpec richFont(bool bold = false);   // Arial 11 pt: rich captions and notes
 FontSpec numberFont(bool bold = false); // MS Sans Serif 11 px: amounts
-FontSpec warningFont();        // bold MS Sans Serif 16 px: red warnings
-FontSpec headerFont();         // bold Tahoma 13 px: header bars
-FontSpec groupCaptionFont();   // bold MS Sans Serif 13 px: frames of the groups
+FontSpec warningFont();                 // bold MS Sans Serif 16 px: red warnings
+FontSpec headerFont();                  // bold Tahoma 13 px: header bars
+FontSpec groupCaptionFont();            // bold MS Sans Serif 13 px: frames of the groups
 
 // The nine tabs in display order.
 std::span<const TabSpec> tabs();

@@ -3,15 +3,15 @@
 #include "rules/checks.h"
 #include "ui/reviewlist.h"
 
-#include "model/interaction.h"
 #include "model/error.h"
-#include "ui/layout.h"
-#include "ui/errorbox.h"
-#include "ui/fillingcommands.h"
-#include "ui/fieldwidgets.h"
-#include "ui/formnavigation.h"
-#include "ui/sheetbuilder.h"
+#include "model/interaction.h"
 #include "ui/aboutdialog.h"
+#include "ui/errorbox.h"
+#include "ui/fieldwidgets.h"
+#include "ui/fillingcommands.h"
+#include "ui/formnavigation.h"
+#include "ui/layout.h"
+#include "ui/sheetbuilder.h"
 #include "ui/stringgrid.h"
 #include "ui/style.h"
 
@@ -46,10 +46,7 @@ namespace {
 // The distance from one row of the form to the next.
 constexpr int kRowPitch = 24;
 
-QString key(QStringView name)
-{
-    return name.toString().toLower();
-}
+QString key(QStringView name) { return name.toString().toLower(); }
 
 } // namespace
 
@@ -59,8 +56,8 @@ MainWindow::MainWindow(ReturnModel &model, QWidget *parent) : QMainWindow(parent
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(def.caption);
     // Slim caption bar with the close box only.
-    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
-                   | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                   | Qt::WindowCloseButtonHint);
     setFont(toFont(def.font));
     // The form's own colours, whatever the system's scheme.
     setPalette(formPalette());
@@ -112,10 +109,13 @@ void MainWindow::buildMenu()
         {"Kitltsmentse1", "Űrlap &mentése", QKeySequence(Qt::CTRL | Qt::Key_S), [this] { m_fillings->saveFilling(); }},
         {"Kitltttrlapbetltse1", "Kitöltött űrlap &betöltése", QKeySequence(Qt::CTRL | Qt::Key_L),
          [this] { m_fillings->loadFilling(); }},
-        {"Mentsmsknt1", "Men&tés másként…", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), [this] { m_fillings->saveFillingAs(); }},
-        {"Megnyits1", "Me&gnyitás…", QKeySequence(Qt::CTRL | Qt::Key_O), [this] { m_fillings->openFillingFromDialog(); }},
+        {"Mentsmsknt1", "Men&tés másként…", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S),
+         [this] { m_fillings->saveFillingAs(); }},
+        {"Megnyits1", "Me&gnyitás…", QKeySequence(Qt::CTRL | Qt::Key_O),
+         [this] { m_fillings->openFillingFromDialog(); }},
         {"UjKitoltes1", "Ú&j kitöltés", QKeySequence(Qt::CTRL | Qt::Key_N), [this] { m_fillings->newFilling(); }},
-        {"Exportalas1", "E&xportálás…", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_E), [this] { m_fillings->exportReturn(); }},
+        {"Exportalas1", "E&xportálás…", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_E),
+         [this] { m_fillings->exportReturn(); }},
         {"Importalas1", "&Importálás…", QKeySequence(Qt::CTRL | Qt::Key_I), [this] { m_fillings->importReturn(); }},
         {"Kilps1", "&Kilépés", QKeySequence(Qt::CTRL | Qt::Key_Q), [this] { exitProgram(); }},
     };
@@ -283,9 +283,8 @@ void MainWindow::placeCentred(const QRect &area)
 {
     const layout::WindowSpec &def = layout::mainWindow();
     const QSize size(std::min(def.width, area.width()), std::min(def.height, area.height()));
-    setGeometry(QRect(QPoint(area.x() + (area.width() - size.width()) / 2,
-                             area.y() + (area.height() - size.height()) / 2),
-                      size));
+    setGeometry(QRect(
+        QPoint(area.x() + (area.width() - size.width()) / 2, area.y() + (area.height() - size.height()) / 2), size));
 }
 
 bool MainWindow::focusNextPrevChild(bool next)
@@ -293,52 +292,25 @@ bool MainWindow::focusNextPrevChild(bool next)
     return m_navigation->moveFocus(next) || QMainWindow::focusNextPrevChild(next);
 }
 
-QTabWidget *MainWindow::pageControl() const
-{
-    return m_sheets->pageControl();
-}
+QTabWidget *MainWindow::pageControl() const { return m_sheets->pageControl(); }
 
-TextEdit *MainWindow::focusHolder() const
-{
-    return m_sheets->focusHolder();
-}
+TextEdit *MainWindow::focusHolder() const { return m_sheets->focusHolder(); }
 
-QWidget *MainWindow::control(QStringView fieldName) const
-{
-    return m_sheets->control(fieldName);
-}
+QWidget *MainWindow::control(QStringView fieldName) const { return m_sheets->control(fieldName); }
 
-HeaderBar *MainWindow::header(QStringView name) const
-{
-    return m_sheets->header(name);
-}
+HeaderBar *MainWindow::header(QStringView name) const { return m_sheets->header(name); }
 
-QWidget *MainWindow::panel(QStringView name) const
-{
-    return m_sheets->panel(name);
-}
+QWidget *MainWindow::panel(QStringView name) const { return m_sheets->panel(name); }
 
-QLabel *MainWindow::label(QStringView name) const
-{
-    return m_sheets->label(name);
-}
+QLabel *MainWindow::label(QStringView name) const { return m_sheets->label(name); }
 
-void MainWindow::setInteraction(std::unique_ptr<Interaction> interaction)
-{
-    m_dialogs = std::move(interaction);
-}
+void MainWindow::setInteraction(std::unique_ptr<Interaction> interaction) { m_dialogs = std::move(interaction); }
 
-QAction *MainWindow::menuItem(QStringView name) const
-{
-    return m_menu.value(key(name));
-}
+QAction *MainWindow::menuItem(QStringView name) const { return m_menu.value(key(name)); }
 
 // ------------------------------------------------------------ highlighting
 
-void MainWindow::highlight(const QString &headerName)
-{
-    m_sheets->lightHeader(headerName);
-}
+void MainWindow::highlight(const QString &headerName) { m_sheets->lightHeader(headerName); }
 
 QWidget *MainWindow::panelOf(QWidget *widget) const
 {
@@ -460,8 +432,7 @@ bool MainWindow::eventFilter(QObject *watched, QEvent *event)
         if (event->type() == QEvent::KeyPress && menuBar()->hasFocus())
             return menuBarKey(static_cast<QKeyEvent *>(event));
         // Leaving the bar unlights it; its own drop-down opening does not.
-        if (event->type() == QEvent::FocusOut
-            && static_cast<QFocusEvent *>(event)->reason() != Qt::PopupFocusReason)
+        if (event->type() == QEvent::FocusOut && static_cast<QFocusEvent *>(event)->reason() != Qt::PopupFocusReason)
             menuBar()->setActiveAction(nullptr);
         return QMainWindow::eventFilter(watched, event);
     }
@@ -528,7 +499,7 @@ void MainWindow::closeReview()
     // The keyboard goes back to where the list was opened from.
     if (hadFocus || !QApplication::focusWidget()) {
         QWidget *back = m_focusBeforeReview && m_focusBeforeReview->isVisible() ? m_focusBeforeReview.data()
-                                                                               : m_navigation->firstField();
+                                                                                : m_navigation->firstField();
         if (back)
             back->setFocus(Qt::OtherFocusReason);
     }
@@ -542,12 +513,13 @@ void MainWindow::showReview()
         addDockWidget(Qt::RightDockWidgetArea, m_review);
         connect(m_review->list(), &FindingList::findingActivated, this, &MainWindow::goToFinding);
         // Esc in the list closes it.
-        auto *escape = new QShortcut(QKeySequence(Qt::Key_Escape), m_review, nullptr, nullptr,
-                                     Qt::WidgetWithChildrenShortcut);
+        auto *escape =
+            new QShortcut(QKeySequence(Qt::Key_Escape), m_review, nullptr, nullptr, Qt::WidgetWithChildrenShortcut);
         connect(escape, &QShortcut::activated, this, &MainWindow::closeReview);
         m_review->hide();
     }
-    if (QWidget *focus = QApplication::focusWidget(); focus && focus->window() == this && !m_review->isAncestorOf(focus))
+    if (QWidget *focus = QApplication::focusWidget();
+        focus && focus->window() == this && !m_review->isAncestorOf(focus))
         m_focusBeforeReview = focus;
     if (m_review->isHidden()) {
         // The form keeps its width: the window grows by the list where the
@@ -597,10 +569,7 @@ void MainWindow::showGuide()
     showGuideAt(focus && focus->window() == this ? fieldNameOf(focus) : QString());
 }
 
-void MainWindow::showAbout()
-{
-    AboutDialog::present(this);
-}
+void MainWindow::showAbout() { AboutDialog::present(this); }
 
 void MainWindow::showGuideAt(const QString &fieldName)
 {

@@ -44,11 +44,11 @@ public:
     // What the window is made of (tests and the commands look at it).
     QScrollArea *scrollArea() const { return m_scroll; }
     QTabWidget *pageControl() const;
-    QWidget *control(QStringView fieldName) const;   // the control of a field
-    HeaderBar *header(QStringView name) const;       // LMDFill1 ...
-    QWidget *panel(QStringView name) const;          // Panel2 ...
-    QLabel *label(QStringView name) const;           // the named fixed labels
-    QAction *menuItem(QStringView name) const;       // Nyomtats1 ...
+    QWidget *control(QStringView fieldName) const; // the control of a field
+    HeaderBar *header(QStringView name) const;     // LMDFill1 ...
+    QWidget *panel(QStringView name) const;        // Panel2 ...
+    QLabel *label(QStringView name) const;         // the named fixed labels
+    QAction *menuItem(QStringView name) const;     // Nyomtats1 ...
     QString &printIdentifier() { return m_printIdentifier; }
     GuideWindow *guideWindow() const { return m_guide; }
     // Puts in another answerer of the commands' prompts, notices and file
@@ -130,20 +130,20 @@ private:
     // or one of its widgets is asked for.
     std::unique_ptr<SheetBuilder> m_sheets;
     FormNavigation *m_navigation = nullptr; // the keyboard's way through the sheets
-    bool m_placingFocus = false;           // a sheet change puts the focus: no entering
-    QPointer<QWidget> m_focusBeforeReview; // where the list of findings was opened from
+    bool m_placingFocus = false;            // a sheet change puts the focus: no entering
+    QPointer<QWidget> m_focusBeforeReview;  // where the list of findings was opened from
     QHash<QString, QAction *> m_menu;
-    QPointer<QWidget> m_lastPanel;          // section panel of the last focused control
-    QPointer<QWidget> m_focusBeforeMenu;    // where F10 came from
+    QPointer<QWidget> m_lastPanel;       // section panel of the last focused control
+    QPointer<QWidget> m_focusBeforeMenu; // where F10 came from
     int m_shownTab = 0;
     int m_wheelRest = 0;
     Qt::FocusReason m_focusReason = Qt::OtherFocusReason; // of the last focus change
     QString m_printIdentifier;
     std::unique_ptr<Interaction> m_dialogs;
-    QMenu *m_recentMenu = nullptr;          // "Legutóbbiak"
+    QMenu *m_recentMenu = nullptr; // "Legutóbbiak"
     FillingCommands *m_fillings = nullptr;
-    GuideWindow *m_guide = nullptr;         // made on first use
-    ReviewDock *m_review = nullptr;         // made on first use
+    GuideWindow *m_guide = nullptr; // made on first use
+    ReviewDock *m_review = nullptr; // made on first use
 };
 
 } // namespace vkt::ui

@@ -20,10 +20,7 @@ namespace vkt::ui {
 
 namespace {
 
-bool isSeparator(QChar c, const RegionalSettings &regional)
-{
-    return c == regional.thousandsSeparator;
-}
+bool isSeparator(QChar c, const RegionalSettings &regional) { return c == regional.thousandsSeparator; }
 
 // The number of characters other than thousands separators from pos to the end.
 int charsRightOf(const QString &text, int pos, const RegionalSettings &regional)
@@ -130,7 +127,6 @@ AmountPaste pasteIntoAmount(const QString &current, int at, int replaced, QStrin
     out.caret = caret;
     return out;
 }
-
 
 } // namespace
 
@@ -259,10 +255,7 @@ void NumEdit::keyPressEvent(QKeyEvent *event)
     insert(anyDigit ? QString(regional.decimalSeparator) : QStringLiteral("0") + regional.decimalSeparator);
 }
 
-void NumEdit::pasteFrom(QClipboard::Mode mode)
-{
-    pasteText(QGuiApplication::clipboard()->text(mode));
-}
+void NumEdit::pasteFrom(QClipboard::Mode mode) { pasteText(QGuiApplication::clipboard()->text(mode)); }
 
 void NumEdit::pasteText(const QString &pasted)
 {
@@ -270,8 +263,7 @@ void NumEdit::pasteText(const QString &pasted)
         return;
     const RegionalSettings &regional = m_field.model().regional();
     const AmountPaste paste = pasteIntoAmount(text(), hasSelectedText() ? selectionStart() : cursorPosition(),
-                                              hasSelectedText() ? int(selectedText().size()) : 0, pasted,
-                                              regional);
+                                              hasSelectedText() ? int(selectedText().size()) : 0, pasted, regional);
     if (!paste.anyDigit || !readsAsAmount(paste.text)) {
         beep(); // nothing that reads as an amount: the field stays as it was
         return;

@@ -15,8 +15,9 @@
 namespace vkt::ui {
 
 PasswordDialog::PasswordDialog(const QString &caption, const QString &prompt, const QString &known, QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-                          | Qt::WindowCloseButtonHint)
+    : QDialog(parent,
+              Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                  | Qt::WindowCloseButtonHint)
 {
     setObjectName(QStringLiteral("PasswordDialog"));
     setWindowTitle(caption);
@@ -88,10 +89,7 @@ PasswordDialog::PasswordDialog(const QString &caption, const QString &prompt, co
     m_entry->setFocus();
 }
 
-QString PasswordDialog::password() const
-{
-    return m_entry->text();
-}
+QString PasswordDialog::password() const { return m_entry->text(); }
 
 void PasswordDialog::accept()
 {

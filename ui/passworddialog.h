@@ -23,15 +23,14 @@ class PasswordDialog : public QDialog {
 public:
     static constexpr int kMaxLength = 255;
 
-    PasswordDialog(const QString &caption, const QString &prompt, const QString &known,
-                   QWidget *parent = nullptr);
+    PasswordDialog(const QString &caption, const QString &prompt, const QString &known, QWidget *parent = nullptr);
 
     QString password() const;
     QLineEdit *entry() const { return m_entry; }
     QLineEdit *repeat() const { return m_repeat; }
     QCheckBox *showPassword() const { return m_show; }
     QLabel *promptLabel() const { return m_prompt; }
-    QLabel *knownLabel() const { return m_known; }   // nullptr when nothing is known
+    QLabel *knownLabel() const { return m_known; } // nullptr when nothing is known
     QLabel *problemLabel() const { return m_problem; }
     QPushButton *okButton() const { return m_ok; }
     QPushButton *cancelButton() const { return m_cancel; }

@@ -57,15 +57,9 @@ constexpr int kPageGap = 16; // pixels between and around the pages
 
 } // namespace
 
-void setPrintFailurePresenter(PrintFailurePresenter presenter)
-{
-    failurePresenter() = std::move(presenter);
-}
+void setPrintFailurePresenter(PrintFailurePresenter presenter) { failurePresenter() = std::move(presenter); }
 
-void setPreviewPresenter(PreviewPresenter presenter)
-{
-    previewPresenter() = std::move(presenter);
-}
+void setPreviewPresenter(PreviewPresenter presenter) { previewPresenter() = std::move(presenter); }
 
 void runPrintCommand(QWidget *parent, ReturnModel &model, QString &printIdentifier)
 {
@@ -93,8 +87,7 @@ void runPrintCommand(QWidget *parent, ReturnModel &model, QString &printIdentifi
 
 class PreviewPages : public QWidget {
 public:
-    PreviewPages(const report::PreparedReport &report, QWidget *parent)
-        : QWidget(parent), m_report(report)
+    PreviewPages(const report::PreparedReport &report, QWidget *parent) : QWidget(parent), m_report(report)
     {
         setAttribute(Qt::WA_OpaquePaintEvent);
         relayout();
@@ -138,7 +131,8 @@ private:
         double y = kPageGap, width = 0;
         for (const report::PreparedPage &page : m_report.pages) {
             const QSizeF mm = page.page->paperMm;
-            const QSizeF size(mm.width() * report::kPixelsPerMm * scale(), mm.height() * report::kPixelsPerMm * scale());
+            const QSizeF size(mm.width() * report::kPixelsPerMm * scale(),
+                              mm.height() * report::kPixelsPerMm * scale());
             m_rects.emplace_back(QPointF(0, y), size);
             y += size.height() + kPageGap;
             width = std::max(width, size.width());
@@ -208,10 +202,7 @@ PrintPreviewDialog::PrintPreviewDialog(const report::PreparedReport &report, QWi
 
 PrintPreviewDialog::~PrintPreviewDialog() = default;
 
-int PrintPreviewDialog::zoomPercent() const
-{
-    return m_pages->zoom();
-}
+int PrintPreviewDialog::zoomPercent() const { return m_pages->zoom(); }
 
 void PrintPreviewDialog::setZoomPercent(int percent)
 {
@@ -222,10 +213,7 @@ void PrintPreviewDialog::setZoomPercent(int percent)
         m_pages->setZoom(percent);
 }
 
-QWidget *PrintPreviewDialog::pagesWidget() const
-{
-    return m_pages;
-}
+QWidget *PrintPreviewDialog::pagesWidget() const { return m_pages; }
 
 void PrintPreviewDialog::print()
 {

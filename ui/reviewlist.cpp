@@ -93,9 +93,8 @@ void FindingList::setFindings(std::vector<Finding> findings)
         return;
     // The selected line stays on its finding while the list changes.
     const int current = indexOfTopLevelItem(currentItem());
-    const Finding selected = current >= 0 && std::size_t(current) < m_findings.size()
-        ? m_findings[std::size_t(current)]
-        : Finding{};
+    const Finding selected =
+        current >= 0 && std::size_t(current) < m_findings.size() ? m_findings[std::size_t(current)] : Finding{};
     m_findings = std::move(findings);
     // The lines are rewritten in place; the lines past the last finding go,
     // and the view lays out and paints the list again at once, so that no
@@ -127,8 +126,8 @@ void FindingList::setFindings(std::vector<Finding> findings)
 
 QString findingSummary(const std::vector<Finding> &findings)
 {
-    const auto errors = std::count_if(findings.begin(), findings.end(),
-                                      [](const Finding &f) { return f.level == Level::Error; });
+    const auto errors =
+        std::count_if(findings.begin(), findings.end(), [](const Finding &f) { return f.level == Level::Error; });
     const auto warnings = qsizetype(findings.size()) - errors;
     if (findings.empty())
         return QStringLiteral("Az ellenőrzés nem talált hibát.");
@@ -146,8 +145,7 @@ ReviewDock::ReviewDock(ReturnModel &model, QWidget *parent)
     : QDockWidget(QStringLiteral("Ellenőrzés"), parent), m_model(model)
 {
     setObjectName(QStringLiteral("ReviewDock"));
-    setFeatures(QDockWidget::DockWidgetClosable | QDockWidget::DockWidgetMovable
-                | QDockWidget::DockWidgetFloatable);
+    setFeatures(QDockWidget::DockWidgetClosable | QDockWidget::DockWidgetMovable | QDockWidget::DockWidgetFloatable);
     auto *body = new QWidget(this);
     auto *box = new QVBoxLayout(body);
     box->setContentsMargins(4, 4, 4, 4);
@@ -191,17 +189,15 @@ void ReviewDock::showEvent(QShowEvent *event)
 
 // ---------------------------------------------------------------------------
 
-PrintQuestionDialog::PrintQuestionDialog(const std::vector<Finding> &findings, QWidget *parent)
-    : QDialog(parent)
+PrintQuestionDialog::PrintQuestionDialog(const std::vector<Finding> &findings, QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("PrintQuestion"));
     setWindowTitle(QStringLiteral("Ellenőrzés"));
     auto *box = new QVBoxLayout(this);
-    auto *question = new QLabel(
-        QStringLiteral("Az ellenőrzés a bevallásban ezt találta: %1. Kinyomtatja így is, vagy "
-                       "visszatér a javításhoz?")
-            .arg(findingSummary(findings)),
-        this);
+    auto *question = new QLabel(QStringLiteral("Az ellenőrzés a bevallásban ezt találta: %1. Kinyomtatja így is, vagy "
+                                               "visszatér a javításhoz?")
+                                    .arg(findingSummary(findings)),
+                                this);
     question->setObjectName(QStringLiteral("PrintQuestionText"));
     question->setWordWrap(true);
     m_list = new FindingList(this);

@@ -21,24 +21,35 @@ namespace vkt::ui {
 
 namespace {
 
-QString key(QStringView name)
-{
-    return name.toString().toLower();
-}
+QString key(QStringView name) { return name.toString().toLower(); }
 
 Qt::Alignment toAlignment(const layout::LabelSpec &def)
 {
     Qt::Alignment a;
     switch (def.align) {
-    case layout::Align::Left: a = Qt::AlignLeft; break;
-    case layout::Align::Center: a = Qt::AlignHCenter; break;
-    case layout::Align::Right: a = Qt::AlignRight; break;
-    case layout::Align::Justify: a = Qt::AlignJustify; break;
+    case layout::Align::Left:
+        a = Qt::AlignLeft;
+        break;
+    case layout::Align::Center:
+        a = Qt::AlignHCenter;
+        break;
+    case layout::Align::Right:
+        a = Qt::AlignRight;
+        break;
+    case layout::Align::Justify:
+        a = Qt::AlignJustify;
+        break;
     }
     switch (def.valign) {
-    case layout::VAlign::Top: a |= Qt::AlignTop; break;
-    case layout::VAlign::Center: a |= Qt::AlignVCenter; break;
-    case layout::VAlign::Bottom: a |= Qt::AlignBottom; break;
+    case layout::VAlign::Top:
+        a |= Qt::AlignTop;
+        break;
+    case layout::VAlign::Center:
+        a |= Qt::AlignVCenter;
+        break;
+    case layout::VAlign::Bottom:
+        a |= Qt::AlignBottom;
+        break;
     }
     return a;
 }
@@ -185,7 +196,8 @@ QLabel *makeLabel(const layout::LabelSpec &def, QWidget *parent)
                     y -= needed - h;
                 h = needed;
             }
-        } else if (def.wrap && def.runs.empty() && def.valign == layout::VAlign::Top && def.background == layout::kTransparent) {
+        } else if (def.wrap && def.runs.empty() && def.valign == layout::VAlign::Top
+                   && def.background == layout::kTransparent) {
             // A see-through text takes no more room than its lines need.
             h = std::min(h, std::max(neededHeight(label, def.rect.w), 1));
         }
@@ -281,8 +293,7 @@ void SheetBuilder::buildFrame(QWidget *content)
 
     m_pageControl = new QTabWidget(panel1);
     m_pageControl->setObjectName(QStringLiteral("LMDPageControl1"));
-    m_pageControl->setGeometry(def.pageControl.x, def.pageControl.y, def.pageControl.w,
-                               def.pageControl.h);
+    m_pageControl->setGeometry(def.pageControl.x, def.pageControl.y, def.pageControl.w, def.pageControl.h);
     m_pageControl->setDocumentMode(false);
     m_pageControl->tabBar()->setFont(toFont(def.font));
     m_pageControl->tabBar()->setAccessibleName(QStringLiteral("Lapok"));
@@ -310,18 +321,15 @@ void SheetBuilder::buildFrame(QWidget *content)
     Q_ASSERT(m_focusHolder);
 }
 
-void SheetBuilder::buildSheet(const QString &sheetName)
-{
-    buildPanels(sheetName, std::numeric_limits<int>::max());
-}
+void SheetBuilder::buildSheet(const QString &sheetName) { buildPanels(sheetName, std::numeric_limits<int>::max()); }
 
 // What one call of buildPanels builds: the panels whose top lies above the
 // height asked for, with their group boxes.
 struct SheetBuilder::PanelBatch {
-    QSet<QString> names;        // of the panels
+    QSet<QString> names; // of the panels
     QList<QWidget *> panels;
     QList<QWidget *> containers; // the panels and their group boxes
-    bool complete = true;       // no panel of the sheet is left for later
+    bool complete = true;        // no panel of the sheet is left for later
 };
 
 void SheetBuilder::buildPanels(const QString &sheetName, int above)

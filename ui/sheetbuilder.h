@@ -14,12 +14,12 @@ namespace vkt {
 class DisplayElement;
 class Field;
 class ReturnModel;
-}
+} // namespace vkt
 
 namespace vkt::layout {
 struct FieldLayout;
 struct PanelSpec;
-}
+} // namespace vkt::layout
 
 namespace vkt::ui {
 
@@ -55,10 +55,10 @@ public:
 
     // The widgets by name; the sheet that holds the one asked for is built
     // first if needed. nullptr for a name the form does not have.
-    QWidget *control(QStringView fieldName);   // the control of a field
-    HeaderBar *header(QStringView name);       // LMDFill1 ...
-    QWidget *panel(QStringView name);          // Panel1, the sheets, panels and group boxes
-    QLabel *label(QStringView name);           // the named fixed labels
+    QWidget *control(QStringView fieldName); // the control of a field
+    HeaderBar *header(QStringView name);     // LMDFill1 ...
+    QWidget *panel(QStringView name);        // Panel1, the sheets, panels and group boxes
+    QLabel *label(QStringView name);         // the named fixed labels
 
     // Edit11, the tab bar, then the built fields in reading order (a choice
     // group by its items).
@@ -92,14 +92,14 @@ private:
 
     ReturnModel &m_model;
     QTabWidget *m_pageControl = nullptr;
-    TextEdit *m_focusHolder = nullptr;      // Edit11
-    QHash<QString, QWidget *> m_controls;   // lower-case field name
-    QHash<QString, HeaderBar *> m_headers;  // header name
-    QHash<QString, QWidget *> m_panels;     // lower-case panel, sheet and group box name
-    QHash<QString, QLabel *> m_labels;      // lower-case fixed label name
+    TextEdit *m_focusHolder = nullptr;     // Edit11
+    QHash<QString, QWidget *> m_controls;  // lower-case field name
+    QHash<QString, HeaderBar *> m_headers; // header name
+    QHash<QString, QWidget *> m_panels;    // lower-case panel, sheet and group box name
+    QHash<QString, QLabel *> m_labels;     // lower-case fixed label name
     QSet<QString> m_builtSheets;
     QList<QWidget *> m_tabChain;
-    QString m_litHeader;                    // the highlighted one of LMDFill1..LMDFill6
+    QString m_litHeader; // the highlighted one of LMDFill1..LMDFill6
 };
 
 } // namespace vkt::ui

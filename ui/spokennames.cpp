@@ -76,10 +76,17 @@ QString spokenDateFormat(const QString &format)
     QString out;
     for (QChar c : format) {
         switch (c.unicode()) {
-        case 'y': out += QChar(0x00E9); break; // é(v)
-        case 'M': out += QLatin1Char('h'); break; // h(ónap)
-        case 'd': out += QLatin1Char('n'); break; // n(ap)
-        default: out += c;
+        case 'y':
+            out += QChar(0x00E9);
+            break; // é(v)
+        case 'M':
+            out += QLatin1Char('h');
+            break; // h(ónap)
+        case 'd':
+            out += QLatin1Char('n');
+            break; // n(ap)
+        default:
+            out += c;
         }
     }
     return out;

@@ -69,8 +69,7 @@ void GridModel::reload()
     emit headerDataChanged(Qt::Vertical, 0, rowCount() - 1);
 }
 
-QWidget *CellDelegate::createEditor(QWidget *parent, const QStyleOptionViewItem &option,
-                                   const QModelIndex &index) const
+QWidget *CellDelegate::createEditor(QWidget *parent, const QStyleOptionViewItem &option, const QModelIndex &index) const
 {
     QWidget *editor = QStyledItemDelegate::createEditor(parent, option, index);
     if (auto *line = qobject_cast<QLineEdit *>(editor))
@@ -147,9 +146,9 @@ void StringGrid::fitColumns()
         used += w;
         setColumnWidth(c, w);
         const QString caption = m_model->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
-        captionHeight = std::max(captionHeight, fm.boundingRect(QRect(0, 0, w - 8, 1000),
-                                                                Qt::TextWordWrap | Qt::AlignCenter, caption)
-                                                    .height());
+        captionHeight =
+            std::max(captionHeight,
+                     fm.boundingRect(QRect(0, 0, w - 8, 1000), Qt::TextWordWrap | Qt::AlignCenter, caption).height());
     }
     const int oneLine = verticalHeader()->defaultSectionSize() + 2;
     horizontalHeader()->setFixedHeight(std::max(oneLine, captionHeight + 6));
@@ -161,10 +160,7 @@ void StringGrid::resizeEvent(QResizeEvent *event)
     fitColumns();
 }
 
-void StringGrid::showValue()
-{
-    m_model->reload();
-}
+void StringGrid::showValue() { m_model->reload(); }
 
 bool StringGrid::hasFocusWithin() const
 {

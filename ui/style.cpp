@@ -1,38 +1,32 @@
 #include "ui/style.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QFile>
 #include <QFontDatabase>
 #include <QIconEngine>
-#include <QCheckBox>
 #include <QPainter>
-#include <QRadioButton>
-#include <QStyleOption>
 #include <QPalette>
 #include <QPointer>
+#include <QRadioButton>
+#include <QStyleOption>
 #include <QWidget>
 
 #include <iterator>
 #include <optional>
 
 // The program's icon is a resource of the data library.
-static void initIconResource()
-{
-    Q_INIT_RESOURCE(icons);
-}
+static void initIconResource() { Q_INIT_RESOURCE(icons); }
 
 namespace vkt::ui {
 
 namespace {
 
 // An icon of the base style, fetched when it is first drawn or measured.
-class DeferredIconEngine : public QIconEngine
-{
+class DeferredIconEngine : public QIconEngine {
 public:
-    DeferredIconEngine(QPointer<QStyle> style, QStyle::StandardPixmap which)
-        : m_style(std::move(style)), m_which(which)
-    {
-    }
+    DeferredIconEngine(QPointer<QStyle> style, QStyle::StandardPixmap which) : m_style(std::move(style)), m_which(which)
+    {}
 
     void paint(QPainter *painter, const QRect &rect, QIcon::Mode mode, QIcon::State state) override
     {
@@ -42,8 +36,7 @@ public:
     {
         return icon().pixmap(size, mode, state);
     }
-    QPixmap scaledPixmap(const QSize &size, QIcon::Mode mode, QIcon::State state,
-                         qreal scale) override
+    QPixmap scaledPixmap(const QSize &size, QIcon::Mode mode, QIcon::State state, qreal scale) override
     {
         return icon().pixmap(size, scale, mode, state);
     }
@@ -80,12 +73,9 @@ private:
 
 } // namespace
 
-ProgramStyle::ProgramStyle() : QProxyStyle(nullptr)
-{
-}
+ProgramStyle::ProgramStyle() : QProxyStyle(nullptr) {}
 
-QIcon ProgramStyle::standardIcon(StandardPixmap icon, const QStyleOption *option,
-                                 const QWidget *widget) const
+QIcon ProgramStyle::standardIcon(StandardPixmap icon, const QStyleOption *option, const QWidget *widget) const
 {
     if (icon == SP_ToolBarHorizontalExtensionButton || icon == SP_ToolBarVerticalExtensionButton)
         return QIcon(new DeferredIconEngine(baseStyle(), icon));
@@ -121,8 +111,7 @@ QFont toFont(const layout::FontSpec &def)
 {
     QFont font;
     const QString family = def.family.trimmed();
-    const QStringList arialFaces{QStringLiteral("Liberation Sans"), QStringLiteral("Arimo"),
-                                 QStringLiteral("Arial")};
+    const QStringList arialFaces{QStringLiteral("Liberation Sans"), QStringLiteral("Arimo"), QStringLiteral("Arial")};
     if (isFamily(family, "Tahoma") || isFamily(family, "MS Sans Serif") || family.isEmpty()) {
         // Tahoma and the dialog face of the form description: the face with
         // Tahoma's metrics, as the printed return uses it.
@@ -173,15 +162,9 @@ void ProgramStyle::drawPrimitive(PrimitiveElement element, const QStyleOption *o
     QProxyStyle::drawPrimitive(element, option, painter, widget);
 }
 
-QColor focusMarkColor()
-{
-    return QColor(0x1A, 0x4F, 0xA0);
-}
+QColor focusMarkColor() { return QColor(0x1A, 0x4F, 0xA0); }
 
-QColor disabledTextColor()
-{
-    return QColor(0x5F, 0x5F, 0x5F);
-}
+QColor disabledTextColor() { return QColor(0x5F, 0x5F, 0x5F); }
 
 QPalette withReadableDisabledText(QPalette palette)
 {
@@ -275,10 +258,7 @@ QIcon printIcon()
     return QIcon::fromTheme(QStringLiteral("document-print"), drawn);
 }
 
-QColor buttonFace()
-{
-    return QColor(0xF0, 0xF0, 0xF0);
-}
+QColor buttonFace() { return QColor(0xF0, 0xF0, 0xF0); }
 
 void setBackground(QWidget *widget, const QColor &color)
 {

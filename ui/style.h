@@ -16,10 +16,7 @@ namespace vkt::ui {
 // families are shown in the metric-compatible sans-serif face when there is one.
 QFont toFont(const layout::FontSpec &def);
 
-inline QColor toColor(layout::Rgb rgb)
-{
-    return QColor::fromRgb(QRgb(0xFF000000u | rgb));
-}
+inline QColor toColor(layout::Rgb rgb) { return QColor::fromRgb(QRgb(0xFF000000u | rgb)); }
 
 // The system's button-face colour (background of disabled amounts and warnings).
 QColor buttonFace();
@@ -55,8 +52,7 @@ void setBackground(QWidget *widget, const QColor &color);
 // its overflow button at once, and fetching that icon from the style's image
 // files looks up the image plugins, several milliseconds of the start, for a
 // button that shows only when the menu does not fit its window.
-class ProgramStyle : public QProxyStyle
-{
+class ProgramStyle : public QProxyStyle {
 public:
     ProgramStyle();
     QIcon standardIcon(StandardPixmap icon, const QStyleOption *option = nullptr,

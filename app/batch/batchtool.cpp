@@ -3,8 +3,8 @@
 #include "model/error.h"
 #include "rules/rules.h"
 
-#include <algorithm>
 #include <QStringDecoder>
+#include <algorithm>
 #include <clocale>
 #include <cstdlib>
 
@@ -58,8 +58,7 @@ void Args::end()
 
 // --- BatchTool ---
 
-BatchTool::BatchTool(RegionalSettings regional, QTextStream &out)
-    : m_regional(std::move(regional)), m_out(out)
+BatchTool::BatchTool(RegionalSettings regional, QTextStream &out) : m_regional(std::move(regional)), m_out(out)
 {
     // Start-up as the desktop program does it; an error of the start-up rule
     // is shown and the tool goes on with the state reached.
@@ -84,30 +83,25 @@ void BatchTool::addVerb(const QString &name, const QString &summary, Verb verb)
     m_verbs.insert(name, {std::move(verb), summary});
 }
 
-QString BatchTool::verbSummary(const QString &name) const
-{
-    return m_verbs.value(name).summary;
-}
+QString BatchTool::verbSummary(const QString &name) const { return m_verbs.value(name).summary; }
 
-QString usageLine()
-{
-    return QStringLiteral("usage: vkt10002-batch [--regional hu|system] [SCRIPT]");
-}
+QString usageLine() { return QStringLiteral("usage: vkt10002-batch [--regional hu|system] [SCRIPT]"); }
 
 QString helpText(const BatchTool &tool)
 {
-    QString text = usageLine() + QStringLiteral("\n"
-        "       vkt10002-batch -h | --help | --version\n"
-        "\n"
-        "Runs the commands of SCRIPT (standard input without it), one a line, on a\n"
-        "return of the data-entry program, and prints their results on standard output.\n"
-        "\n"
-        "  --regional hu      Hungarian number and date formats (the default)\n"
-        "  --regional system  the system's regional settings, as the desktop program uses\n"
-        "  -h, --help         this text\n"
-        "  --version          the program's version\n"
-        "\n"
-        "Verbs:\n");
+    QString text = usageLine()
+        + QStringLiteral("\n"
+                         "       vkt10002-batch -h | --help | --version\n"
+                         "\n"
+                         "Runs the commands of SCRIPT (standard input without it), one a line, on a\n"
+                         "return of the data-entry program, and prints their results on standard output.\n"
+                         "\n"
+                         "  --regional hu      Hungarian number and date formats (the default)\n"
+                         "  --regional system  the system's regional settings, as the desktop program uses\n"
+                         "  -h, --help         this text\n"
+                         "  --version          the program's version\n"
+                         "\n"
+                         "Verbs:\n");
     for (const QString &verb : tool.verbNames()) {
         QString line = QStringLiteral("  ") + verb;
         const QString summary = tool.verbSummary(verb);
@@ -115,25 +109,21 @@ QString helpText(const BatchTool &tool)
             line += QString(std::max<qsizetype>(1, 11 - verb.size()), QLatin1Char(' ')) + summary;
         text += line + QLatin1Char('\n');
     }
-    text += QStringLiteral(
-        "\n"
-        "NAME is a control name (Edit1, PBNumEdit30 ...). The exchange format of export\n"
-        "and import names the form's row codes instead; vkt10002-batch(1) documents it\n"
-        "and share/vkt10002/vkt10002-exchange.schema.json, installed with it, is its schema.\n"
-        "\n"
-        "Exit status:\n"
-        "  0  every line was understood and every command did what it says\n"
-        "  3  every line was understood, but a command printed error: or notice:\n"
-        "  2  a line was not understood (script error:)\n"
-        "  1  the tool itself failed (a wrong command line, an unreadable script)\n"
-        "See vkt10002-batch(1).\n");
+    text += QStringLiteral("\n"
+                           "NAME is a control name (Edit1, PBNumEdit30 ...). The exchange format of export\n"
+                           "and import names the form's row codes instead; vkt10002-batch(1) documents it\n"
+                           "and share/vkt10002/vkt10002-exchange.schema.json, installed with it, is its schema.\n"
+                           "\n"
+                           "Exit status:\n"
+                           "  0  every line was understood and every command did what it says\n"
+                           "  3  every line was understood, but a command printed error: or notice:\n"
+                           "  2  a line was not understood (script error:)\n"
+                           "  1  the tool itself failed (a wrong command line, an unreadable script)\n"
+                           "See vkt10002-batch(1).\n");
     return text;
 }
 
-void BatchTool::println(const QString &line)
-{
-    m_out << line << '\n';
-}
+void BatchTool::println(const QString &line) { m_out << line << '\n'; }
 
 void BatchTool::printError(const QString &message)
 {
@@ -191,9 +181,8 @@ bool BatchTool::runLine(const QString &rawLine, int lineNumber)
 int BatchTool::run(const QByteArray &script)
 {
     // A byte-order mark before the first line is no part of it.
-    const QByteArrayView text = QByteArrayView(script).startsWith("\xEF\xBB\xBF")
-                                    ? QByteArrayView(script).sliced(3)
-                                    : QByteArrayView(script);
+    const QByteArrayView text =
+        QByteArrayView(script).startsWith("\xEF\xBB\xBF") ? QByteArrayView(script).sliced(3) : QByteArrayView(script);
     bool scriptFailed = false;
     int lineNumber = 0;
     qsizetype start = 0;

@@ -23,10 +23,10 @@ struct ScriptError {
 class Args {
 public:
     explicit Args(QString text) : m_text(std::move(text)) {}
-    QString word(const char *what);      // next argument; ScriptError when missing
-    int integer(const char *what);       // next argument as a decimal int
-    QString rest();                      // everything left, verbatim ("" when none)
-    void end();                          // ScriptError if anything is left
+    QString word(const char *what); // next argument; ScriptError when missing
+    int integer(const char *what);  // next argument as a decimal int
+    QString rest();                 // everything left, verbatim ("" when none)
+    void end();                     // ScriptError if anything is left
 
 private:
     QString m_text;
@@ -102,7 +102,8 @@ QString usageLine();
 QString helpText(const BatchTool &tool);
 
 // Verb groups, each in its own file.
-void addModelVerbs(BatchTool &tool);   // text leave enter value choose index tick check cell date get getcell state dump review
+void addModelVerbs(
+    BatchTool &tool); // text leave enter value choose index tick check cell date get getcell state dump review
 void addStorageVerbs(BatchTool &tool); // plaintext save load export import
 void addReportVerbs(BatchTool &tool);  // var print
 

@@ -40,8 +40,8 @@ long double cNumber(const QString &w)
     const QByteArray ascii = w.toLatin1();
     char *end = nullptr;
     const long double v = ascii.isEmpty() ? 0 : strtold_l(ascii.constData(), &end, cLocale);
-    if (ascii.isEmpty() || end != ascii.constData() + ascii.size() || !std::isfinite(v)
-        || w.contains(QLatin1Char(' ')) || ascii.contains('x') || ascii.contains('X'))
+    if (ascii.isEmpty() || end != ascii.constData() + ascii.size() || !std::isfinite(v) || w.contains(QLatin1Char(' '))
+        || ascii.contains('x') || ascii.contains('X'))
         throw ScriptError{QStringLiteral("not a number: %1").arg(w)};
     return v;
 }
@@ -55,10 +55,7 @@ void cellArgs(Args &args, const Field &grid, int &column, int &row, int first)
         throw ScriptError{QStringLiteral("no cell %1,%2 in %3").arg(column).arg(row).arg(grid.name())};
 }
 
-QString isoDate(const QDate &d)
-{
-    return d.isValid() ? d.toString(Qt::ISODate) : QStringLiteral("none");
-}
+QString isoDate(const QDate &d) { return d.isValid() ? d.toString(Qt::ISODate) : QStringLiteral("none"); }
 
 QString valueText(const Field &f)
 {
@@ -114,9 +111,7 @@ void addModelVerbs(BatchTool &tool)
         if (t.personMayChange(f))
             f.leave();
     });
-    tool.addVerb(QStringLiteral("enter"),
-                 QStringLiteral("NAME TEXT: text, then leave"),
-                 [](BatchTool &t, Args &a) {
+    tool.addVerb(QStringLiteral("enter"), QStringLiteral("NAME TEXT: text, then leave"), [](BatchTool &t, Args &a) {
         Field &f = fieldOfKind(t, a, {FieldKind::Edit, FieldKind::NumEdit});
         if (typeText(t, f, a.rest()))
             f.leave();
@@ -129,8 +124,7 @@ void addModelVerbs(BatchTool &tool)
         a.end();
         f.setValue(v);
     });
-    tool.addVerb(QStringLiteral("choose"),
-                 QStringLiteral("NAME INDEX: a person chooses item INDEX of a radio group"),
+    tool.addVerb(QStringLiteral("choose"), QStringLiteral("NAME INDEX: a person chooses item INDEX of a radio group"),
                  [](BatchTool &t, Args &a) {
         Field &f = fieldOfKind(t, a, {FieldKind::RadioGroup});
         const int index = a.integer("INDEX");
@@ -160,8 +154,7 @@ void addModelVerbs(BatchTool &tool)
         if (t.personMayChange(f))
             f.setChecked(item, on);
     });
-    tool.addVerb(QStringLiteral("check"),
-                 QStringLiteral("NAME on|off: a person ticks or unticks a tick box"),
+    tool.addVerb(QStringLiteral("check"), QStringLiteral("NAME on|off: a person ticks or unticks a tick box"),
                  [](BatchTool &t, Args &a) {
         Field &f = fieldOfKind(t, a, {FieldKind::CheckBox});
         const bool on = onOff(a);
@@ -181,8 +174,7 @@ void addModelVerbs(BatchTool &tool)
         codepage::requireEncodable(text);
         f.setCell(column, row, singleLine(text));
     });
-    tool.addVerb(QStringLiteral("date"),
-                 QStringLiteral("NAME YYYY-MM-DD: a person picks a date"),
+    tool.addVerb(QStringLiteral("date"), QStringLiteral("NAME YYYY-MM-DD: a person picks a date"),
                  [](BatchTool &t, Args &a) {
         Field &f = fieldOfKind(t, a, {FieldKind::DateTimePicker});
         const QString w = a.word("YYYY-MM-DD");
@@ -193,15 +185,12 @@ void addModelVerbs(BatchTool &tool)
         if (t.personMayChange(f))
             f.setDate(d);
     });
-    tool.addVerb(QStringLiteral("get"),
-                 QStringLiteral("NAME: prints NAME=VALUE"),
-                 [](BatchTool &t, Args &a) {
+    tool.addVerb(QStringLiteral("get"), QStringLiteral("NAME: prints NAME=VALUE"), [](BatchTool &t, Args &a) {
         Field &f = t.fieldArg(a);
         a.end();
         t.println(f.name() + QLatin1Char('=') + valueText(f));
     });
-    tool.addVerb(QStringLiteral("getcell"),
-                 QStringLiteral("NAME COL ROW: prints NAME[COL,ROW]=TEXT"),
+    tool.addVerb(QStringLiteral("getcell"), QStringLiteral("NAME COL ROW: prints NAME[COL,ROW]=TEXT"),
                  [](BatchTool &t, Args &a) {
         Field &f = fieldOfKind(t, a, {FieldKind::StringGrid});
         int column = 0, row = 0;
@@ -228,16 +217,14 @@ void addModelVerbs(BatchTool &tool)
             throw ScriptError{QStringLiteral("unknown name: %1").arg(name)};
         }
     });
-    tool.addVerb(QStringLiteral("dump"),
-                 QStringLiteral("prints get for every field in component order"),
+    tool.addVerb(QStringLiteral("dump"), QStringLiteral("prints get for every field in component order"),
                  [](BatchTool &t, Args &a) {
         a.end();
         for (const auto &f : t.model().fields())
             t.println(f->name() + QLatin1Char('=') + valueText(*f));
     });
     // review: the findings of the checks, as the window's list shows them.
-    tool.addVerb(QStringLiteral("review"),
-                 QStringLiteral("prints the findings of the checks of the return"),
+    tool.addVerb(QStringLiteral("review"), QStringLiteral("prints the findings of the checks of the return"),
                  [](BatchTool &t, Args &a) {
         a.end();
         const std::vector<Finding> findings = rules::reviewReturn(t.model());

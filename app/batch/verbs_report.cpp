@@ -13,8 +13,7 @@ namespace vkt::batch {
 void addReportVerbs(BatchTool &tool)
 {
     // var NAME: the value provider's answer, letter case as written.
-    tool.addVerb(QStringLiteral("var"),
-                 QStringLiteral("NAME: prints the value of report variable NAME"),
+    tool.addVerb(QStringLiteral("var"), QStringLiteral("NAME: prints the value of report variable NAME"),
                  [](BatchTool &t, Args &args) {
         const QString name = args.word("NAME");
         args.end();

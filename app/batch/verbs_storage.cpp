@@ -47,8 +47,7 @@ QString passwordArg(Args &args, const QString &whatNotDone)
 
 void addStorageVerbs(BatchTool &tool)
 {
-    tool.addVerb(QStringLiteral("plaintext"),
-                 QStringLiteral("prints the plaintext a save would encipher now"),
+    tool.addVerb(QStringLiteral("plaintext"), QStringLiteral("prints the plaintext a save would encipher now"),
                  [](BatchTool &t, Args &args) {
         args.end();
         const QString text = codepage::decode(storage::writePlaintext(t.model()));
@@ -65,8 +64,7 @@ void addStorageVerbs(BatchTool &tool)
         ScriptDialogs dialogs(t, passwordArg(args, QStringLiteral("mentve")));
         storage::saveFilling(t.model(), dialogs, file);
     });
-    tool.addVerb(QStringLiteral("load"),
-                 QStringLiteral("FILE PASSWORD: loads the filling saved in FILE"),
+    tool.addVerb(QStringLiteral("load"), QStringLiteral("FILE PASSWORD: loads the filling saved in FILE"),
                  [](BatchTool &t, Args &args) {
         const QString file = args.word("FILE");
         ScriptDialogs dialogs(t, passwordArg(args, QStringLiteral("betöltve")));

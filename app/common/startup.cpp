@@ -7,10 +7,7 @@
 
 namespace vkt::app {
 
-QString programVersion()
-{
-    return QStringLiteral(VKT_VERSION);
-}
+QString programVersion() { return QStringLiteral(VKT_VERSION); }
 
 bool useHungarian(QCoreApplication &app)
 {

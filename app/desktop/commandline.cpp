@@ -18,10 +18,12 @@ struct QtOption {
     bool takesValue;
 };
 constexpr QtOption qtOptions[] = {
-    {"platform", true},   {"platformpluginpath", true}, {"platformtheme", true}, {"plugin", true},
-    {"qwindowgeometry", true}, {"qwindowicon", true},   {"qwindowtitle", true},  {"reverse", false},
-    {"session", true},    {"display", true},            {"geometry", true},      {"style", true},
-    {"stylesheet", true}, {"widgetcount", false},       {"nograb", false},       {"dograb", false},
+    {"platform", true},     {"platformpluginpath", true}, {"platformtheme", true},
+    {"plugin", true},       {"qwindowgeometry", true},    {"qwindowicon", true},
+    {"qwindowtitle", true}, {"reverse", false},           {"session", true},
+    {"display", true},      {"geometry", true},           {"style", true},
+    {"stylesheet", true},   {"widgetcount", false},       {"nograb", false},
+    {"dograb", false},
 };
 
 struct Parser {
@@ -39,10 +41,10 @@ struct Parser {
         // Qt's options are written with one dash ("-platform xcb"), so a
         // word after one dash is one option, not a row of letters.
         parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
-        parser.setApplicationDescription(QStringLiteral(
-            "Kerekvárda 2009. évi helyi iparűzési adóbevallásának (VKT10002) kitöltőprogramja.\n"
-            "A kitöltés helye ~/.local/share/vkt10002/VKT10002.txt, ha a program mappája\n"
-            "nem írható; részletek: man vkt10002."));
+        parser.setApplicationDescription(
+            QStringLiteral("Kerekvárda 2009. évi helyi iparűzési adóbevallásának (VKT10002) kitöltőprogramja.\n"
+                           "A kitöltés helye ~/.local/share/vkt10002/VKT10002.txt, ha a program mappája\n"
+                           "nem írható; részletek: man vkt10002."));
         parser.addOptions({help, version});
         parser.addPositionalArgument(QStringLiteral("fájl"),
                                      QStringLiteral("Az induláskor megnyitandó kitöltés (a jelszavát a program kéri)."),
@@ -60,7 +62,7 @@ struct Parser {
     bool asksForWindow(const QStringList &arguments)
     {
         return parser.parse(arguments) && !parser.isSet(help) && !parser.isSet(version)
-               && parser.positionalArguments().size() <= 1;
+            && parser.positionalArguments().size() <= 1;
     }
 };
 
@@ -68,7 +70,7 @@ bool write(std::FILE *stream, const QString &text)
 {
     const QByteArray bytes = text.toLocal8Bit();
     return std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stream) == size_t(bytes.size())
-           && std::fflush(stream) == 0;
+        && std::fflush(stream) == 0;
 }
 
 // Help, version or refusal, with Qt's texts in Hungarian.
@@ -84,8 +86,7 @@ int answerOnTerminal(int argc, char **argv)
         return write(stdout, line.parser.helpText()) ? 0 : 1;
     if (understood && line.parser.isSet(line.version))
         return write(stdout, QStringLiteral("vkt10002 %1\n").arg(programVersion())) ? 0 : 1;
-    const QString error = understood ? QStringLiteral("Egyszerre egy kitöltés nyitható meg.")
-                                     : line.parser.errorText();
+    const QString error = understood ? QStringLiteral("Egyszerre egy kitöltés nyitható meg.") : line.parser.errorText();
     write(stderr, QStringLiteral("vkt10002: %1\n\n%2").arg(error, line.parser.helpText()));
     return 2;
 }

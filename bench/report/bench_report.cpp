@@ -84,7 +84,10 @@ void BM_PrintLongName(benchmark::State &state)
 }
 BENCHMARK(BM_PrintLongName)
     ->Unit(benchmark::kMillisecond)
-    ->Arg(1000)->Arg(10000)->Arg(100000)->Arg(300000)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Arg(300000)
     ->Complexity(benchmark::oN);
 
 // Every text field of section I and every text cell of both tables holding
@@ -105,7 +108,9 @@ void BM_PrintLongTexts(benchmark::State &state)
 }
 BENCHMARK(BM_PrintLongTexts)
     ->Unit(benchmark::kMillisecond)
-    ->Arg(1000)->Arg(10000)->Arg(100000)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(100000)
     ->Complexity(benchmark::oN);
 
 } // namespace

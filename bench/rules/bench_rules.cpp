@@ -31,37 +31,43 @@ void BM_Keystroke(benchmark::State &state, const char *field, const char16_t *fi
         typedInto.setText(texts[i]);
         i ^= 1;
     }
-    state.counters["field_writes"] =
-        benchmark::Counter(double(writes), benchmark::Counter::kAvgIterations);
+    state.counters["field_writes"] = benchmark::Counter(double(writes), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK_CAPTURE(BM_Keystroke, row912, "PBNumEdit2", u"20\u00A0000\u00A0001", u"20\u00A0000\u00A0000")
-    ->Repetitions(5)->ReportAggregatesOnly(true);
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 BENCHMARK_CAPTURE(BM_Keystroke, row922, "PBNumEdit14", u"150\u00A0010\u00A0000", u"150\u00A0000\u00A0000")
-    ->Repetitions(5)->ReportAggregatesOnly(true);
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 BENCHMARK_CAPTURE(BM_Keystroke, row920NoDerivedChange, "PBNumEdit10", u"150\u00A0000\u00A0001",
                   u"150\u00A0000\u00A0000")
-    ->Repetitions(5)->ReportAggregatesOnly(true);
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 // Every check of the return, as the list beside the form runs them after a
 // keystroke: the full return above with section I and both tables filled.
 void BM_ReviewReturn(benchmark::State &state)
 {
     auto model = bench::fullReturn();
-    const std::pair<const char *, const char16_t *> texts[] = {
-        {"Edit1", u"Minta Kereskedelmi Kft."}, {"Edit2", u"9999 Kerekvárda, Fő utca 1."},
-        {"Edit5", u"10625790-4-44"}, {"Edit6", u"10625790-1920-114-01"}, {"Edit7", u"8123456786"},
-        {"Edit8", u"10032000-06056353-00000000"}, {"Edit10", u"10625790-4-44"}, {"Edit13", u"8123456786"}};
+    const std::pair<const char *, const char16_t *> texts[] = {{"Edit1", u"Minta Kereskedelmi Kft."},
+                                                               {"Edit2", u"9999 Kerekvárda, Fő utca 1."},
+                                                               {"Edit5", u"10625790-4-44"},
+                                                               {"Edit6", u"10625790-1920-114-01"},
+                                                               {"Edit7", u"8123456786"},
+                                                               {"Edit8", u"10032000-06056353-00000000"},
+                                                               {"Edit10", u"10625790-4-44"},
+                                                               {"Edit13", u"8123456786"}};
     for (const auto &[name, text] : texts)
         model->field(name).setText(QString::fromUtf16(text));
     Field &subcontractors = model->field(u"AdvStringGrid2");
     for (int row = 1; row < subcontractors.rowCount(); ++row)
-        for (const auto &[column, text] : {std::pair{1, u"Alvállalkozó Bt."}, {2, u"Kerekvárda, Fő utca 2."},
-                                           {3, u"10537914-4-44"}, {4, u"100000"}})
+        for (const auto &[column, text] :
+             {std::pair{1, u"Alvállalkozó Bt."}, {2, u"Kerekvárda, Fő utca 2."}, {3, u"10537914-4-44"}, {4, u"100000"}})
             subcontractors.setCell(column, row, QString::fromUtf16(text));
     Field &debts = model->field(u"AdvStringGrid1");
     for (int row = 1; row < debts.rowCount(); ++row)
-        for (const auto &[column, text] : {std::pair{1, u"Adóhatóság"}, {2, u"áfa"}, {3, u"5000"},
-                                           {4, u"10032000-01076019"}})
+        for (const auto &[column, text] :
+             {std::pair{1, u"Adóhatóság"}, {2, u"áfa"}, {3, u"5000"}, {4, u"10032000-01076019"}})
             debts.setCell(column, row, QString::fromUtf16(text));
     std::size_t findings = 0;
     for (auto _ : state) {

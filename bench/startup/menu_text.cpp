@@ -12,8 +12,8 @@ int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     QMainWindow window;
-    for (const char *caption : {"Nyomtatás", "Űrlap mentése", "Kitöltött űrlap betöltése",
-                                "Kitöltési útmutató", "Kilépés"})
+    for (const char *caption :
+         {"Nyomtatás", "Űrlap mentése", "Kitöltött űrlap betöltése", "Kitöltési útmutató", "Kilépés"})
         window.menuBar()->addAction(QString::fromUtf8(caption));
     window.setCentralWidget(new QLabel(QStringLiteral("HELYI IPARŰZÉSI ADÓBEVALLÁS")));
     window.resize(824, 717);

@@ -151,9 +151,13 @@ void BM_KeystrokeToScreen(benchmark::State &state, bool sheetsAtoDEmpty)
         state.SkipWithError("row 9111 did not come back to its text");
 }
 BENCHMARK_CAPTURE(BM_KeystrokeToScreen, fullReturn, false)
-    ->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 BENCHMARK_CAPTURE(BM_KeystrokeToScreen, fullMainSheetEmptySheetsAtoD, true)
-    ->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 } // namespace
 

@@ -10,10 +10,7 @@
 
 // The resources of a static library must be registered by hand, from the
 // global namespace.
-static void initTemplateResources()
-{
-    Q_INIT_RESOURCE(templates);
-}
+static void initTemplateResources() { Q_INIT_RESOURCE(templates); }
 
 namespace vkt::report {
 
@@ -59,23 +56,34 @@ Qt::Alignment TextBox::qtAlignment() const
 {
     Qt::Alignment a;
     switch (hAlign) {
-    case HAlign::Left: a = Qt::AlignLeft; break;
-    case HAlign::Center: a = Qt::AlignHCenter; break;
-    case HAlign::Right: a = Qt::AlignRight; break;
-    case HAlign::Justify: a = Qt::AlignJustify; break;
+    case HAlign::Left:
+        a = Qt::AlignLeft;
+        break;
+    case HAlign::Center:
+        a = Qt::AlignHCenter;
+        break;
+    case HAlign::Right:
+        a = Qt::AlignRight;
+        break;
+    case HAlign::Justify:
+        a = Qt::AlignJustify;
+        break;
     }
     switch (vAlign) {
-    case VAlign::Top: a |= Qt::AlignTop; break;
-    case VAlign::Middle: a |= Qt::AlignVCenter; break;
-    case VAlign::Bottom: a |= Qt::AlignBottom; break;
+    case VAlign::Top:
+        a |= Qt::AlignTop;
+        break;
+    case VAlign::Middle:
+        a |= Qt::AlignVCenter;
+        break;
+    case VAlign::Bottom:
+        a |= Qt::AlignBottom;
+        break;
     }
     return a;
 }
 
-QColor Box::fillColor() const
-{
-    return grey ? QColor(240, 240, 240) : QColor();
-}
+QColor Box::fillColor() const { return grey ? QColor(240, 240, 240) : QColor(); }
 
 QSizeF PageTemplate::printableMm() const
 {
@@ -94,7 +102,8 @@ namespace {
 
 // The first item of that name (in any case), or nullptr; const items give a
 // pointer to const.
-template <typename Items> auto findNamed(Items &items, const QString &name) -> decltype(&*items.begin())
+template <typename Items>
+auto findNamed(Items &items, const QString &name) -> decltype(&*items.begin())
 {
     if (name.isEmpty())
         return nullptr;
@@ -116,8 +125,7 @@ const Barcode *PageTemplate::findBarcode(const QString &name) const { return fin
 
 bool PageTemplate::hasObject(const QString &name) const
 {
-    return findText(name) || findBox(name) || findLine(name) || findBarcode(name)
-        || findNamed(pictures, name);
+    return findText(name) || findBox(name) || findLine(name) || findBarcode(name) || findNamed(pictures, name);
 }
 
 QStringList PageTemplate::slotNames() const
@@ -130,10 +138,7 @@ QStringList PageTemplate::slotNames() const
     return names;
 }
 
-PageTemplate *findPage(std::vector<PageTemplate> &pages, const QString &name)
-{
-    return findNamed(pages, name);
-}
+PageTemplate *findPage(std::vector<PageTemplate> &pages, const QString &name) { return findNamed(pages, name); }
 
 const PageTemplate *findPage(const std::vector<PageTemplate> &pages, const QString &name)
 {
@@ -157,8 +162,7 @@ QStringList slotNames(const QString &text)
     return names;
 }
 
-QString expandSlots(const QString &text,
-                    const std::function<std::optional<QString>(const QString &name)> &value)
+QString expandSlots(const QString &text, const std::function<std::optional<QString>(const QString &name)> &value)
 {
     QString out;
     qsizetype pos = 0;
@@ -316,8 +320,7 @@ void Parser::checkNewName(const QString &name) const
 
 QRectF Parser::place(const QList<Token> &toks, int first) const
 {
-    return QRectF(number(toks[first]), number(toks[first + 1]), number(toks[first + 2]),
-                  number(toks[first + 3]));
+    return QRectF(number(toks[first]), number(toks[first + 1]), number(toks[first + 2]), number(toks[first + 3]));
 }
 
 PageTemplate Parser::parse()
@@ -489,17 +492,33 @@ void Parser::parseText(const QList<Token> &toks)
     if (align.size() != 2)
         fail(QStringLiteral("alignment is two letters, such as L-M"));
     switch (align.at(0).unicode()) {
-    case 'L': t.hAlign = HAlign::Left; break;
-    case 'C': t.hAlign = HAlign::Center; break;
-    case 'R': t.hAlign = HAlign::Right; break;
-    case 'J': t.hAlign = HAlign::Justify; break;
-    default: fail(QStringLiteral("horizontal alignment is L, C, R or J"));
+    case 'L':
+        t.hAlign = HAlign::Left;
+        break;
+    case 'C':
+        t.hAlign = HAlign::Center;
+        break;
+    case 'R':
+        t.hAlign = HAlign::Right;
+        break;
+    case 'J':
+        t.hAlign = HAlign::Justify;
+        break;
+    default:
+        fail(QStringLiteral("horizontal alignment is L, C, R or J"));
     }
     switch (align.at(1).unicode()) {
-    case 'T': t.vAlign = VAlign::Top; break;
-    case 'M': t.vAlign = VAlign::Middle; break;
-    case 'B': t.vAlign = VAlign::Bottom; break;
-    default: fail(QStringLiteral("vertical alignment is T, M or B"));
+    case 'T':
+        t.vAlign = VAlign::Top;
+        break;
+    case 'M':
+        t.vAlign = VAlign::Middle;
+        break;
+    case 'B':
+        t.vAlign = VAlign::Bottom;
+        break;
+    default:
+        fail(QStringLiteral("vertical alignment is T, M or B"));
     }
     m_text = t;
     m_textLines.clear();
@@ -537,8 +556,7 @@ void Parser::parseBold(const QList<Token> &toks)
         if (toks[1].text.isEmpty() || !m_textLines.join(u'\n').contains(toks[1].text))
             fail(QStringLiteral("bold part '%1' is not in text %2").arg(toks[1].text, m_text->name));
         m_boldParts << toks[1].text;
-    }
-    else if (toks[1].text == QLatin1String("all"))
+    } else if (toks[1].text == QLatin1String("all"))
         m_boldAll = true;
     else
         fail(QStringLiteral("usage: bold \"part\" | bold all"));
@@ -676,8 +694,8 @@ PageTemplate parsePageTemplate(const QString &source, const QString &fileName)
 std::vector<PageTemplate> loadPageTemplates()
 {
     initTemplateResources();
-    static const char *const order[] = {"Page1", "Page2", "Page2b", "Page5", "Page6", "Page7",
-                                        "Page8", "Page4", "Page9", "Page11", "Page10"};
+    static const char *const order[] = {"Page1", "Page2", "Page2b", "Page5",  "Page6", "Page7",
+                                        "Page8", "Page4", "Page9",  "Page11", "Page10"};
     std::vector<PageTemplate> pages;
     pages.reserve(std::size(order));
     for (const char *name : order) {
@@ -687,9 +705,8 @@ std::vector<PageTemplate> loadPageTemplates()
             throw Error(QStringLiteral("Cannot open page template %1").arg(path));
         PageTemplate page = parsePageTemplate(QString::fromUtf8(file.readAll()), path);
         if (page.name != QLatin1String(name) || page.index != int(pages.size()))
-            throw Error(QStringLiteral("%1: the page must be %2 at index %3")
-                            .arg(path, QLatin1String(name))
-                            .arg(pages.size()));
+            throw Error(
+                QStringLiteral("%1: the page must be %2 at index %3").arg(path, QLatin1String(name)).arg(pages.size()));
         pages.push_back(std::move(page));
     }
     return pages;

@@ -74,7 +74,7 @@ struct FontSpec {
 
 const std::vector<FontSpec> &fontSpecs();
 const FontSpec *findFont(const QString &key); // exact key, or nullptr
-QFont makeFont(const FontSpec &def);         // point size, bold as the key says
+QFont makeFont(const FontSpec &def);          // point size, bold as the key says
 
 // A span of a text box's template text.
 struct TextRange {
@@ -113,7 +113,7 @@ struct Box {
 // A thin black line: a rule (no name, always visible) or one diagonal of an
 // X mark (named, hidden until the print command shows it).
 struct Line {
-    QString name;   // empty for rules
+    QString name; // empty for rules
     QPointF from;
     QPointF to;
     double widthMm = kMmPerPixel;
@@ -156,9 +156,9 @@ struct PageStrip {
 };
 
 struct PageTemplate {
-    QString name;  // "Page1", "Page2b", "Page5", ...
+    QString name;   // "Page1", "Page2b", "Page5", ...
     int index = -1; // position in the report, 0..10
-    QString sheet; // "1. oldal", "A", ... "H"
+    QString sheet;  // "1. oldal", "A", ... "H"
     Orientation orientation = Orientation::Portrait;
     QSizeF paperMm{210, 297}; // as the paper lies (landscape: 297 x 210)
     QMarginsF marginsMm;      // left, top, right, bottom
@@ -207,7 +207,6 @@ QStringList slotNames(const QString &text);
 
 // Replaces each slot for which `value` answers a text; a slot without an
 // answer stays as written, brackets included.
-QString expandSlots(const QString &text,
-                    const std::function<std::optional<QString>(const QString &name)> &value);
+QString expandSlots(const QString &text, const std::function<std::optional<QString>(const QString &name)> &value);
 
 } // namespace vkt::report

@@ -11,12 +11,11 @@ QStringList buildNames()
     QStringList n{QStringLiteral("datum"), QStringLiteral("m901"), QStringLiteral("azon")};
     for (int i = 1; i <= 15; ++i)
         n << QStringLiteral("m%1").arg(i); // m1..m10 section I, m11..m15 sections II-IV
-    n << QStringLiteral("m57"); // tax number and tax identifier together (sheets "G" and "H")
+    n << QStringLiteral("m57");            // tax number and tax identifier together (sheets "G" and "H")
     for (int i = 1; i <= 6; ++i)
         n << QStringLiteral("a%1").arg(i);
-    for (const char *row : {"911", "912", "913", "9131", "914", "915", "916", "917", "918", "919",
-                            "920", "921", "922", "923", "924", "925", "926", "927", "928", "929",
-                            "1000"})
+    for (const char *row : {"911", "912", "913", "9131", "914", "915", "916", "917", "918", "919", "920",
+                            "921", "922", "923", "924",  "925", "926", "927", "928", "929", "1000"})
         n << QStringLiteral("m") + QLatin1String(row);
     n << QStringLiteral("m12a1");
     for (int i = 1; i <= 3; ++i)

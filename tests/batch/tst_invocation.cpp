@@ -51,11 +51,14 @@ private slots:
         const QStringList stdinHu{QStringLiteral("--regional"), QStringLiteral("hu")};
         QTest::newRow("standard input, default settings")
             << QStringList{} << QByteArray("C.UTF-8") << QByteArray("enter PBNumEdit7 1234567\nget PBNumEdit7\n")
-            << QByteArray("PBNumEdit7=1\xc2\xa0" "234\xc2\xa0" "567\n") << 0;
-        QTest::newRow("empty script on standard input") << stdinHu << QByteArray("C.UTF-8") << QByteArray()
-                                                        << QByteArray() << 0;
-        QTest::newRow("empty script file") << QStringList{QStringLiteral("FILE")} << QByteArray("C.UTF-8")
-                                           << QByteArray() << QByteArray() << 0;
+            << QByteArray("PBNumEdit7=1\xc2\xa0"
+                          "234\xc2\xa0"
+                          "567\n")
+            << 0;
+        QTest::newRow("empty script on standard input")
+            << stdinHu << QByteArray("C.UTF-8") << QByteArray() << QByteArray() << 0;
+        QTest::newRow("empty script file")
+            << QStringList{QStringLiteral("FILE")} << QByteArray("C.UTF-8") << QByteArray() << QByteArray() << 0;
         QTest::newRow("CR LF script file, TEXT ends before the CR")
             << QStringList{QStringLiteral("--regional"), QStringLiteral("hu"), QStringLiteral("FILE")}
             << QByteArray("C.UTF-8") << QByteArray("# comment\r\n\r\ntext Edit1 a b \r\nget Edit1\r\nget Edit2\r\n")
@@ -78,8 +81,9 @@ private slots:
             << QByteArray("error: 'E' is not a valid floating point value.\nEdit11=Edit11\n") << 3;
         QTest::newRow("a save into a missing folder: status 3")
             << stdinHu << QByteArray("C.UTF-8") << QByteArray("save " + missing + " titok\n")
-            << QByteArray("error: A(z) \xe2\x80\x9e" + missing + "\xe2\x80\x9d nem \xc3\xadrhat\xc3\xb3: nincs ilyen mappa vagy "
-                          "f\xc3\xa1jl.\n")
+            << QByteArray("error: A(z) \xe2\x80\x9e" + missing
+                          + "\xe2\x80\x9d nem \xc3\xadrhat\xc3\xb3: nincs ilyen mappa vagy "
+                            "f\xc3\xa1jl.\n")
             << 3;
         QTest::newRow("a save with an empty password: status 3, nothing written")
             << stdinHu << QByteArray("C.UTF-8") << QByteArray("save " + saved + " \nload " + saved + "\n")
@@ -101,7 +105,8 @@ private slots:
             << 0;
         QTest::newRow("a line not understood after an error: status 2")
             << stdinHu << QByteArray("C.UTF-8") << QByteArray("text PBNumEdit7 E\nget Nincs\n")
-            << QByteArray("error: 'E' is not a valid floating point value.\nscript error: line 2: unknown name: Nincs\n")
+            << QByteArray(
+                   "error: 'E' is not a valid floating point value.\nscript error: line 2: unknown name: Nincs\n")
             << 2;
         // Invalid UTF-8 is never guessed at: the line is not run.
         QTest::newRow("a line of invalid UTF-8: status 2, named, not run")
@@ -118,15 +123,15 @@ private slots:
         QTest::newRow("--regional system under LC_ALL=C takes the Hungarian settings")
             << QStringList{QStringLiteral("--regional"), QStringLiteral("system")} << QByteArray("C")
             << QByteArray("enter PBNumEdit7 1234,5\nget PBNumEdit7\nstate DateTimePicker2\n")
-            << QByteArray("PBNumEdit7=1\xc2\xa0" "234,5\nDateTimePicker2 enabled=1 visible=1 min=2009-01-01 max=2009-12-31\n")
+            << QByteArray("PBNumEdit7=1\xc2\xa0"
+                          "234,5\nDateTimePicker2 enabled=1 visible=1 min=2009-01-01 max=2009-12-31\n")
             << 0;
         QTest::newRow("--regional system follows the locale of the environment")
             << QStringList{QStringLiteral("--regional"), QStringLiteral("system")} << QByteArray("en_US.UTF-8")
             << QByteArray("enter PBNumEdit7 1234567.5\nget PBNumEdit7\n") << QByteArray("PBNumEdit7=1,234,567.5\n")
             << 0;
-        QTest::newRow("missing script file: status 1")
-            << QStringList{QStringLiteral("/nonexistent-vkt-dir/script.txt")} << QByteArray("C.UTF-8")
-            << QByteArray() << QByteArray() << 1;
+        QTest::newRow("missing script file: status 1") << QStringList{QStringLiteral("/nonexistent-vkt-dir/script.txt")}
+                                                       << QByteArray("C.UTF-8") << QByteArray() << QByteArray() << 1;
     }
 
     void runs()
@@ -215,18 +220,16 @@ private slots:
         QTest::newRow("batch, unknown short option") << batch << QStringList{QStringLiteral("-x")} << batchUsage;
         QTest::newRow("batch, unknown regional settings")
             << batch << QStringList{QStringLiteral("--regional"), QStringLiteral("fr")} << batchUsage;
-        QTest::newRow("batch, regional settings missing") << batch << QStringList{QStringLiteral("--regional")}
-                                                          << batchUsage;
-        QTest::newRow("batch, two scripts") << batch << QStringList{QStringLiteral("a"), QStringLiteral("b")}
-                                            << batchUsage;
-        QTest::newRow("desktop, unknown option") << desktop << QStringList{QStringLiteral("--bogus")}
-                                                 << desktopUsage;
-        QTest::newRow("desktop, unknown short option") << desktop << QStringList{QStringLiteral("-x")}
-                                                       << desktopUsage;
+        QTest::newRow("batch, regional settings missing")
+            << batch << QStringList{QStringLiteral("--regional")} << batchUsage;
+        QTest::newRow("batch, two scripts")
+            << batch << QStringList{QStringLiteral("a"), QStringLiteral("b")} << batchUsage;
+        QTest::newRow("desktop, unknown option") << desktop << QStringList{QStringLiteral("--bogus")} << desktopUsage;
+        QTest::newRow("desktop, unknown short option") << desktop << QStringList{QStringLiteral("-x")} << desktopUsage;
         QTest::newRow("desktop, two files")
             << desktop << QStringList{QStringLiteral("a.txt"), QStringLiteral("b.txt")} << desktopUsage;
-        QTest::newRow("desktop, Qt's option without its value") << desktop << QStringList{QStringLiteral("-platform")}
-                                                               << desktopUsage;
+        QTest::newRow("desktop, Qt's option without its value")
+            << desktop << QStringList{QStringLiteral("-platform")} << desktopUsage;
     }
     void commandLinesRefused()
     {
@@ -282,7 +285,8 @@ private slots:
         process.start(QStringLiteral(VKT_BATCH_TOOL), {QStringLiteral("--help")});
         QVERIFY(process.waitForFinished(60000));
         const QString help = QString::fromUtf8(process.readAllStandardOutput());
-        const QStringList lines = help.section(QStringLiteral("Verbs:\n"), 1).section(QStringLiteral("\n\n"), 0, 0).split(u'\n');
+        const QStringList lines =
+            help.section(QStringLiteral("Verbs:\n"), 1).section(QStringLiteral("\n\n"), 0, 0).split(u'\n');
         QString none;
         QTextStream discard(&none);
         const QStringList verbs = vkt::batch::BatchTool(vkt::RegionalSettings::hungarian(), discard).verbNames();

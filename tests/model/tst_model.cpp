@@ -34,24 +34,28 @@ private slots:
         const auto &fields = model.fields();
         QCOMPARE(int(fields.size()), 108);
         const QStringList expected = {
-            "Edit11", "Edit1", "Edit2", "Edit3", "Edit4", "Edit5", "Edit6", "Edit7", "Edit8", "Edit9",
-            "DateTimePicker1", "LMDRadioGroup2", "DateTimePicker2", "DateTimePicker3", "LMDCheckGroup1",
-            "LMDRadioGroup5", "LMDRadioGroup6", "LMDRadioGroup3", "LMDRadioGroup4", "LMDCheckBox1",
-            "PBNumEdit1", "PBNumEdit2", "PBNumEdit3", "PBNumEdit4", "PBNumEdit5", "PBNumEdit6", "PBNumEdit7",
-            "PBNumEdit8", "PBNumEdit9", "PBNumEdit10", "PBNumEdit11", "PBNumEdit14", "PBNumEdit15",
-            "PBNumEdit16", "PBNumEdit17", "PBNumEdit18", "PBNumEdit19", "PBNumEdit20", "PBNumEdit21",
-            "PBNumEdit28", "PBNumEdit12", "PBNumEdit30", "PBNumEdit31", "PBNumEdit32", "PBNumEdit33",
-            "PBNumEdit34", "PBNumEdit29", "DateTimePicker4", "DateTimePicker5", "DateTimePicker6",
-            "PBNumEdit72", "DateTimePicker7", "PBNumEdit73", "DateTimePicker8", "PBNumEdit22",
-            "PBNumEdit35", "PBNumEdit36", "PBNumEdit37", "PBNumEdit38", "PBNumEdit39", "PBNumEdit41",
-            "PBNumEdit40", "PBNumEdit42", "PBNumEdit43", "PBNumEdit44", "PBNumEdit45", "PBNumEdit47",
-            "PBNumEdit48", "PBNumEdit49", "PBNumEdit50", "PBNumEdit46", "PBNumEdit51", "PBNumEdit52",
-            "PBNumEdit54", "PBNumEdit55", "PBNumEdit56", "PBNumEdit53", "PBNumEdit57", "PBNumEdit58",
-            "PBNumEdit59", "PBNumEdit61", "PBNumEdit62", "PBNumEdit60", "Edit12", "Edit10", "Edit13",
-            "PBNumEdit13", "PBNumEdit23", "PBNumEdit24", "PBNumEdit25", "PBNumEdit26", "PBNumEdit27",
-            "PBNumEdit69", "PBNumEdit63", "PBNumEdit65", "PBNumEdit66", "PBNumEdit67", "PBNumEdit68",
-            "PBNumEdit64", "PBNumEdit70", "PBNumEdit71", "AdvStringGrid2", "LMDRadioGroup1", "PBNumEdit74",
-            "PBNumEdit75", "PBNumEdit76", "PBNumEdit77", "AdvStringGrid1"};
+            "Edit11",          "Edit1",           "Edit2",           "Edit3",           "Edit4",
+            "Edit5",           "Edit6",           "Edit7",           "Edit8",           "Edit9",
+            "DateTimePicker1", "LMDRadioGroup2",  "DateTimePicker2", "DateTimePicker3", "LMDCheckGroup1",
+            "LMDRadioGroup5",  "LMDRadioGroup6",  "LMDRadioGroup3",  "LMDRadioGroup4",  "LMDCheckBox1",
+            "PBNumEdit1",      "PBNumEdit2",      "PBNumEdit3",      "PBNumEdit4",      "PBNumEdit5",
+            "PBNumEdit6",      "PBNumEdit7",      "PBNumEdit8",      "PBNumEdit9",      "PBNumEdit10",
+            "PBNumEdit11",     "PBNumEdit14",     "PBNumEdit15",     "PBNumEdit16",     "PBNumEdit17",
+            "PBNumEdit18",     "PBNumEdit19",     "PBNumEdit20",     "PBNumEdit21",     "PBNumEdit28",
+            "PBNumEdit12",     "PBNumEdit30",     "PBNumEdit31",     "PBNumEdit32",     "PBNumEdit33",
+            "PBNumEdit34",     "PBNumEdit29",     "DateTimePicker4", "DateTimePicker5", "DateTimePicker6",
+            "PBNumEdit72",     "DateTimePicker7", "PBNumEdit73",     "DateTimePicker8", "PBNumEdit22",
+            "PBNumEdit35",     "PBNumEdit36",     "PBNumEdit37",     "PBNumEdit38",     "PBNumEdit39",
+            "PBNumEdit41",     "PBNumEdit40",     "PBNumEdit42",     "PBNumEdit43",     "PBNumEdit44",
+            "PBNumEdit45",     "PBNumEdit47",     "PBNumEdit48",     "PBNumEdit49",     "PBNumEdit50",
+            "PBNumEdit46",     "PBNumEdit51",     "PBNumEdit52",     "PBNumEdit54",     "PBNumEdit55",
+            "PBNumEdit56",     "PBNumEdit53",     "PBNumEdit57",     "PBNumEdit58",     "PBNumEdit59",
+            "PBNumEdit61",     "PBNumEdit62",     "PBNumEdit60",     "Edit12",          "Edit10",
+            "Edit13",          "PBNumEdit13",     "PBNumEdit23",     "PBNumEdit24",     "PBNumEdit25",
+            "PBNumEdit26",     "PBNumEdit27",     "PBNumEdit69",     "PBNumEdit63",     "PBNumEdit65",
+            "PBNumEdit66",     "PBNumEdit67",     "PBNumEdit68",     "PBNumEdit64",     "PBNumEdit70",
+            "PBNumEdit71",     "AdvStringGrid2",  "LMDRadioGroup1",  "PBNumEdit74",     "PBNumEdit75",
+            "PBNumEdit76",     "PBNumEdit77",     "AdvStringGrid1"};
         QStringList names;
         for (size_t i = 0; i < fields.size(); ++i) {
             names << fields[i]->name();
@@ -110,18 +114,20 @@ private slots:
         QCOMPARE(model.field(u"LMDCheckGroup1").checkValue(), 1);
         QCOMPARE(model.field(u"LMDRadioGroup2").itemIndex(), -1);
         QVERIFY(!model.field(u"LMDRadioGroup2").isEnabled());
-        for (auto [name, index] : {std::pair{"LMDRadioGroup5", -1}, {"LMDRadioGroup6", -1}, {"LMDRadioGroup3", -1},
-                                   {"LMDRadioGroup4", 4}, {"LMDRadioGroup1", -1}})
+        for (auto [name, index] : {std::pair{"LMDRadioGroup5", -1},
+                                   {"LMDRadioGroup6", -1},
+                                   {"LMDRadioGroup3", -1},
+                                   {"LMDRadioGroup4", 4},
+                                   {"LMDRadioGroup1", -1}})
             QCOMPARE(model.field(QLatin1String(name)).itemIndex(), index);
         QVERIFY(!model.field(u"LMDCheckBox1").isChecked());
 
         // Rows 912, 913, 9131, 914 and 9115 stay enabled until a method is chosen.
         for (const char *name : {"PBNumEdit2", "PBNumEdit3", "PBNumEdit4", "PBNumEdit5", "PBNumEdit34"})
             QVERIFY2(model.field(QLatin1String(name)).isEnabled(), name);
-        for (const char *name : {"PBNumEdit1", "PBNumEdit30", "PBNumEdit31", "PBNumEdit32", "PBNumEdit33",
-                                 "PBNumEdit6", "PBNumEdit9", "PBNumEdit15", "PBNumEdit18", "PBNumEdit21",
-                                 "PBNumEdit73", "PBNumEdit22", "PBNumEdit35", "PBNumEdit43", "PBNumEdit51",
-                                 "PBNumEdit57"})
+        for (const char *name : {"PBNumEdit1", "PBNumEdit30", "PBNumEdit31", "PBNumEdit32", "PBNumEdit33", "PBNumEdit6",
+                                 "PBNumEdit9", "PBNumEdit15", "PBNumEdit18", "PBNumEdit21", "PBNumEdit73",
+                                 "PBNumEdit22", "PBNumEdit35", "PBNumEdit43", "PBNumEdit51", "PBNumEdit57"})
             QVERIFY2(!model.field(QLatin1String(name)).isEnabled(), name);
 
         // Sheet "E": only part I is open, and PBNumEdit23 is its only editable amount.
@@ -177,7 +183,7 @@ private slots:
         f.setValue(1000);
         QCOMPARE(rec.calls.size(), 2);
 
-        f.setText(QStringLiteral("12E"));  // no number: kept as typed
+        f.setText(QStringLiteral("12E")); // no number: kept as typed
         QCOMPARE(rec.calls.size(), 3);
         QVERIFY_THROWS_EXCEPTION(Error, f.value());
         QVERIFY_THROWS_EXCEPTION(Error, f.leave());

@@ -76,14 +76,22 @@ private slots:
     {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("shown"); // as %s: separators removed
-        QTest::newRow("lone E") << "E" << "E";
-        QTest::newRow("exponent without digits") << "12 345E" << "12345E";
-        QTest::newRow("letters") << "abc" << "abc";
-        QTest::newRow("dot is not the decimal separator") << "1.5" << "1.5";
-        QTest::newRow("plain blank") << "1 000" << "1 000";
-        QTest::newRow("two minus signs") << "--1" << "--1";
-        QTest::newRow("lone comma") << "," << ",";
-        QTest::newRow("overflow") << "1E6000" << "1E6000";
+        QTest::newRow("lone E") << "E"
+                                << "E";
+        QTest::newRow("exponent without digits") << "12 345E"
+                                                 << "12345E";
+        QTest::newRow("letters") << "abc"
+                                 << "abc";
+        QTest::newRow("dot is not the decimal separator") << "1.5"
+                                                          << "1.5";
+        QTest::newRow("plain blank") << "1 000"
+                                     << "1 000";
+        QTest::newRow("two minus signs") << "--1"
+                                         << "--1";
+        QTest::newRow("lone comma") << ","
+                                    << ",";
+        QTest::newRow("overflow") << "1E6000"
+                                  << "1E6000";
     }
     void conversionError()
     {

@@ -18,21 +18,36 @@ private slots:
     {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("caption");
-        QTest::newRow("911") << "PBNumEdit1" << "911. sor";
-        QTest::newRow("9131") << "PBNumEdit4" << "9131. sor";
-        QTest::newRow("918") << "PBNumEdit12" << "918. sor";
-        QTest::newRow("922") << "PBNumEdit14" << "922. sor";
-        QTest::newRow("929") << "PBNumEdit21" << "929. sor";
-        QTest::newRow("10") << "PBNumEdit28" << "10. sor";
-        QTest::newRow("9115") << "PBNumEdit34" << "9115. sor";
-        QTest::newRow("A 9115") << "PBNumEdit41" << "\"A\" lap 9115. sor";
-        QTest::newRow("B 9117") << "PBNumEdit50" << "\"B\" lap 9117. sor";
-        QTest::newRow("C 9112") << "PBNumEdit53" << "\"C\" lap 9112. sor";
-        QTest::newRow("D 911") << "pbnumedit57" << "\"D\" lap 911. sor";
-        QTest::newRow("F 102") << "PBNumEdit67" << "\"F\" lap 102. sor";
-        QTest::newRow("E without number") << "PBNumEdit26" << "\"E\" lap, „Nettó árbevétel”";
-        QTest::newRow("no amount") << "Edit1" << "";
-        QTest::newRow("unknown") << "PBNumEdit99" << "";
+        QTest::newRow("911") << "PBNumEdit1"
+                             << "911. sor";
+        QTest::newRow("9131") << "PBNumEdit4"
+                              << "9131. sor";
+        QTest::newRow("918") << "PBNumEdit12"
+                             << "918. sor";
+        QTest::newRow("922") << "PBNumEdit14"
+                             << "922. sor";
+        QTest::newRow("929") << "PBNumEdit21"
+                             << "929. sor";
+        QTest::newRow("10") << "PBNumEdit28"
+                            << "10. sor";
+        QTest::newRow("9115") << "PBNumEdit34"
+                              << "9115. sor";
+        QTest::newRow("A 9115") << "PBNumEdit41"
+                                << "\"A\" lap 9115. sor";
+        QTest::newRow("B 9117") << "PBNumEdit50"
+                                << "\"B\" lap 9117. sor";
+        QTest::newRow("C 9112") << "PBNumEdit53"
+                                << "\"C\" lap 9112. sor";
+        QTest::newRow("D 911") << "pbnumedit57"
+                               << "\"D\" lap 911. sor";
+        QTest::newRow("F 102") << "PBNumEdit67"
+                               << "\"F\" lap 102. sor";
+        QTest::newRow("E without number") << "PBNumEdit26"
+                                          << "\"E\" lap, „Nettó árbevétel”";
+        QTest::newRow("no amount") << "Edit1"
+                                   << "";
+        QTest::newRow("unknown") << "PBNumEdit99"
+                                 << "";
     }
     void captionOfField()
     {
@@ -77,22 +92,24 @@ private slots:
         using namespace choices;
         QTest::newRow("closing return") << QString::fromLatin1(declarationType::group) << declarationType::itemCount
                                         << declarationType::closingReturn << "Záró bevallás";
-        QTest::newRow("other business year") << QString::fromLatin1(declarationType::group) << declarationType::itemCount
-                                             << declarationType::otherBusinessYear << "Naptári évtől eltérő";
-        QTest::newRow("started during the year") << QString::fromLatin1(declarationType::group) << declarationType::itemCount
-                                                 << declarationType::startedDuringYear << "Évközben kezdő";
-        QTest::newRow("closing reason other") << QString::fromLatin1(closingReason::group) << closingReason::itemCount
-                                              << closingReason::other << "Egyéb";
+        QTest::newRow("other business year")
+            << QString::fromLatin1(declarationType::group) << declarationType::itemCount
+            << declarationType::otherBusinessYear << "Naptári évtől eltérő";
+        QTest::newRow("started during the year")
+            << QString::fromLatin1(declarationType::group) << declarationType::itemCount
+            << declarationType::startedDuringYear << "Évközben kezdő";
+        QTest::newRow("closing reason other")
+            << QString::fromLatin1(closingReason::group) << closingReason::itemCount << closingReason::other << "Egyéb";
         QTest::newRow("2009 flat rate") << QString::fromLatin1(method2009::group) << method2009::itemCount
                                         << method2009::flatRateIncomeTax << "A 2009. adóévre";
         QTest::newRow("2009 net revenue") << QString::fromLatin1(method2009::group) << method2009::itemCount
                                           << method2009::netRevenue << "Más vállalkozó vagyok, akinek 2008.";
-        QTest::newRow("2009 none") << QString::fromLatin1(method2009::group) << method2009::itemCount << method2009::none
-                                   << "Nem választok";
+        QTest::newRow("2009 none") << QString::fromLatin1(method2009::group) << method2009::itemCount
+                                   << method2009::none << "Nem választok";
         QTest::newRow("2010 net revenue") << QString::fromLatin1(method2010::group) << method2010::itemCount
                                           << method2010::netRevenue << "Más vállalkozó vagyok, akinek 2009.";
-        QTest::newRow("2010 none") << QString::fromLatin1(method2010::group) << method2010::itemCount << method2010::none
-                                   << "Nem választok";
+        QTest::newRow("2010 none") << QString::fromLatin1(method2010::group) << method2010::itemCount
+                                   << method2010::none << "Nem választok";
         QTest::newRow("book-keeping") << QString::fromLatin1(bookKeeping::group) << bookKeeping::itemCount
                                       << bookKeeping::revenueOnly << "Bevételi nyilvántartás";
         QTest::newRow("energy apportionment") << QString::fromLatin1(apportionment::group) << apportionment::itemCount
@@ -133,14 +150,15 @@ private slots:
         for (const RowField *row : rows::all) {
             if (*row->place.row)
                 QCOMPARE(QString::fromUtf8(row->code), QString::fromUtf8(row->place.row));
-            add(row->name, QString::fromUtf8(row->place.sheet) + u':' + QString::fromUtf8(row->place.section), row->code);
+            add(row->name, QString::fromUtf8(row->place.sheet) + u':' + QString::fromUtf8(row->place.section),
+                row->code);
         }
         for (const CodedField &f : fields::coded)
             add(f.name, QString::fromUtf8(f.group), f.code);
         for (const FieldSpec &s : fieldCatalogue()) {
             const QString name = QString::fromLatin1(s.name).toLower();
-            const bool uncoded = s.kind == FieldKind::StringGrid || s.kind == FieldKind::CheckGroup
-                                 || name == QLatin1String("edit11");
+            const bool uncoded =
+                s.kind == FieldKind::StringGrid || s.kind == FieldKind::CheckGroup || name == QLatin1String("edit11");
             QVERIFY2(codesOfField.value(name) == (uncoded ? 0 : 1), s.name);
         }
         for (auto it = codesOfField.cbegin(); it != codesOfField.cend(); ++it)
@@ -159,7 +177,8 @@ private slots:
                 out << QLatin1String(code);
             return out;
         };
-        QTest::newRow("declaration type") << QString::fromLatin1(declarationType::group) << list(declarationType::codes);
+        QTest::newRow("declaration type")
+            << QString::fromLatin1(declarationType::group) << list(declarationType::codes);
         QTest::newRow("closing reason") << QString::fromLatin1(closingReason::group) << list(closingReason::codes);
         QTest::newRow("method 2009") << QString::fromLatin1(method2009::group) << list(method2009::codes);
         QTest::newRow("method 2010") << QString::fromLatin1(method2010::group) << list(method2010::codes);

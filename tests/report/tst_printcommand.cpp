@@ -2,8 +2,8 @@
 // marks chosen before printing, and the prepared report.
 #include "model/error.h"
 #include "report/printcommand.h"
-#include "rules/checks.h"
 #include "reportfixture.h"
+#include "rules/checks.h"
 
 #include <QRegularExpression>
 #include <QTest>
@@ -113,33 +113,34 @@ private slots:
         const QStringList main{"Page1", "Page2", "Page2b"};
         // An untouched return declares no statement: no mark is drawn.
         QTest::newRow("start: main sheet only, no statement mark") << QStringList{} << main << QStringList{};
-        QTest::newRow("statements 6.1 a. and 6.2 a.")
-            << QStringList{"LMDRadioGroup5#0", "LMDRadioGroup6#0"} << main
-            << QStringList{"Line78", "Line79", "Line82", "Line83"};
+        QTest::newRow("statements 6.1 a. and 6.2 a.") << QStringList{"LMDRadioGroup5#0", "LMDRadioGroup6#0"} << main
+                                                      << QStringList{"Line78", "Line79", "Line82", "Line83"};
         QTest::newRow("no statement chosen")
             << QStringList{"LMDRadioGroup5#3", "LMDRadioGroup6#3"} << main << QStringList{};
         QTest::newRow("6.1 b. and 6.2 b.") << QStringList{"LMDRadioGroup5#1", "LMDRadioGroup6#1"} << main
                                            << QStringList{"Line80", "Line81", "Line84", "Line85"};
         QTest::newRow("6.3 a. and 6.4 b.") << QStringList{"LMDRadioGroup5#2", "LMDRadioGroup6#2"} << main
                                            << QStringList{"Line56", "Line8", "Line57", "Line58"};
-        QTest::newRow("statement 11") << QStringList{"LMDRadioGroup5#3", "LMDRadioGroup6#3", "LMDCheckBox1:on"}
-                                      << main << QStringList{"Line89", "Line90"};
+        QTest::newRow("statement 11") << QStringList{"LMDRadioGroup5#3", "LMDRadioGroup6#3", "LMDCheckBox1:on"} << main
+                                      << QStringList{"Line89", "Line90"};
         QTest::newRow("sheet B") << QStringList{"LMDRadioGroup5#3", "LMDRadioGroup6#3", "PBNumEdit43=1000"}
                                  << (main + QStringList{"Page6"}) << QStringList{"Line64", "Line65"};
         QTest::newRow("negative sheet A counts")
-            << QStringList{"LMDRadioGroup5#3", "LMDRadioGroup6#3", "PBNumEdit35=-1"}
-            << (main + QStringList{"Page5"}) << QStringList{"Line138", "Line139"};
+            << QStringList{"LMDRadioGroup5#3", "LMDRadioGroup6#3", "PBNumEdit35=-1"} << (main + QStringList{"Page5"})
+            << QStringList{"Line138", "Line139"};
         QTest::newRow("a fraction counts") << QStringList{"LMDRadioGroup5#3", "LMDRadioGroup6#3", "PBNumEdit51=0,1"}
                                            << (main + QStringList{"Page7"}) << QStringList{"Line66", "Line67"};
         QTest::newRow("sheet D") << QStringList{"LMDRadioGroup5#3", "LMDRadioGroup6#3", "PBNumEdit57=5"}
                                  << (main + QStringList{"Page8"}) << QStringList{"Line68", "Line69"};
-        for (const char *f : {"PBNumEdit63", "PBNumEdit67", "PBNumEdit65", "PBNumEdit66", "PBNumEdit68",
-                              "PBNumEdit64", "PBNumEdit70", "PBNumEdit71"})
-            QTest::addRow("sheet F by %s", f) << QStringList{"LMDRadioGroup5#3", "LMDRadioGroup6#3", QLatin1String(f) + QStringLiteral("=3")}
-                                              << (main + QStringList{"Page9"}) << QStringList{"Line72", "Line73"};
+        for (const char *f : {"PBNumEdit63", "PBNumEdit67", "PBNumEdit65", "PBNumEdit66", "PBNumEdit68", "PBNumEdit64",
+                              "PBNumEdit70", "PBNumEdit71"})
+            QTest::addRow("sheet F by %s", f)
+                << QStringList{"LMDRadioGroup5#3", "LMDRadioGroup6#3", QLatin1String(f) + QStringLiteral("=3")}
+                << (main + QStringList{"Page9"}) << QStringList{"Line72", "Line73"};
         for (const char *f : {"PBNumEdit74", "PBNumEdit75", "PBNumEdit76", "PBNumEdit77"})
-            QTest::addRow("sheet H by %s", f) << QStringList{"LMDRadioGroup5#3", "LMDRadioGroup6#3", QLatin1String(f) + QStringLiteral("=3")}
-                                              << (main + QStringList{"Page10"}) << QStringList{"Line76", "Line77"};
+            QTest::addRow("sheet H by %s", f)
+                << QStringList{"LMDRadioGroup5#3", "LMDRadioGroup6#3", QLatin1String(f) + QStringLiteral("=3")}
+                << (main + QStringList{"Page10"}) << QStringList{"Line76", "Line77"};
         QTest::newRow("sheet H by its first public debt")
             << QStringList{"LMDRadioGroup5#3", "LMDRadioGroup6#3", "AdvStringGrid1(1,1)=NAV"}
             << (main + QStringList{"Page10"}) << QStringList{"Line76", "Line77"};
@@ -172,21 +173,25 @@ private slots:
         QTest::newRow("sheet H: a tax to pay is no overpayment")
             << QStringList{"LMDRadioGroup5#3", "LMDRadioGroup6#3", "PBNumEdit21=4000000"} << main << QStringList{};
         QTest::newRow("sheet G: later rows alone do not count")
-            << QStringList{"LMDRadioGroup5#3", "LMDRadioGroup6#3", "AdvStringGrid2(1,2)=Építő Bt.", "AdvStringGrid2(4,1)=5"}
+            << QStringList{"LMDRadioGroup5#3", "LMDRadioGroup6#3", "AdvStringGrid2(1,2)=Építő Bt.",
+                           "AdvStringGrid2(4,1)=5"}
             << main << QStringList{};
         for (const char *f : {"PBNumEdit23", "PBNumEdit26", "PBNumEdit69"})
-            QTest::addRow("sheet E by %s", f) << QStringList{"LMDRadioGroup5#3", "LMDRadioGroup6#3", QLatin1String(f) + QStringLiteral("=3")}
-                                              << (main + QStringList{"Page4"}) << QStringList{"Line70", "Line71"};
+            QTest::addRow("sheet E by %s", f)
+                << QStringList{"LMDRadioGroup5#3", "LMDRadioGroup6#3", QLatin1String(f) + QStringLiteral("=3")}
+                << (main + QStringList{"Page4"}) << QStringList{"Line70", "Line71"};
         QTest::newRow("sheet E: its results alone do not count")
-            << QStringList{"LMDRadioGroup5#3", "LMDRadioGroup6#3", "PBNumEdit13=3", "PBNumEdit24=3", "PBNumEdit25=3", "PBNumEdit27=3"}
+            << QStringList{"LMDRadioGroup5#3", "LMDRadioGroup6#3", "PBNumEdit13=3",
+                           "PBNumEdit24=3",    "PBNumEdit25=3",    "PBNumEdit27=3"}
             << main << QStringList{};
         QTest::newRow("everything, in rule order")
-            << QStringList{"LMDRadioGroup5#0", "LMDRadioGroup6#2", "LMDCheckBox1:on", "PBNumEdit35=1", "PBNumEdit43=1",
-                           "PBNumEdit51=1", "PBNumEdit57=1", "PBNumEdit71=1", "PBNumEdit77=1", "AdvStringGrid2(1,1)=x",
-                           "PBNumEdit69=1"}
-            << QStringList{"Page1", "Page2", "Page2b", "Page5", "Page6", "Page7", "Page8", "Page4", "Page9", "Page11", "Page10"}
+            << QStringList{"LMDRadioGroup5#0", "LMDRadioGroup6#2",      "LMDCheckBox1:on", "PBNumEdit35=1",
+                           "PBNumEdit43=1",    "PBNumEdit51=1",         "PBNumEdit57=1",   "PBNumEdit71=1",
+                           "PBNumEdit77=1",    "AdvStringGrid2(1,1)=x", "PBNumEdit69=1"}
+            << QStringList{"Page1", "Page2", "Page2b", "Page5",  "Page6", "Page7",
+                           "Page8", "Page4", "Page9",  "Page11", "Page10"}
             << QStringList{"Line78", "Line79", "Line57", "Line58", "Line89", "Line90", "Line138", "Line139",
-                           "Line64", "Line65", "Line66", "Line67", "Line68", "Line69", "Line72", "Line73",
+                           "Line64", "Line65", "Line66", "Line67", "Line68", "Line69", "Line72",  "Line73",
                            "Line76", "Line77", "Line74", "Line75", "Line70", "Line71"};
     }
     void selection()
@@ -231,7 +236,8 @@ private slots:
         QTest::addColumn<QString>("firstName");
         QTest::addColumn<QString>("page");
         QTest::addColumn<bool>("printed");
-        for (const auto &[grid, page] : {std::pair{"AdvStringGrid2", "Page11"}, std::pair{"AdvStringGrid1", "Page10"}}) {
+        for (const auto &[grid, page] :
+             {std::pair{"AdvStringGrid2", "Page11"}, std::pair{"AdvStringGrid1", "Page10"}}) {
             QTest::addRow("%s: empty first name", grid) << grid << "" << page << false;
             QTest::addRow("%s: blanks only", grid) << grid << "   " << page << false;
             QTest::addRow("%s: a name", grid) << grid << "Építő Bt." << page << true;
@@ -263,11 +269,21 @@ private slots:
         QTest::addColumn<QString>("taxNumber");
         QTest::addColumn<QString>("personId");
         QTest::addColumn<QString>("printed");
-        QTest::newRow("tax number only") << "12345678-2-08" << "" << "12345678-2-08";
-        QTest::newRow("tax identifier only") << "" << "8312345678" << "8312345678";
-        QTest::newRow("both") << "12345678-2-08" << "8312345678" << "12345678-2-08, 8312345678";
-        QTest::newRow("blanks are not a number") << "  " << " 8312345678 " << "8312345678";
-        QTest::newRow("neither") << "" << "" << "";
+        QTest::newRow("tax number only") << "12345678-2-08"
+                                         << ""
+                                         << "12345678-2-08";
+        QTest::newRow("tax identifier only") << ""
+                                             << "8312345678"
+                                             << "8312345678";
+        QTest::newRow("both") << "12345678-2-08"
+                              << "8312345678"
+                              << "12345678-2-08, 8312345678";
+        QTest::newRow("blanks are not a number") << "  "
+                                                 << " 8312345678 "
+                                                 << "8312345678";
+        QTest::newRow("neither") << ""
+                                 << ""
+                                 << "";
     }
     void identityOnSheetsGAndH()
     {
@@ -354,8 +370,7 @@ private slots:
         QTest::newRow("emptied amount of sheet G while G prints")
             << QStringList{"AdvStringGrid2(1,1)=Építő Bt.", "AdvStringGrid2(4,3)="}
             << "A következő hiba történt:\n\"G\" lap, 3. sor: '' nem összeg";
-        QTest::newRow("emptied amount of sheet G while G does not print")
-            << QStringList{"AdvStringGrid2(4,3)="} << "";
+        QTest::newRow("emptied amount of sheet G while G does not print") << QStringList{"AdvStringGrid2(4,3)="} << "";
         QTest::newRow("grouped amount of sheet H")
             << QStringList{"AdvStringGrid1(1,1)=NAV", "AdvStringGrid1(3,2)=1 000"} << "";
         QTest::newRow("amount of sheet H with a word after it")
@@ -395,14 +410,25 @@ private slots:
         const auto snapshot = [&] {
             QStringList s;
             for (const auto &f : filled->fields()) {
-                QString line = f->name() + QLatin1Char('|') + QString::number(f->isEnabled()) + QString::number(f->isVisible());
+                QString line =
+                    f->name() + QLatin1Char('|') + QString::number(f->isEnabled()) + QString::number(f->isVisible());
                 switch (f->kind()) {
                 case FieldKind::Edit:
-                case FieldKind::NumEdit: line += f->text(); break;
-                case FieldKind::DateTimePicker: line += f->date().toString(Qt::ISODate); break;
-                case FieldKind::RadioGroup: line += QString::number(f->itemIndex()); break;
-                case FieldKind::CheckGroup: line += QString::number(f->checkValue()); break;
-                case FieldKind::CheckBox: line += QString::number(f->isChecked()); break;
+                case FieldKind::NumEdit:
+                    line += f->text();
+                    break;
+                case FieldKind::DateTimePicker:
+                    line += f->date().toString(Qt::ISODate);
+                    break;
+                case FieldKind::RadioGroup:
+                    line += QString::number(f->itemIndex());
+                    break;
+                case FieldKind::CheckGroup:
+                    line += QString::number(f->checkValue());
+                    break;
+                case FieldKind::CheckBox:
+                    line += QString::number(f->isChecked());
+                    break;
                 case FieldKind::StringGrid:
                     for (int c = 0; c < f->columnCount(); ++c)
                         for (int r = 0; r < f->rowCount(); ++r)

@@ -56,8 +56,8 @@ private slots:
     void xMarksInsideTheirBoxes()
     {
         auto m = test::bareReturn();
-        m->field(u"LMDRadioGroup5").setItemIndex(1); // 6.1 b. crossed, 6.1 a. not
-        m->field(u"LMDRadioGroup6").setItemIndex(0); // 6.2 a.
+        m->field(u"LMDRadioGroup5").setItemIndex(1);           // 6.1 b. crossed, 6.1 a. not
+        m->field(u"LMDRadioGroup6").setItemIndex(0);           // 6.2 a.
         m->field(u"PBNumEdit43").setText(QStringLiteral("1")); // sheet "B"
         const PreparedReport r = prepareReport(*m, QString(), test::fixedNow());
         QVERIFY(r.ok);
@@ -125,7 +125,8 @@ private slots:
             for (const Box &box : p.page->boxes) {
                 if (!box.grey)
                     continue;
-                QCOMPARE(QColor::fromRgb(at(image, *p.page, box.mm.bottomRight() - QPointF(1, 1))), QColor(240, 240, 240));
+                QCOMPARE(QColor::fromRgb(at(image, *p.page, box.mm.bottomRight() - QPointF(1, 1))),
+                         QColor(240, 240, 240));
                 QVERIFY(darkest(image, *p.page, QPointF(box.mm.center().x(), box.mm.bottom())) < 100);
             }
             int ink = 0; // the subtitle inside the first grey box
@@ -180,7 +181,7 @@ private slots:
                 if (qAbs(qGray(after.pixel(x, y)) - qGray(before.pixel(x, y))) < 64)
                     continue;
                 const QPointF mm = QPointF((x + 0.5) / kDotsPerMm, (y + 0.5) / kDotsPerMm)
-                                 - QPointF(page.marginsMm.left(), page.marginsMm.top());
+                    - QPointF(page.marginsMm.left(), page.marginsMm.top());
                 ++(allowed.contains(mm) ? inside : outside);
             }
         QVERIFY2(inside > 500, qPrintable(QString::number(inside)));
@@ -260,7 +261,8 @@ private slots:
                 if (!crossed.isEmpty()) {
                     QStringList names = crossed.values();
                     names.sort();
-                    faults << QStringLiteral("%1 %2 crosses %3").arg(page.name, box.name, names.join(QLatin1String(", ")));
+                    faults
+                        << QStringLiteral("%1 %2 crosses %3").arg(page.name, box.name, names.join(QLatin1String(", ")));
                 }
                 if (ink == 0 && !text.trimmed().isEmpty())
                     faults << QStringLiteral("%1 %2 draws nothing").arg(page.name, box.name);
@@ -277,9 +279,12 @@ private slots:
     {
         QTest::addColumn<QString>("pageName");
         QTest::addColumn<QString>("box");
-        QTest::newRow("name, middle") << "Page1" << "Memo47";
-        QTest::newRow("subcontractor, bottom") << "Page11" << "Memo495";
-        QTest::newRow("sheet name, top") << "Page5" << "Memo206";
+        QTest::newRow("name, middle") << "Page1"
+                                      << "Memo47";
+        QTest::newRow("subcontractor, bottom") << "Page11"
+                                               << "Memo495";
+        QTest::newRow("sheet name, top") << "Page5"
+                                         << "Memo206";
     }
     void overlongTextShowsItsBeginning()
     {
@@ -310,7 +315,7 @@ private slots:
                 if (qAbs(qGray(one.pixel(x, y)) - qGray(seven.pixel(x, y))) < 64)
                     continue;
                 const QPointF mm = QPointF((x + 0.5) / kDotsPerMm, (y + 0.5) / kDotsPerMm)
-                                 - QPointF(page->marginsMm.left(), page->marginsMm.top());
+                    - QPointF(page->marginsMm.left(), page->marginsMm.top());
                 ++(corner.contains(mm) ? inCorner : elsewhere);
             }
         QVERIFY(inCorner > 0);

@@ -82,8 +82,9 @@ private slots:
 
     void allElevenPages()
     {
-        QCOMPARE(report.pageNames(), (QStringList{"Page1", "Page2", "Page2b", "Page5", "Page6", "Page7", "Page8",
-                                                  "Page4", "Page9", "Page11", "Page10"}));
+        QCOMPARE(report.pageNames(),
+                 (QStringList{"Page1", "Page2", "Page2b", "Page5", "Page6", "Page7", "Page8", "Page4", "Page9",
+                              "Page11", "Page10"}));
         QFile file(pdf);
         QVERIFY(file.open(QIODevice::ReadOnly));
         const QByteArray bytes = file.readAll();
@@ -117,8 +118,8 @@ private slots:
             for (std::size_t t = 0; t < page.texts.size(); ++t) {
                 const TextBox &box = page.texts[t];
                 const QString &text = report.pages[i].texts[t];
-                if (!box.visible || text.contains(QLatin1Char('\n'))
-                    || text.trimmed().isEmpty() || box.hAlign == HAlign::Justify)
+                if (!box.visible || text.contains(QLatin1Char('\n')) || text.trimmed().isEmpty()
+                    || box.hAlign == HAlign::Justify)
                     continue;
                 const QFont font = reportFont(box.fontKey);
                 const QFontMetricsF metrics(font);
@@ -138,9 +139,15 @@ private slots:
                 const double lineMm = metrics.height() / kPixelsPerMm;
                 double centreY = 0;
                 switch (box.vAlign) {
-                case VAlign::Top: centreY = topMm + lineMm / 2; break;
-                case VAlign::Middle: centreY = (topMm + bottomMm) / 2; break;
-                case VAlign::Bottom: centreY = bottomMm - lineMm / 2; break;
+                case VAlign::Top:
+                    centreY = topMm + lineMm / 2;
+                    break;
+                case VAlign::Middle:
+                    centreY = (topMm + bottomMm) / 2;
+                    break;
+                case VAlign::Bottom:
+                    centreY = bottomMm - lineMm / 2;
+                    break;
                 }
                 QString wanted;
                 double x = 0;
@@ -151,9 +158,16 @@ private slots:
                     x = leftMm + metrics.horizontalAdvance(text.left(lead)) / kPixelsPerMm;
                     break;
                 }
-                case HAlign::Right: wanted = words.last(); x = rightMm; break;
-                case HAlign::Center: wanted = words.first(); x = (leftMm + rightMm) / 2; break;
-                case HAlign::Justify: break;
+                case HAlign::Right:
+                    wanted = words.last();
+                    x = rightMm;
+                    break;
+                case HAlign::Center:
+                    wanted = words.first();
+                    x = (leftMm + rightMm) / 2;
+                    break;
+                case HAlign::Justify:
+                    break;
                 }
                 x *= kPtPerMm;
                 centreY *= kPtPerMm;
@@ -162,14 +176,16 @@ private slots:
                 for (const Word &w : got.words) {
                     if (w.text != wanted)
                         continue;
-                    const double wx = box.hAlign == HAlign::Left    ? w.pt.left()
-                                      : box.hAlign == HAlign::Right ? w.pt.right()
-                                                                    : w.pt.center().x();
+                    const double wx = box.hAlign == HAlign::Left ? w.pt.left()
+                        : box.hAlign == HAlign::Right            ? w.pt.right()
+                                                                 : w.pt.center().x();
                     best = std::min(best, std::max(std::abs(wx - x), std::abs(w.pt.center().y() - centreY)));
                 }
                 ++checked;
                 if (best > tolerance)
-                    misplaced << QStringLiteral("%1 %2 \"%3\": %4 mm off").arg(page.name, box.name, wanted).arg(best / kPtPerMm, 0, 'f', 2);
+                    misplaced << QStringLiteral("%1 %2 \"%3\": %4 mm off")
+                                     .arg(page.name, box.name, wanted)
+                                     .arg(best / kPtPerMm, 0, 'f', 2);
             }
             QVERIFY2(checked >= 5, qPrintable(QStringLiteral("%1: only %2 texts checked").arg(page.name).arg(checked)));
         }

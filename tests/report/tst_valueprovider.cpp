@@ -16,10 +16,7 @@ using namespace vkt::report;
 namespace {
 const QString nbsp(QChar(0x00A0));
 // The group separators of an amount are U+00A0; the blank before "Ft." is not.
-QString hu(QString s)
-{
-    return s.replace(QRegularExpression(QStringLiteral("(?<=\\d) (?=\\d)")), nbsp);
-}
+QString hu(QString s) { return s.replace(QRegularExpression(QStringLiteral("(?<=\\d) (?=\\d)")), nbsp); }
 } // namespace
 
 class TestValueProvider : public QObject {
@@ -85,18 +82,30 @@ private slots:
         QTest::addColumn<int>("row");
         QTest::addColumn<QString>("cell");
         QTest::addColumn<QString>("text"); // the printed text, or the message of the failure
-        QTest::newRow("G plain") << "h1d" << "AdvStringGrid2" << 4 << 1 << "1000" << "1 000 Ft.";
-        QTest::newRow("G decimal comma") << "h2d" << "AdvStringGrid2" << 4 << 2 << "12,5" << "13 Ft.";
-        QTest::newRow("G grouped") << "h10d" << "AdvStringGrid2" << 4 << 10 << "1 000 000" << "1 000 000 Ft.";
+        QTest::newRow("G plain") << "h1d"
+                                 << "AdvStringGrid2" << 4 << 1 << "1000"
+                                 << "1 000 Ft.";
+        QTest::newRow("G decimal comma") << "h2d"
+                                         << "AdvStringGrid2" << 4 << 2 << "12,5"
+                                         << "13 Ft.";
+        QTest::newRow("G grouped") << "h10d"
+                                   << "AdvStringGrid2" << 4 << 10 << "1 000 000"
+                                   << "1 000 000 Ft.";
         QTest::newRow("H grouped with no-break space")
-            << "g5c" << "AdvStringGrid1" << 3 << 5 << QStringLiteral("-2\u00A0500") << "-2 500 Ft.";
-        QTest::newRow("G trailing word") << "h3d" << "AdvStringGrid2" << 4 << 3 << "1 000 x"
+            << "g5c"
+            << "AdvStringGrid1" << 3 << 5 << QStringLiteral("-2\u00A0500") << "-2 500 Ft.";
+        QTest::newRow("G trailing word") << "h3d"
+                                         << "AdvStringGrid2" << 4 << 3 << "1 000 x"
                                          << "\"G\" lap, 3. sor: '1 000 x' nem összeg";
-        QTest::newRow("G empty") << "h10d" << "AdvStringGrid2" << 4 << 10 << ""
+        QTest::newRow("G empty") << "h10d"
+                                 << "AdvStringGrid2" << 4 << 10 << ""
                                  << "\"G\" lap, 10. sor: '' nem összeg";
-        QTest::newRow("H misgrouped") << "g1c" << "AdvStringGrid1" << 3 << 1 << "10 00"
+        QTest::newRow("H misgrouped") << "g1c"
+                                      << "AdvStringGrid1" << 3 << 1 << "10 00"
                                       << "\"H\" lap, 1. sor: '10 00' nem összeg";
-        QTest::newRow("H word") << "g4c" << "AdvStringGrid1" << 3 << 4 << "sok" << "\"H\" lap, 4. sor: 'sok' nem összeg";
+        QTest::newRow("H word") << "g4c"
+                                << "AdvStringGrid1" << 3 << 4 << "sok"
+                                << "\"H\" lap, 4. sor: 'sok' nem összeg";
     }
     void tableAmount()
     {
@@ -170,33 +179,45 @@ private slots:
         QTest::addColumn<QString>("a1");
         QTest::addColumn<QString>("row915");
         const QString no = QStringLiteral("LMDRadioGroup5#3");
-        QTest::newRow("main rows") << QStringList{no, "PBNumEdit30=1000000", "PBNumEdit31=100000"}
-                                   << "900 000" << "900 000";
-        QTest::newRow("sheet A, a bank") << QStringList{no, "PBNumEdit36=3000000000"}
-                                         << "3 000 000 000" << "3 000 000 000";
-        QTest::newRow("sheet B") << QStringList{no, "PBNumEdit44=2000000", "PBNumEdit2=500000"}
-                                 << "2 000 000" << "1 500 000";
-        QTest::newRow("sheet C") << QStringList{no, "PBNumEdit52=1500000"} << "1 500 000" << "1 500 000";
-        QTest::newRow("sheet D") << QStringList{no, "PBNumEdit58=1200000", "PBNumEdit59=200000"}
-                                 << "1 000 000" << "1 000 000";
-        QTest::newRow("typed 911") << QStringList{no, "PBNumEdit1=750000", "PBNumEdit3=50000"}
-                                   << "750 000" << "700 000";
+        QTest::newRow("main rows") << QStringList{no, "PBNumEdit30=1000000", "PBNumEdit31=100000"} << "900 000"
+                                   << "900 000";
+        QTest::newRow("sheet A, a bank") << QStringList{no, "PBNumEdit36=3000000000"} << "3 000 000 000"
+                                         << "3 000 000 000";
+        QTest::newRow("sheet B") << QStringList{no, "PBNumEdit44=2000000", "PBNumEdit2=500000"} << "2 000 000"
+                                 << "1 500 000";
+        QTest::newRow("sheet C") << QStringList{no, "PBNumEdit52=1500000"} << "1 500 000"
+                                 << "1 500 000";
+        QTest::newRow("sheet D") << QStringList{no, "PBNumEdit58=1200000", "PBNumEdit59=200000"} << "1 000 000"
+                                 << "1 000 000";
+        QTest::newRow("typed 911") << QStringList{no, "PBNumEdit1=750000", "PBNumEdit3=50000"} << "750 000"
+                                   << "700 000";
         QTest::newRow("sheet A plus main rows")
             << QStringList{no, "PBNumEdit36=3000000000", "PBNumEdit30=48350000", "PBNumEdit31=350000"}
-            << "3 000 000 000" << "3 000 000 000";
+            << "3 000 000 000"
+            << "3 000 000 000";
         QTest::newRow("main rows plus sheet A")
             << QStringList{no, "PBNumEdit30=48350000", "PBNumEdit36=3000000000", "PBNumEdit2=1000000"}
-            << "3 000 000 000" << "2 999 000 000";
+            << "3 000 000 000"
+            << "2 999 000 000";
         QTest::newRow("revenue not above the deductions: the revenue stands")
-            << QStringList{no, "PBNumEdit2=2000000", "PBNumEdit30=1500000"} << "1 500 000" << "0";
+            << QStringList{no, "PBNumEdit2=2000000", "PBNumEdit30=1500000"} << "1 500 000"
+            << "0";
         QTest::newRow("revenue equal to the deductions")
-            << QStringList{no, "PBNumEdit5=300000", "PBNumEdit52=300000"} << "300 000" << "0";
-        QTest::newRow("nothing") << QStringList{no} << "0" << "0";
+            << QStringList{no, "PBNumEdit5=300000", "PBNumEdit52=300000"} << "300 000"
+            << "0";
+        QTest::newRow("nothing") << QStringList{no} << "0"
+                                 << "0";
         for (const auto &[method, input] : {std::pair{0, "PBNumEdit23"}, {1, "PBNumEdit26"}, {2, "PBNumEdit69"}})
             QTest::addRow("simplified method %d", method)
-                << QStringList{no, "PBNumEdit30=48350000", "PBNumEdit31=350000", "PBNumEdit32=1",
-                               "PBNumEdit33=2", "PBNumEdit34=3", "PBNumEdit36=5000000",
-                               QStringLiteral("LMDRadioGroup5#%1").arg(method), QLatin1String(input) + "=3600000"}
+                << QStringList{no,
+                               "PBNumEdit30=48350000",
+                               "PBNumEdit31=350000",
+                               "PBNumEdit32=1",
+                               "PBNumEdit33=2",
+                               "PBNumEdit34=3",
+                               "PBNumEdit36=5000000",
+                               QStringLiteral("LMDRadioGroup5#%1").arg(method),
+                               QLatin1String(input) + "=3600000"}
                 << "0" << QString(); // 915 from sheet "E"
     }
     void row911OnPaper()
@@ -277,8 +298,8 @@ private slots:
         // The print date comes from the clock passed in.
         QCOMPARE(value(QStringLiteral("datum")), QStringLiteral("2010.03.01."));
         QCOMPARE(value(QStringLiteral("m901")), QStringLiteral("2010.03.01."));
-        const auto later = valueOf(*m, QStringLiteral("datum"), QString(),
-                                              QDateTime(QDate(2011, 12, 31), QTime(23, 59)));
+        const auto later =
+            valueOf(*m, QStringLiteral("datum"), QString(), QDateTime(QDate(2011, 12, 31), QTime(23, 59)));
         QCOMPARE(later.value(), QStringLiteral("2011.12.31."));
         // Another short date format.
         RegionalSettings us = RegionalSettings::hungarian();
@@ -301,11 +322,16 @@ private slots:
         QTest::newRow("none: empty") << QList<int>{} << "";
         QTest::newRow("annual") << QList<int>{0} << "Éves bevallás, ";
         QTest::newRow("annual and closing") << QList<int>{0, 1} << "Éves bevallás, Záró bevallás, ";
-        QTest::newRow("item order, not tick order") << QList<int>{4, 2} << "Előtársasági bevallás, Év közben kezdő adózó bevallása, ";
+        QTest::newRow("item order, not tick order")
+            << QList<int>{4, 2} << "Előtársasági bevallás, Év közben kezdő adózó bevallása, ";
         QTest::newRow("3") << QList<int>{3} << "Naptári évtől eltérő üzleti évet választó adózó bevallása, ";
-        QTest::newRow("5") << QList<int>{5} << "Naptári évtől eltérő üzleti évet választó adózó áttérésének évéről készült évközi bevallása, ";
-        QTest::newRow("6") << QList<int>{6} << "A személyi jövedelemadóról szóló törvény szerint mezőgazdasági őstermelő bevallása, ";
-        QTest::newRow("7") << QList<int>{7} << "A Htv. 37.§.(2) b. pontja alapján állandó jellegű iparűzési tevékenységgé váló tevékenység után benyújtott bevallás, ";
+        QTest::newRow("5") << QList<int>{
+            5} << "Naptári évtől eltérő üzleti évet választó adózó áttérésének évéről készült évközi bevallása, ";
+        QTest::newRow("6") << QList<int>{6}
+                           << "A személyi jövedelemadóról szóló törvény szerint mezőgazdasági őstermelő bevallása, ";
+        QTest::newRow("7") << QList<int>{7}
+                           << "A Htv. 37.§.(2) b. pontja alapján állandó jellegű iparűzési tevékenységgé váló "
+                              "tevékenység után benyújtott bevallás, ";
     }
     void declarationTypes()
     {
@@ -332,11 +358,14 @@ private slots:
         QTest::newRow("m12 2") << "m12" << r2 << 2 << "Átalakulás";
         QTest::newRow("m12 3") << "m12" << r2 << 3 << "A tevékenység saját elhatározásából történő megszüntetése";
         QTest::newRow("m12 4") << "m12" << r2 << 4 << "Hatósági megszüntetés";
-        QTest::newRow("m12 5") << "m12" << r2 << 5 << "Előtársaságként működő társaság cégbejegyzés iránti kérelmét elutasították, vagy kérelmét a bejegyzés előtt visszavonta";
+        QTest::newRow("m12 5") << "m12" << r2 << 5
+                               << "Előtársaságként működő társaság cégbejegyzés iránti kérelmét elutasították, vagy "
+                                  "kérelmét a bejegyzés előtt visszavonta";
         QTest::newRow("m12 6") << "m12" << r2 << 6 << "Székhely áthelyezése";
         QTest::newRow("m12 7") << "m12" << r2 << 7 << "Telephely megszüntetése";
         QTest::newRow("m12 8") << "m12" << r2 << 8 << "Egyszerűsített vállalkozói adó alanyiság megszűnése";
-        QTest::newRow("m12 9") << "m12" << r2 << 9 << "A települési önkormányzat adórendeletének hatályon kivül helyezése";
+        QTest::newRow("m12 9") << "m12" << r2 << 9
+                               << "A települési önkormányzat adórendeletének hatályon kivül helyezése";
         QTest::newRow("m12 10") << "m12" << r2 << 10 << "Egyéb";
         const QString r3 = QStringLiteral("LMDRadioGroup3");
         QTest::newRow("m14 0") << "m14" << r3 << 0 << "egyszeres";
@@ -430,8 +459,8 @@ private slots:
     void namesWithoutValue_data()
     {
         QTest::addColumn<QString>("name");
-        for (const char *n : {"M1", "Datum", "AZON", "m 1", "", "m16", "m0", "h11", "h0", "g6", "g15", "a7",
-                              "h2_8", "b9", "[m1]", "m1 "})
+        for (const char *n : {"M1", "Datum", "AZON", "m 1", "", "m16", "m0", "h11", "h0", "g6", "g15", "a7", "h2_8",
+                              "b9", "[m1]", "m1 "})
             QTest::newRow(n[0] ? n : "empty") << QString::fromLatin1(n);
     }
     void namesWithoutValue()

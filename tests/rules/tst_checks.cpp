@@ -41,7 +41,8 @@ QStringList described(const std::vector<Finding> &findings, const QStringList &e
         const Finding &f = findings[i];
         QString line = levelName(f.level) + QLatin1Char(' ') + f.name();
         // Show the expected word when the sentence holds it, else the sentence.
-        const QString word = i < std::size_t(expected.size()) ? expected[qsizetype(i)].section(QLatin1Char(' '), 2) : QString();
+        const QString word =
+            i < std::size_t(expected.size()) ? expected[qsizetype(i)].section(QLatin1Char(' '), 2) : QString();
         line += QLatin1Char(' ') + (!word.isEmpty() && f.text.contains(word) ? word : f.text);
         out << line;
     }
@@ -81,16 +82,14 @@ void Checks::findings_data()
     row("neither tax number nor id", {"Edit5="}, {"hiba Edit5 Sem az adószám"});
     row("tax id instead of tax number", {"Edit5=", "Edit7=8123456786"}, {});
     // Tax numbers: the taxpayer's, sheet "E" and the subcontractors'.
-    row("tax number check digit", {"Edit5=12345678-2-13"},
-        {"hiba Edit5 ellenőrző", "figyelmeztetés Edit6 első nyolc"});
+    row("tax number check digit", {"Edit5=12345678-2-13"}, {"hiba Edit5 ellenőrző", "figyelmeztetés Edit6 első nyolc"});
     row("tax number without hyphens", {"Edit5=10625790444"}, {});
     row("tax number short", {"Edit5=1062579-4-44"}, {"hiba Edit5 formája"});
     row("tax number letters", {"Edit5=1062579O-4-44"}, {"hiba Edit5 formája"});
     row("tax number VAT code 6", {"Edit5=10625790-6-44"}, {"hiba Edit5 áfakód"});
     row("tax number VAT code 0", {"Edit5=10625790-0-44"}, {"hiba Edit5 áfakód"});
     row("sheet E tax number", {"Edit10=10625791-4-44"}, {"hiba Edit10 ellenőrző", "figyelmeztetés Edit10 eltér"});
-    row("subcontractor's tax number", {"AdvStringGrid2[3,1]=10537914-4-4"},
-        {"hiba AdvStringGrid2[3,1] formája"});
+    row("subcontractor's tax number", {"AdvStringGrid2[3,1]=10537914-4-4"}, {"hiba AdvStringGrid2[3,1] formája"});
     // Tax identification numbers.
     row("tax id check digit", {"Edit7=8123456787"}, {"hiba Edit7 ellenőrző"});
     row("tax id remainder 10", {"Edit7=8000000300"}, {"hiba Edit7 ellenőrző"});
@@ -110,8 +109,7 @@ void Checks::findings_data()
     // Statistical code.
     row("statistical code without separators", {"Edit6=10625790192011401"}, {});
     row("statistical code short", {"Edit6=10625790-1920-114"}, {"hiba Edit6 8, 4, 3 és 2"});
-    row("statistical code of another firm", {"Edit6=10537914-6419-114-01"},
-        {"figyelmeztetés Edit6 első nyolc"});
+    row("statistical code of another firm", {"Edit6=10537914-6419-114-01"}, {"figyelmeztetés Edit6 első nyolc"});
     // Section II.
     row("no declaration type", {"LMDCheckGroup1=00000000"}, {"hiba LMDCheckGroup1 jellege"});
     row("closing return with its reason", {"LMDCheckGroup1=11000000", "LMDRadioGroup2=1"}, {});
@@ -134,12 +132,10 @@ void Checks::findings_data()
         {"figyelmeztetés LMDRadioGroup5 „E” lapon", "figyelmeztetés PBNumEdit4 9131"});
     row("sheet F without apportionment", {"LMDRadioGroup4=4"},
         {"figyelmeztetés LMDRadioGroup4 „F” lapon", "hiba PBNumEdit10 megosztás nélkül"});
-    row("sheet A adding up to 0", {"PBNumEdit36=100", "PBNumEdit42=100"},
-        {"figyelmeztetés PBNumEdit36 911. sora 0"});
+    row("sheet A adding up to 0", {"PBNumEdit36=100", "PBNumEdit42=100"}, {"figyelmeztetés PBNumEdit36 911. sora 0"});
     row("subcontractors from the second row",
-        {"AdvStringGrid2[1,2]=Alvállalkozó Bt.", "AdvStringGrid2[3,2]=10537914-4-44",
-         "AdvStringGrid2[4,2]=1000000", "AdvStringGrid2[1,1]=",
-         "AdvStringGrid2[2,1]=", "AdvStringGrid2[3,1]=", "AdvStringGrid2[4,1]=0"},
+        {"AdvStringGrid2[1,2]=Alvállalkozó Bt.", "AdvStringGrid2[3,2]=10537914-4-44", "AdvStringGrid2[4,2]=1000000",
+         "AdvStringGrid2[1,1]=", "AdvStringGrid2[2,1]=", "AdvStringGrid2[3,1]=", "AdvStringGrid2[4,1]=0"},
         {"figyelmeztetés AdvStringGrid2[1,1] első sora"});
     row("public debts from the second row", {"AdvStringGrid1[1,2]=NAV", "AdvStringGrid1[3,2]=5000"},
         {"figyelmeztetés AdvStringGrid1[1,1] első sora"});
@@ -148,8 +144,7 @@ void Checks::findings_data()
          "AdvStringGrid1[3,2]=5000"},
         {});
     // An overpayment asks what becomes of it.
-    row("overpayment without an option", {"PBNumEdit19=999999999"},
-        {"hiba LMDRadioGroup1 Túlfizetés esetén"});
+    row("overpayment without an option", {"PBNumEdit19=999999999"}, {"hiba LMDRadioGroup1 Túlfizetés esetén"});
     row("overpayment kept for later tax", {"PBNumEdit19=999999999", "LMDRadioGroup1=0"}, {});
     row("overpayment refunded in full", {"PBNumEdit19=999999999", "LMDRadioGroup1=4"}, {});
     // Rows bound by the form's captions.
@@ -180,11 +175,13 @@ void Checks::findings_data()
         {"LMDRadioGroup4=4", "PBNumEdit63=0", "PBNumEdit67=0", "PBNumEdit10=30000000", "PBNumEdit14=30000000"},
         {"hiba PBNumEdit10 megosztás nélkül"});
     row("922 not 920 - 921", {"PBNumEdit14=19000000"}, {"hiba PBNumEdit14 különbözete"});
-    row("exemption above its limit", {"LMDRadioGroup1=0", "PBNumEdit11=20000000", "PBNumEdit14=0"}, {"hiba PBNumEdit11 2,5 millió"});
+    row("exemption above its limit", {"LMDRadioGroup1=0", "PBNumEdit11=20000000", "PBNumEdit14=0"},
+        {"hiba PBNumEdit11 2,5 millió"});
     row("exemption of a small business", // 919 = 2 000 000, all of it exempt
-        {"LMDRadioGroup1=0", "PBNumEdit30=17000000", "PBNumEdit10=2000000", "PBNumEdit11=2000000", "PBNumEdit14=0"}, {});
-    row("exemption above 920", {"LMDRadioGroup1=0", "PBNumEdit30=17000000", "PBNumEdit10=1000000", "PBNumEdit11=2000000",
-                                "PBNumEdit14=0"},
+        {"LMDRadioGroup1=0", "PBNumEdit30=17000000", "PBNumEdit10=2000000", "PBNumEdit11=2000000", "PBNumEdit14=0"},
+        {});
+    row("exemption above 920",
+        {"LMDRadioGroup1=0", "PBNumEdit30=17000000", "PBNumEdit10=1000000", "PBNumEdit11=2000000", "PBNumEdit14=0"},
         {"hiba PBNumEdit11 nem lehet nagyobb"});
     row("919 negative", {"LMDRadioGroup1=0", "PBNumEdit7=40000000", "PBNumEdit10=0", "PBNumEdit14=0"},
         {"hiba PBNumEdit7 919. sor negatív"});
@@ -204,9 +201,9 @@ void Checks::findings_data()
     // Row 911 has one source.
     row("sheet A beside the main rows", {"PBNumEdit36=1000000"}, {"hiba PBNumEdit36 több helyen"});
     row("sheets A and D",
-        {"LMDRadioGroup1=0", "PBNumEdit36=1000000", "PBNumEdit58=2000000", "PBNumEdit30=0", "PBNumEdit2=0", "PBNumEdit3=0",
-         "PBNumEdit4=0", "PBNumEdit5=0", "AdvStringGrid2[4,1]=0", "PBNumEdit10=2000000", "PBNumEdit11=2000000",
-         "PBNumEdit14=0"},
+        {"LMDRadioGroup1=0", "PBNumEdit36=1000000", "PBNumEdit58=2000000", "PBNumEdit30=0", "PBNumEdit2=0",
+         "PBNumEdit3=0", "PBNumEdit4=0", "PBNumEdit5=0", "AdvStringGrid2[4,1]=0", "PBNumEdit10=2000000",
+         "PBNumEdit11=2000000", "PBNumEdit14=0"},
         {"hiba PBNumEdit58 több helyen"});
     row("insurer's technical loss", // sheet B only: 911 = -1 000 000 + 9 000 000
         {"LMDRadioGroup1=0", "PBNumEdit30=0", "PBNumEdit2=0", "PBNumEdit3=0", "PBNumEdit4=0", "PBNumEdit5=0",
@@ -249,8 +246,7 @@ void Checks::findings_data()
     // Identifiers.
     row("tax number with blanks", {"Edit5=10625790 4 44"}, {});
     row("tax number of an unknown area", {"Edit5=10625790-4-45"}, {"figyelmeztetés Edit5 területi kód"});
-    row("tax number all zeros", {"Edit5=00000000-1-02"},
-        {"hiba Edit5 csupa nulla", "figyelmeztetés Edit6 első nyolc"});
+    row("tax number all zeros", {"Edit5=00000000-1-02"}, {"hiba Edit5 csupa nulla", "figyelmeztetés Edit6 első nyolc"});
     row("tax id born after the tax year", {"Edit7=8999999999"}, {"hiba Edit7 születés"});
     row("statistical code without TEÁOR", {"Edit6=10625790-0000-114-01"}, {"figyelmeztetés Edit6 TEÁOR"});
     row("statistical code's base alone", {"Edit5=", "Edit7=8123456786", "Edit6=10625791-1920-114-01"},
@@ -258,15 +254,13 @@ void Checks::findings_data()
 
     // Every filled table row has its name.
     row("subcontractor without name", {"AdvStringGrid2[2,2]=Budapest"}, {"hiba AdvStringGrid2[1,2] alvállalkozó neve"});
-    row("public debt without institution", {"AdvStringGrid1[3,1]=5000"},
-        {"hiba AdvStringGrid1[1,1] intézmény neve"});
+    row("public debt without institution", {"AdvStringGrid1[3,1]=5000"}, {"hiba AdvStringGrid1[1,1] intézmény neve"});
     row("cells of blanks or 0 are empty", {"AdvStringGrid1[2,4]=  ", "AdvStringGrid2[4,5]= 0 "}, {});
     // Several at once: component order, then a table's cells row by row.
     row("component order",
         {"PBNumEdit16=-5", "AdvStringGrid2[2,3]=x", "AdvStringGrid2[4,2]=", "Edit5=12345678-2-13", "Edit1="},
-        {"hiba Edit1 neve", "hiba Edit5 ellenőrző", "figyelmeztetés Edit6 első nyolc",
-         "hiba PBNumEdit16 negatív", "hiba AdvStringGrid2[4,2] olvasható",
-         "hiba AdvStringGrid2[1,3] alvállalkozó neve"});
+        {"hiba Edit1 neve", "hiba Edit5 ellenőrző", "figyelmeztetés Edit6 első nyolc", "hiba PBNumEdit16 negatív",
+         "hiba AdvStringGrid2[4,2] olvasható", "hiba AdvStringGrid2[1,3] alvállalkozó neve"});
     addMandatorySheetRows();
 }
 
@@ -299,9 +293,9 @@ void Checks::addMandatorySheetRows()
     // the valid return's 9131 and subcontractor go with them, and so do its
     // rows 920 and 922. A base of 400 000 on sheet "E" gives a 919 of
     // 480 000, 320 000 or 200 000, exempt under the decree (921 = 920).
-    const QStringList simplified{"AdvStringGrid2[1,1]=", "AdvStringGrid2[2,1]=", "AdvStringGrid2[3,1]=",
-                                 "AdvStringGrid2[4,1]=0", "PBNumEdit10=0", "PBNumEdit14=0",
-                                 "Edit7=8123456786", "LMDRadioGroup1=0"};
+    const QStringList simplified{
+        "AdvStringGrid2[1,1]=", "AdvStringGrid2[2,1]=", "AdvStringGrid2[3,1]=", "AdvStringGrid2[4,1]=0",
+        "PBNumEdit10=0",        "PBNumEdit14=0",        "Edit7=8123456786",     "LMDRadioGroup1=0"};
     const char *base919[] = {"480000", "320000", "200000"};
     for (int method = 0; method < 3; ++method) {
         // A flat-rate base of 0 is lawful (a year without income).
@@ -338,8 +332,8 @@ void Checks::addMandatorySheetRows()
     QTest::newRow("apportionment 3, row 108 without 107")
         << QStringList{"LMDRadioGroup4=3", "PBNumEdit63=0", "PBNumEdit67=0", "PBNumEdit71=5"}
         << QStringList{"figyelmeztetés PBNumEdit70 módszerhez", "hiba PBNumEdit71 nem lehet nagyobb"};
-    QTest::newRow("part above its total") << QStringList{"PBNumEdit67=50000000"}
-                                          << QStringList{"hiba PBNumEdit67 nem lehet nagyobb"};
+    QTest::newRow("part above its total")
+        << QStringList{"PBNumEdit67=50000000"} << QStringList{"hiba PBNumEdit67 nem lehet nagyobb"};
     QTest::newRow("no apportionment, sheet F empty")
         << QStringList{"LMDRadioGroup4=4", "PBNumEdit63=0", "PBNumEdit67=0", "PBNumEdit10=35000000",
                        "PBNumEdit14=35000000"}
@@ -357,10 +351,18 @@ void Checks::identifiers_data()
     QTest::addColumn<int>("kind"); // 0 tax number, 1 tax id, 2 bank account, 3 statistical code
     QTest::addColumn<QString>("text");
     QTest::addColumn<Fault>("fault");
-    const auto tax = [](const QByteArray &t, Fault f) { QTest::addRow("tax number %s", t.constData()) << 0 << QString::fromUtf8(t) << f; };
-    const auto id = [](const QByteArray &t, Fault f) { QTest::addRow("tax id %s", t.constData()) << 1 << QString::fromUtf8(t) << f; };
-    const auto bank = [](const QByteArray &t, Fault f) { QTest::addRow("account %s", t.constData()) << 2 << QString::fromUtf8(t) << f; };
-    const auto stat = [](const QByteArray &t, Fault f) { QTest::addRow("statistical %s", t.constData()) << 3 << QString::fromUtf8(t) << f; };
+    const auto tax = [](const QByteArray &t, Fault f) {
+        QTest::addRow("tax number %s", t.constData()) << 0 << QString::fromUtf8(t) << f;
+    };
+    const auto id = [](const QByteArray &t, Fault f) {
+        QTest::addRow("tax id %s", t.constData()) << 1 << QString::fromUtf8(t) << f;
+    };
+    const auto bank = [](const QByteArray &t, Fault f) {
+        QTest::addRow("account %s", t.constData()) << 2 << QString::fromUtf8(t) << f;
+    };
+    const auto stat = [](const QByteArray &t, Fault f) {
+        QTest::addRow("statistical %s", t.constData()) << 3 << QString::fromUtf8(t) << f;
+    };
     // Tax numbers of large firms, as they print them on their invoices.
     for (const char *t : {"10625790-4-44", "10537914-4-44", "10773381-2-44", "10484878-2-44", "10856417-2-44"})
         tax(t, Fault::None);
@@ -404,7 +406,7 @@ void Checks::identifiers_data()
     bank("10032000\u201306055912", Fault::None);
     bank("00000000-00000000", Fault::Zero);
     bank("10032000-00000000", Fault::Zero);
-    bank("12345676-12345676", Fault::None);          // the examples of the message
+    bank("12345676-12345676", Fault::None); // the examples of the message
     bank("12345676-12345676-12345676", Fault::None);
     stat("10625790-1920-114-01", Fault::None);
     stat("10625790 1920 114 01", Fault::None);
@@ -448,8 +450,8 @@ void Checks::exactlyOneCheckDigitFits()
     for (int round = 0; round < 500; ++round) {
         const QString seven = digits(7), account = QStringLiteral("10032000-") + digits(15);
         // A birth date up to 2009-12-31 (day 52 229 from 1867-01-01).
-        const QString nine = QLatin1Char('8') + QStringLiteral("%1").arg(random.bounded(52230), 5, 10, QLatin1Char('0'))
-            + digits(3);
+        const QString nine =
+            QLatin1Char('8') + QStringLiteral("%1").arg(random.bounded(52230), 5, 10, QLatin1Char('0')) + digits(3);
         int taxFits = 0, accountFits = 0, idFits = 0;
         for (int d = 0; d < 10; ++d) {
             const QString c = QString::number(d);
@@ -491,8 +493,8 @@ void Checks::everyCheckNamesFieldsAndExamplesThatHold()
             const QStringList groups = text.split(QLatin1Char('-'));
             using namespace rules::ids;
             const Fault fault = groups.size() == 3 && groups[1].size() == 1 ? taxNumber(text)
-                : groups.size() == 4                                       ? statisticalCode(text)
-                                                                           : bankAccount(text);
+                : groups.size() == 4                                        ? statisticalCode(text)
+                                                                            : bankAccount(text);
             QVERIFY2(fault == Fault::None, qPrintable(text));
         }
     }

@@ -74,11 +74,11 @@ void ChoiceRules::periodLimits()
     // Unticked: the limits come back in their order and clamp the dates.
     ChangeLog log(r.model());
     type.setChecked(3, false);
-    QCOMPARE(log.entries, (QStringList{"LMDCheckGroup1 e1",
-                                       "DateTimePicker2 e1 2009-01-01 2009-01-01..none",
-                                       "DateTimePicker2 e1 2009-01-01 2009-01-01..2009-12-31",
-                                       "DateTimePicker3 e1 2010-06-30 2009-01-01..none",
-                                       "DateTimePicker3 e1 2009-12-31 2009-01-01..2009-12-31"}));
+    QCOMPARE(log.entries,
+             (QStringList{"LMDCheckGroup1 e1", "DateTimePicker2 e1 2009-01-01 2009-01-01..none",
+                          "DateTimePicker2 e1 2009-01-01 2009-01-01..2009-12-31",
+                          "DateTimePicker3 e1 2010-06-30 2009-01-01..none",
+                          "DateTimePicker3 e1 2009-12-31 2009-01-01..2009-12-31"}));
 
     // Ticking item 3 again also while the closing reason is open.
     type.setChecked(1, true);
@@ -96,32 +96,26 @@ void ChoiceRules::methodStepLists_data()
     QTest::addColumn<QStringList>("expected");
 
     const QStringList disableRevenue{
-        "PBNumEdit1 e0 1 000 000", "PBNumEdit2 e0 50 000", "PBNumEdit3 e0 0", "PBNumEdit4 e0 0",
-        "PBNumEdit5 e0 0", "PBNumEdit30 e0 1 000 000", "PBNumEdit31 e0 0", "PBNumEdit32 e0 0",
-        "PBNumEdit33 e0 0", "PBNumEdit34 e0 0"};
+        "PBNumEdit1 e0 1 000 000",  "PBNumEdit2 e0 50 000", "PBNumEdit3 e0 0",  "PBNumEdit4 e0 0",  "PBNumEdit5 e0 0",
+        "PBNumEdit30 e0 1 000 000", "PBNumEdit31 e0 0",     "PBNumEdit32 e0 0", "PBNumEdit33 e0 0", "PBNumEdit34 e0 0"};
     // Zeroing 912 runs the chain without 915: 919 stays 950 000 - 1 000.
     const QStringList zeroRows{"PBNumEdit1 e0 0", "PBNumEdit2 e0 0"};
 
-    QTest::newRow("0: flat-rate income tax")
-        << 0
-        << QStringList{"LMDRadioGroup5 e1 0"} + disableRevenue
-               + QStringList{"PBNumEdit26 e0 0", "PBNumEdit25 e0 0", "PBNumEdit6 e0 0", "PBNumEdit9 e0 -1 000",
-                             "PBNumEdit69 e0 0", "PBNumEdit27 e0 0"}
-               + zeroRows + QStringList{"egyszvaluzenet e1 v1"};
-    QTest::newRow("1: 80 % of the net revenue")
-        << 1
-        << QStringList{"LMDRadioGroup5 e1 1"} + disableRevenue + zeroRows
-               + QStringList{"GroupBox1 e0 v1", "GroupBox2 e1 v1", "PBNumEdit23 e0 100", "PBNumEdit23 e0 0",
-                             "PBNumEdit13 e0 0", "PBNumEdit24 e0 0", "PBNumEdit6 e0 0", "PBNumEdit9 e0 -1 000",
-                             "PBNumEdit26 e1 1000", "PBNumEdit69 e0 0", "PBNumEdit27 e0 0",
-                             "egyszvaluzenet e1 v1"};
-    QTest::newRow("2: simplified entrepreneurial tax")
-        << 2
-        << QStringList{"LMDRadioGroup5 e1 2"} + disableRevenue + zeroRows
-               + QStringList{"GroupBox1 e0 v1", "GroupBox3 e1 v1", "PBNumEdit23 e0 100", "PBNumEdit23 e0 0",
-                             "PBNumEdit13 e0 0", "PBNumEdit24 e0 0", "PBNumEdit6 e0 0", "PBNumEdit9 e0 -1 000",
-                             "PBNumEdit26 e0 0", "PBNumEdit25 e0 0", "PBNumEdit69 e1 10",
-                             "egyszvaluzenet e1 v1"};
+    QTest::newRow("0: flat-rate income tax") << 0
+                                             << QStringList{"LMDRadioGroup5 e1 0"} + disableRevenue
+            + QStringList{"PBNumEdit26 e0 0",     "PBNumEdit25 e0 0", "PBNumEdit6 e0 0",
+                          "PBNumEdit9 e0 -1 000", "PBNumEdit69 e0 0", "PBNumEdit27 e0 0"}
+            + zeroRows + QStringList{"egyszvaluzenet e1 v1"};
+    QTest::newRow("1: 80 % of the net revenue") << 1
+                                                << QStringList{"LMDRadioGroup5 e1 1"} + disableRevenue + zeroRows
+            + QStringList{"GroupBox1 e0 v1",     "GroupBox2 e1 v1",  "PBNumEdit23 e0 100", "PBNumEdit23 e0 0",
+                          "PBNumEdit13 e0 0",    "PBNumEdit24 e0 0", "PBNumEdit6 e0 0",    "PBNumEdit9 e0 -1 000",
+                          "PBNumEdit26 e1 1000", "PBNumEdit69 e0 0", "PBNumEdit27 e0 0",   "egyszvaluzenet e1 v1"};
+    QTest::newRow("2: simplified entrepreneurial tax") << 2
+                                                       << QStringList{"LMDRadioGroup5 e1 2"} + disableRevenue + zeroRows
+            + QStringList{"GroupBox1 e0 v1",  "GroupBox3 e1 v1",  "PBNumEdit23 e0 100", "PBNumEdit23 e0 0",
+                          "PBNumEdit13 e0 0", "PBNumEdit24 e0 0", "PBNumEdit6 e0 0",    "PBNumEdit9 e0 -1 000",
+                          "PBNumEdit26 e0 0", "PBNumEdit25 e0 0", "PBNumEdit69 e1 10",  "egyszvaluzenet e1 v1"};
 }
 
 namespace {
@@ -135,8 +129,8 @@ void fillForMethodChoice(Return &r)
     r["PBNumEdit26"].setText("1000");
     r["PBNumEdit69"].setText("10");
     QVERIFY(r.type("PBNumEdit10", "1"));
-    QCOMPARE(r.mismatch({"PBNumEdit1=1 000 000", "PBNumEdit6=950 000", "PBNumEdit9=949 000",
-                         "PBNumEdit24=120", "PBNumEdit25=800", "PBNumEdit27=5"}),
+    QCOMPARE(r.mismatch({"PBNumEdit1=1 000 000", "PBNumEdit6=950 000", "PBNumEdit9=949 000", "PBNumEdit24=120",
+                         "PBNumEdit25=800", "PBNumEdit27=5"}),
              QString());
 }
 } // namespace
@@ -151,8 +145,8 @@ void ChoiceRules::methodStepLists()
     QVERIFY(r["LMDRadioGroup5"].choose(index));
     QCOMPARE(log.entries, expected);
     // Rows 911 to 915 are 0, 919 is 0 - 916 - 917 + 918.
-    QCOMPARE(r.mismatch({"PBNumEdit1=0", "PBNumEdit2=0", "PBNumEdit3=0", "PBNumEdit4=0", "PBNumEdit5=0",
-                         "PBNumEdit6=0", "PBNumEdit9=-1 000", "PBNumEdit29=1 000 000"}),
+    QCOMPARE(r.mismatch({"PBNumEdit1=0", "PBNumEdit2=0", "PBNumEdit3=0", "PBNumEdit4=0", "PBNumEdit5=0", "PBNumEdit6=0",
+                         "PBNumEdit9=-1 000", "PBNumEdit29=1 000 000"}),
              QString());
 }
 
@@ -179,8 +173,8 @@ void ChoiceRules::methodRoundTripBackToNone()
                           // rows follow it in the same run.
                           "PBNumEdit1 e1 1 000 000", "PBNumEdit6 e0 1 000 000", "PBNumEdit9 e0 999 000",
                           "egyszvaluzenet e1 v0"}));
-    QCOMPARE(r.mismatch({"PBNumEdit23=100", "PBNumEdit13=20", "PBNumEdit24=120", "PBNumEdit26=0",
-                         "PBNumEdit25=0", "PBNumEdit69=0", "PBNumEdit27=0"}),
+    QCOMPARE(r.mismatch({"PBNumEdit23=100", "PBNumEdit13=20", "PBNumEdit24=120", "PBNumEdit26=0", "PBNumEdit25=0",
+                         "PBNumEdit69=0", "PBNumEdit27=0"}),
              QString());
     QVERIFY(r.element("GroupBox1").isEnabled());
     QVERIFY(!r.element("GroupBox2").isEnabled());

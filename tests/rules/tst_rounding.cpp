@@ -22,9 +22,19 @@ void Rounding::halfToEven_data()
 {
     QTest::addColumn<double>("x");
     QTest::addColumn<double>("rounded");
-    const std::pair<double, double> cases[] = {
-        {0.5, 0}, {1.5, 2}, {2.5, 2}, {3.5, 4}, {-0.5, -0.0}, {-1.5, -2}, {-2.5, -2}, {0.49999, 0},
-        {0.50001, 1}, {2.4, 2}, {-2.6, -3}, {1e18 + 0, 1e18}, {4503599627370495.5, 4503599627370496}};
+    const std::pair<double, double> cases[] = {{0.5, 0},
+                                               {1.5, 2},
+                                               {2.5, 2},
+                                               {3.5, 4},
+                                               {-0.5, -0.0},
+                                               {-1.5, -2},
+                                               {-2.5, -2},
+                                               {0.49999, 0},
+                                               {0.50001, 1},
+                                               {2.4, 2},
+                                               {-2.6, -3},
+                                               {1e18 + 0, 1e18},
+                                               {4503599627370495.5, 4503599627370496}};
     for (const auto &[x, rounded] : cases)
         QTest::newRow(qPrintable(QString::number(x, 'g', 17))) << x << rounded;
 }
@@ -51,8 +61,8 @@ void Rounding::percentagesMatchExactWholeForintArithmetic()
     };
     for (long long v = -200000; v <= 3000000; ++v) {
         const Amount a = Amount(v);
-        if (twoPercent(a) != exact(2 * v, 100) || fifthOf(a) != exact(2 * v, 10)
-            || fourFifthsOf(a) != exact(8 * v, 10) || halfOf(a) != exact(v, 2))
+        if (twoPercent(a) != exact(2 * v, 100) || fifthOf(a) != exact(2 * v, 10) || fourFifthsOf(a) != exact(8 * v, 10)
+            || halfOf(a) != exact(v, 2))
             QFAIL(qPrintable(QStringLiteral("differs at %1").arg(v)));
     }
     for (long long v : {1234567LL, 99999999999LL, 123456789012345LL, 4611686018427387LL})
@@ -63,12 +73,27 @@ void Rounding::payableTax_data()
 {
     QTest::addColumn<qint64>("n");
     QTest::addColumn<qint64>("tax");
-    const std::pair<qint64, qint64> cases[] = {
-        {0, 0}, {49, 0}, {-500, 0}, {std::numeric_limits<qint64>::min(), 0}, {50, 100}, {100, 100},
-        {101, 100}, {149, 100}, {150, 200}, {250, 200}, {950, 1000}, {1050, 1000}, {12034, 12000},
-        {12250, 12200}, {12350, 12400}, {19951, 20000}, {999950, 1000000},
-        {2147483647, 2147483600}, {2147483650LL, 2147483600LL}, {2147483750LL, 2147483800LL},
-        {std::numeric_limits<qint64>::max(), 9223372036854775800LL}};
+    const std::pair<qint64, qint64> cases[] = {{0, 0},
+                                               {49, 0},
+                                               {-500, 0},
+                                               {std::numeric_limits<qint64>::min(), 0},
+                                               {50, 100},
+                                               {100, 100},
+                                               {101, 100},
+                                               {149, 100},
+                                               {150, 200},
+                                               {250, 200},
+                                               {950, 1000},
+                                               {1050, 1000},
+                                               {12034, 12000},
+                                               {12250, 12200},
+                                               {12350, 12400},
+                                               {19951, 20000},
+                                               {999950, 1000000},
+                                               {2147483647, 2147483600},
+                                               {2147483650LL, 2147483600LL},
+                                               {2147483750LL, 2147483800LL},
+                                               {std::numeric_limits<qint64>::max(), 9223372036854775800LL}};
     for (const auto &[n, tax] : cases)
         QTest::newRow(qPrintable(QString::number(n))) << n << tax;
 }

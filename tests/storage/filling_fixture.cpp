@@ -27,11 +27,19 @@ void fillEveryField(ReturnModel &model)
 {
     const RegionalSettings &rs = model.regional();
     const QStringList texts = {
-        QStringLiteral("Kovács_Ödön $ Kft."), QStringLiteral("Kerekvárda, Fő utca 1."),
-        QString(), QStringLiteral("ŐŰőű áéíóöúü ÁÉÍÓÖÚÜ"), QStringLiteral("a_b_c"),
-        QStringLiteral("$dollar$"), QStringLiteral("[1,2]x"), QStringLiteral("12345678-2-42"),
-        QStringLiteral("tab\there"), QStringLiteral("  leading and trailing  "),
-        QStringLiteral("Edit12 név"), QStringLiteral("€ ß ţ"), QStringLiteral("i"),
+        QStringLiteral("Kovács_Ödön $ Kft."),
+        QStringLiteral("Kerekvárda, Fő utca 1."),
+        QString(),
+        QStringLiteral("ŐŰőű áéíóöúü ÁÉÍÓÖÚÜ"),
+        QStringLiteral("a_b_c"),
+        QStringLiteral("$dollar$"),
+        QStringLiteral("[1,2]x"),
+        QStringLiteral("12345678-2-42"),
+        QStringLiteral("tab\there"),
+        QStringLiteral("  leading and trailing  "),
+        QStringLiteral("Edit12 név"),
+        QStringLiteral("€ ß ţ"),
+        QStringLiteral("i"),
     };
     const Amount amounts[] = {1234567, -2500, 1234.5L, 0.25L, -0.125L, 0, 999999999999LL, 1, -1, 42.42L};
     int edit = 0, num = 0, radio = 0;
@@ -65,11 +73,21 @@ void fillEveryField(ReturnModel &model)
                 for (int r = 1; r < f.rowCount(); ++r) {
                     QString t;
                     switch ((c + r) % 5) {
-                    case 0: t = QStringLiteral("%1. sor, %2. oszlop").arg(r).arg(c); break;
-                    case 1: t = QStringLiteral("a]b,c[d$e_f"); break;
-                    case 2: t = QString(); break; // empty cells are written too
-                    case 3: t = QStringLiteral("-1 234,5"); break;
-                    default: t = QStringLiteral("Győr-Moson-Sopron"); break;
+                    case 0:
+                        t = QStringLiteral("%1. sor, %2. oszlop").arg(r).arg(c);
+                        break;
+                    case 1:
+                        t = QStringLiteral("a]b,c[d$e_f");
+                        break;
+                    case 2:
+                        t = QString();
+                        break; // empty cells are written too
+                    case 3:
+                        t = QStringLiteral("-1 234,5");
+                        break;
+                    default:
+                        t = QStringLiteral("Győr-Moson-Sopron");
+                        break;
                     }
                     f.setCell(c, r, t);
                 }

@@ -13,7 +13,8 @@ namespace vkt::storage::test {
 class FakeDialogs : public Interaction {
 public:
     explicit FakeDialogs(QString password = QString(), bool confirmed = true)
-        : password(std::move(password)), confirmed(confirmed) {}
+        : password(std::move(password)), confirmed(confirmed)
+    {}
 
     bool prompt(const QString &caption, const QString &label, QString &text) override
     {

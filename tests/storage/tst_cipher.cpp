@@ -50,8 +50,14 @@ void addTo(Fixed &a, const Fixed &b, bool subtract)
     for (size_t i = a.size(); i-- > 0;) {
         std::int64_t v = std::int64_t(a[i]) + (subtract ? -std::int64_t(b[i]) : std::int64_t(b[i])) + carry;
         carry = 0;
-        while (v < 0) { v += std::int64_t(1) << 32; --carry; }
-        if (v >= (std::int64_t(1) << 32)) { v -= std::int64_t(1) << 32; ++carry; }
+        while (v < 0) {
+            v += std::int64_t(1) << 32;
+            --carry;
+        }
+        if (v >= (std::int64_t(1) << 32)) {
+            v -= std::int64_t(1) << 32;
+            ++carry;
+        }
         a[i] = std::uint32_t(v);
     }
 }
@@ -135,7 +141,8 @@ void TestCipher::base64Rfc4648_data()
     QTest::newRow("foob") << QByteArray("foob") << QByteArray("Zm9vYg==");
     QTest::newRow("fooba") << QByteArray("fooba") << QByteArray("Zm9vYmE=");
     QTest::newRow("foobar") << QByteArray("foobar") << QByteArray("Zm9vYmFy");
-    QTest::newRow("all alphabet") << QByteArray::fromHex("00108310518720928b30d38f41149351559761969b71d79f8218a39259a7a29aabb2dbafc31cb3d35db7e39ebbf3dfbf")
+    QTest::newRow("all alphabet") << QByteArray::fromHex(
+        "00108310518720928b30d38f41149351559761969b71d79f8218a39259a7a29aabb2dbafc31cb3d35db7e39ebbf3dfbf")
                                   << QByteArray("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/");
 }
 
@@ -249,7 +256,8 @@ void TestCipher::decryptFailures_data()
     const QString format = QStringLiteral("Invalid file format");
     QTest::newRow("empty") << QByteArray() << format;
     QTest::newRow("15 bytes") << QByteArray("AAAAAAAAAAAAAAAAAAAA") << format;
-    QTest::newRow("line break") << QByteArray("AAAAAAAAAAAAAAAAAAAAAA==\r\n") << QStringLiteral("Invalid Base64 Character");
+    QTest::newRow("line break") << QByteArray("AAAAAAAAAAAAAAAAAAAAAA==\r\n")
+                                << QStringLiteral("Invalid Base64 Character");
 }
 
 void TestCipher::decryptFailures()

@@ -137,13 +137,18 @@ void TestCommands::passwords_data()
     QTest::addColumn<QString>("loadWith");
     QTest::addColumn<bool>("confirmed");
     QTest::addColumn<bool>("opens");
-    QTest::newRow("same") << "titok" << "titok" << true << true;
-    QTest::newRow("case differs") << "titok" << "Titok" << true << false;
+    QTest::newRow("same") << "titok"
+                          << "titok" << true << true;
+    QTest::newRow("case differs") << "titok"
+                                  << "Titok" << true << false;
     QTest::newRow("accented") << QStringLiteral("jelszó ŐŰ") << QStringLiteral("jelszó ŐŰ") << true << true;
     QTest::newRow("accented case") << QStringLiteral("jelszó") << QStringLiteral("JELSZÓ") << true << false;
-    QTest::newRow("one blank") << " " << " " << true << true;
-    QTest::newRow("cancelled load") << "titok" << "titok" << false << false;
-    QTest::newRow("empty load") << "titok" << "" << true << false;
+    QTest::newRow("one blank") << " "
+                               << " " << true << true;
+    QTest::newRow("cancelled load") << "titok"
+                                    << "titok" << false << false;
+    QTest::newRow("empty load") << "titok"
+                                << "" << true << false;
 }
 
 void TestCommands::passwords()
@@ -252,12 +257,18 @@ void TestCommands::onlyRegularFilesAreWritten_data()
 {
     QTest::addColumn<QString>("kind");
     QTest::addColumn<QString>("named"); // in the error
-    QTest::newRow("named pipe") << "fifo" << "névvel ellátott cső";
-    QTest::newRow("link to a named pipe") << "link to fifo" << "névvel ellátott cső";
-    QTest::newRow("folder") << "folder" << "mappa";
-    QTest::newRow("link to the null device") << "link to null" << "eszköz";
-    QTest::newRow("link that leads nowhere") << "dangling link" << "hivatkozás";
-    QTest::newRow("backup path is a named pipe") << "backup fifo" << "névvel ellátott cső";
+    QTest::newRow("named pipe") << "fifo"
+                                << "névvel ellátott cső";
+    QTest::newRow("link to a named pipe") << "link to fifo"
+                                          << "névvel ellátott cső";
+    QTest::newRow("folder") << "folder"
+                            << "mappa";
+    QTest::newRow("link to the null device") << "link to null"
+                                             << "eszköz";
+    QTest::newRow("link that leads nowhere") << "dangling link"
+                                             << "hivatkozás";
+    QTest::newRow("backup path is a named pipe") << "backup fifo"
+                                                 << "névvel ellátott cső";
 }
 
 void TestCommands::onlyRegularFilesAreWritten()
@@ -281,13 +292,15 @@ void TestCommands::onlyRegularFilesAreWritten()
         QCOMPARE(::symlink(fifo.constData(), path.constData()), 0);
     if (kind == QLatin1String("backup fifo"))
         QCOMPARE(::mkfifo(backup.constData(), 0600), 0);
-    const QStringList before = QDir(m_dir->path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    const QStringList before =
+        QDir(m_dir->path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
 
     auto model = rules::createReturn(hu);
     FakeDialogs dialogs(QStringLiteral("titok"));
     const QString error = errorOf([&] { saveFilling(*model, dialogs, m_path); });
-    QVERIFY2(error.contains(named) && error.contains(QDir::toNativeSeparators(
-                 kind == QLatin1String("backup fifo") ? QFile::decodeName(backup) : m_path)),
+    QVERIFY2(error.contains(named)
+                 && error.contains(QDir::toNativeSeparators(
+                     kind == QLatin1String("backup fifo") ? QFile::decodeName(backup) : m_path)),
              qPrintable(error));
     QVERIFY(dialogs.calls.isEmpty()); // refused before the password is asked for
     QCOMPARE(QDir(m_dir->path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
@@ -348,8 +361,9 @@ void TestCommands::damagedFiles_data()
     QTest::addColumn<QString>("outcome");
     // The error: the damaged-file sentence, then what was wrong.
     const QString damaged = QStringLiteral("A mentett kitöltés („PATH”) sérült, nem tölthető be.\n");
-    const QString notBase64 = damaged + QStringLiteral("A fájl nem a mentés Base64 szövege: idegen karakter, "
-                                                       "sortörés vagy csonka négyes csoport áll benne.");
+    const QString notBase64 = damaged
+        + QStringLiteral("A fájl nem a mentés Base64 szövege: idegen karakter, "
+                         "sortörés vagy csonka négyes csoport áll benne.");
     QTest::newRow("trailing CR LF") << QByteArray("\r\n") << -1 << notBase64;
     QTest::newRow("trailing LF") << QByteArray("\n") << -1 << notBase64;
     QTest::newRow("byte order mark") << QByteArray() << -1 << notBase64;
@@ -437,8 +451,9 @@ void TestCommands::interruptedSaveKeepsEarlierFile()
     setrlimit(RLIMIT_FSIZE, &old);
     std::signal(SIGXFSZ, oldHandler);
 
-    QCOMPARE(error, QStringLiteral("A(z) „%1” nem írható: a fájl nagyobb lenne, mint amekkorát a rendszer megenged.")
-                        .arg(QDir::toNativeSeparators(m_path)));
+    QCOMPARE(error,
+             QStringLiteral("A(z) „%1” nem írható: a fájl nagyobb lenne, mint amekkorát a rendszer megenged.")
+                 .arg(QDir::toNativeSeparators(m_path)));
     QCOMPARE(readFile(m_path), earlier);
     QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files), QStringList{QStringLiteral("VKT10002.txt")});
     auto target = rules::createReturn(hu);
@@ -447,8 +462,9 @@ void TestCommands::interruptedSaveKeepsEarlierFile()
 
     // A folder that does not exist cannot take the file either.
     const QString nowhere = m_dir->filePath(QStringLiteral("nincs/VKT10002.txt"));
-    QCOMPARE(errorOf([&] { saveFilling(*model, dialogs, nowhere); }),
-             QStringLiteral("A(z) „%1” nem írható: nincs ilyen mappa vagy fájl.").arg(QDir::toNativeSeparators(nowhere)));
+    QCOMPARE(
+        errorOf([&] { saveFilling(*model, dialogs, nowhere); }),
+        QStringLiteral("A(z) „%1” nem írható: nincs ilyen mappa vagy fájl.").arg(QDir::toNativeSeparators(nowhere)));
 }
 
 void TestCommands::sampleFile()

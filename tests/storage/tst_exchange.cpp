@@ -49,21 +49,29 @@ public:
 private:
     static bool hasType(const QJsonValue &v, const QString &type)
     {
-        if (type == QLatin1String("object")) return v.isObject();
-        if (type == QLatin1String("array")) return v.isArray();
-        if (type == QLatin1String("string")) return v.isString();
-        if (type == QLatin1String("boolean")) return v.isBool();
-        if (type == QLatin1String("null")) return v.isNull();
-        if (type == QLatin1String("number")) return v.isDouble();
-        if (type == QLatin1String("integer")) return v.isDouble() && v.toDouble() == std::trunc(v.toDouble());
+        if (type == QLatin1String("object"))
+            return v.isObject();
+        if (type == QLatin1String("array"))
+            return v.isArray();
+        if (type == QLatin1String("string"))
+            return v.isString();
+        if (type == QLatin1String("boolean"))
+            return v.isBool();
+        if (type == QLatin1String("null"))
+            return v.isNull();
+        if (type == QLatin1String("number"))
+            return v.isDouble();
+        if (type == QLatin1String("integer"))
+            return v.isDouble() && v.toDouble() == std::trunc(v.toDouble());
         return false;
     }
 
     void visit(const QJsonValue &v, const QJsonObject &schema, const QString &path)
     {
-        static const QStringList known{"$schema", "$id", "$defs", "$ref", "title", "description", "type", "const",
-                                       "enum", "properties", "required", "additionalProperties", "items",
-                                       "maxItems", "minimum", "maximum", "pattern"};
+        static const QStringList known{
+            "$schema", "$id",      "$defs",   "$ref",       "title",    "description",
+            "type",    "const",    "enum",    "properties", "required", "additionalProperties",
+            "items",   "maxItems", "minimum", "maximum",    "pattern"};
         for (auto it = schema.begin(); it != schema.end(); ++it)
             if (!known.contains(it.key()))
                 m_errors << path + QStringLiteral(": the checker does not know the keyword ") + it.key();
@@ -93,9 +101,11 @@ private:
         if (schema.contains(QLatin1String("enum")) && !schema.value(QLatin1String("enum")).toArray().contains(v))
             m_errors << path + QStringLiteral(": not one of the enumerated values");
         if (v.isDouble()) {
-            if (schema.contains(QLatin1String("minimum")) && v.toDouble() < schema.value(QLatin1String("minimum")).toDouble())
+            if (schema.contains(QLatin1String("minimum"))
+                && v.toDouble() < schema.value(QLatin1String("minimum")).toDouble())
                 m_errors << path + QStringLiteral(": below the minimum");
-            if (schema.contains(QLatin1String("maximum")) && v.toDouble() > schema.value(QLatin1String("maximum")).toDouble())
+            if (schema.contains(QLatin1String("maximum"))
+                && v.toDouble() > schema.value(QLatin1String("maximum")).toDouble())
                 m_errors << path + QStringLiteral(": above the maximum");
         }
         if (v.isString() && schema.contains(QLatin1String("pattern"))
@@ -117,7 +127,8 @@ private:
         }
         if (v.isArray()) {
             const QJsonArray a = v.toArray();
-            if (schema.contains(QLatin1String("maxItems")) && a.size() > schema.value(QLatin1String("maxItems")).toInt())
+            if (schema.contains(QLatin1String("maxItems"))
+                && a.size() > schema.value(QLatin1String("maxItems")).toInt())
                 m_errors << path + QStringLiteral(": too many items");
             if (schema.contains(QLatin1String("items")))
                 for (qsizetype i = 0; i < a.size(); ++i)
@@ -148,9 +159,15 @@ QStringList dump(const ReturnModel &m)
         QString v;
         switch (f.kind()) {
         case FieldKind::Edit:
-        case FieldKind::NumEdit: v = f.text(); break;
-        case FieldKind::RadioGroup: v = QString::number(f.itemIndex()); break;
-        case FieldKind::CheckBox: v = f.isChecked() ? u"1"_qs : u"0"_qs; break;
+        case FieldKind::NumEdit:
+            v = f.text();
+            break;
+        case FieldKind::RadioGroup:
+            v = QString::number(f.itemIndex());
+            break;
+        case FieldKind::CheckBox:
+            v = f.isChecked() ? u"1"_qs : u"0"_qs;
+            break;
         case FieldKind::CheckGroup:
             for (int i = 0; i < f.itemCount(); ++i)
                 v += f.isChecked(i) ? u'1' : u'0';
@@ -160,7 +177,9 @@ QStringList dump(const ReturnModel &m)
                 for (int r = 1; r < f.rowCount(); ++r)
                     v += f.cell(c, r) + u'|';
             break;
-        case FieldKind::DateTimePicker: v = f.date().toString(Qt::ISODate); break;
+        case FieldKind::DateTimePicker:
+            v = f.date().toString(Qt::ISODate);
+            break;
         }
         out << f.name() + u'=' + v;
     }
@@ -173,8 +192,12 @@ std::unique_ptr<ReturnModel> generatedReturn(quint32 seed)
 {
     QRandomGenerator random(seed);
     auto m = rules::createReturn(hu);
-    static const QStringList texts{QString(), u"Kovács és Társa Kft."_qs, u"Győr, Árpád út 12."_qs,
-                                   u"12345678-2-41"_qs, u"a_b $c „idézet” ŐŰőű"_qs, u"  két  szóköz "_qs,
+    static const QStringList texts{QString(),
+                                   u"Kovács és Társa Kft."_qs,
+                                   u"Győr, Árpád út 12."_qs,
+                                   u"12345678-2-41"_qs,
+                                   u"a_b $c „idézet” ŐŰőű"_qs,
+                                   u"  két  szóköz "_qs,
                                    u"11773016-11111018"_qs};
     const auto amount = [&] {
         const qint64 magnitude = std::array<qint64, 5>{10, 1000, 1000000, 1000000000, 100000000000}[random.bounded(5)];
@@ -191,10 +214,18 @@ std::unique_ptr<ReturnModel> generatedReturn(quint32 seed)
         if (!f.isEditable() || f.isFocusHolder())
             continue;
         switch (f.kind()) {
-        case FieldKind::Edit: f.setText(texts[random.bounded(int(texts.size()))]); break;
-        case FieldKind::NumEdit: f.setValue(amount()); break;
-        case FieldKind::RadioGroup: f.choose(int(random.bounded(f.itemCount()))); break;
-        case FieldKind::CheckBox: f.setChecked(!f.isChecked()); break;
+        case FieldKind::Edit:
+            f.setText(texts[random.bounded(int(texts.size()))]);
+            break;
+        case FieldKind::NumEdit:
+            f.setValue(amount());
+            break;
+        case FieldKind::RadioGroup:
+            f.choose(int(random.bounded(f.itemCount())));
+            break;
+        case FieldKind::CheckBox:
+            f.setChecked(!f.isChecked());
+            break;
         case FieldKind::CheckGroup: {
             const int item = int(random.bounded(f.itemCount()));
             f.setChecked(item, !f.isChecked(item));
@@ -301,14 +332,16 @@ private slots:
         QTest::newRow("not JSON") << QByteArray("{\"nyomtatvany\": ") << u"A fájl nem importálható: nem JSON"_qs;
         QTest::newRow("another form") << set("", "nyomtatvany", u"VKT10003"_qs)
                                       << u"A fájl nem importálható, $.nyomtatvany: a fájl nem VKT10002 bevallás."_qs;
-        QTest::newRow("unknown key at the top") << set("", "megjegyzes", u"x"_qs)
-                                                << u"A fájl nem importálható, $.megjegyzes: ismeretlen kulcs."_qs;
-        QTest::newRow("unknown row code") << set("sorok", "9999", 1)
-                                          << u"A fájl nem importálható, $.sorok[\"9999\"]: ismeretlen kulcs."_qs;
-        QTest::newRow("an amount as a text") << set("sorok", "922", u"1 000"_qs)
-                                             << u"A fájl nem importálható, $.sorok[\"922\"]: szám kell ide, nem szöveg."_qs;
-        QTest::newRow("a name as a number") << set("azonosito", "nev", 12)
-                                            << u"A fájl nem importálható, $.azonosito.nev: szöveg kell ide, nem szám."_qs;
+        QTest::newRow("unknown key at the top")
+            << set("", "megjegyzes", u"x"_qs) << u"A fájl nem importálható, $.megjegyzes: ismeretlen kulcs."_qs;
+        QTest::newRow("unknown row code")
+            << set("sorok", "9999", 1) << u"A fájl nem importálható, $.sorok[\"9999\"]: ismeretlen kulcs."_qs;
+        QTest::newRow("an amount as a text")
+            << set("sorok", "922", u"1 000"_qs)
+            << u"A fájl nem importálható, $.sorok[\"922\"]: szám kell ide, nem szöveg."_qs;
+        QTest::newRow("a name as a number")
+            << set("azonosito", "nev", 12)
+            << u"A fájl nem importálható, $.azonosito.nev: szöveg kell ide, nem szám."_qs;
         QTest::newRow("a line break in a one-line field")
             << set("azonosito", "cim", u"Fő utca 1.\nKerekvárda"_qs)
             << u"A fájl nem importálható, $.azonosito.cim: a mező egysoros, sortörés nem lehet benne."_qs;
@@ -316,7 +349,8 @@ private slots:
             << set("azonosito", "nev", u"Иван Kft."_qs)
             << u"A fájl nem importálható, $.azonosito.nev: Ez a karakter nem használható: „И” (U+0418). A kitöltés csak Windows-1250 kódolású karaktereket tárolhat."_qs;
         QTest::newRow("an amount beyond fifteen digits")
-            << set("sorok", "922", 1e16) << u"A fájl nem importálható, $.sorok[\"922\"]: az összeg legfeljebb 15 jegyű lehet."_qs;
+            << set("sorok", "922", 1e16)
+            << u"A fájl nem importálható, $.sorok[\"922\"]: az összeg legfeljebb 15 jegyű lehet."_qs;
         QTest::newRow("a code of no item")
             << set("egyszerusitett_mod", "2009", QJsonObject{{u"kod"_qs, u"mas"_qs}})
             << u"A fájl nem importálható, $.egyszerusitett_mod[\"2009\"].kod: ismeretlen kód: „mas”; lehetséges: atalanyado, arbevetel_4_millio_alatt, eva, nem_valaszt."_qs;
@@ -350,9 +384,11 @@ private slots:
         file = withMember(file, u"A"_qs, u"911"_qs, 7);
         auto target = rules::createReturn(hu);
         const ImportResult result = importReturn(*target, file);
-        QCOMPARE(result.findings,
-                 (QStringList{u"923. sor: a fájlban 5, a program számítása szerint 20\u00a0000; a számított érték került a bevallásba."_qs,
-                              u"\"A\" lap 911. sor: a fájlban 7, a program számítása szerint 0; a számított érték került a bevallásba."_qs}));
+        QCOMPARE(
+            result.findings,
+            (QStringList{
+                u"923. sor: a fájlban 5, a program számítása szerint 20\u00a0000; a számított érték került a bevallásba."_qs,
+                u"\"A\" lap 911. sor: a fájlban 7, a program számítása szerint 0; a számított érték került a bevallásba."_qs}));
         QCOMPARE(target->field(u"PBNumEdit15").text(), u"20\u00a0000"_qs);
         QCOMPARE(dump(*target), dump(*m));
     }

@@ -9,9 +9,9 @@
 #include "storage/filling.h"
 
 #include <QCryptographicHash>
+#include <QRegularExpression>
 #include <QStringDecoder>
 #include <QStringEncoder>
-#include <QRegularExpression>
 #include <QTest>
 
 using namespace vkt;
@@ -55,10 +55,7 @@ QString probe(const ReturnModel &model, const QString &what)
 }
 
 // The blanks of an amount as the Hungarian thousands separator U+00A0.
-QString nb(const char *text)
-{
-    return QString::fromUtf8(text).replace(u' ', QChar(0x00A0));
-}
+QString nb(const char *text) { return QString::fromUtf8(text).replace(u' ', QChar(0x00A0)); }
 
 } // namespace
 
@@ -116,8 +113,9 @@ void TestFormat::startState()
     QVERIFY(sheetH > at("AdvStringGrid2_[4,10]0"));
     QVERIFY(at("AdvStringGrid1_[3,5]0") > at("PBNumEdit77_0"));
     const Field &grid1 = model->field(u"AdvStringGrid1");
-    QCOMPARE(lines.at(lines.size() - 2), QStringLiteral("AdvStringGrid1_[%1,%2]").arg(grid1.columnCount() - 1).arg(grid1.rowCount() - 1)
-                               + grid1.cell(grid1.columnCount() - 1, grid1.rowCount() - 1));
+    QCOMPARE(lines.at(lines.size() - 2),
+             QStringLiteral("AdvStringGrid1_[%1,%2]").arg(grid1.columnCount() - 1).arg(grid1.rowCount() - 1)
+                 + grid1.cell(grid1.columnCount() - 1, grid1.rowCount() - 1));
     int gridLines = 0;
     for (const QString &line : lines)
         gridLines += line.startsWith(QLatin1String("AdvStringGrid1_[")) ? 1 : 0;
@@ -130,23 +128,33 @@ void TestFormat::valueLines_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<QStringList>("expected"); // the lines that carry the field, in order
     const QString nb = QString(QChar(0x00A0));
-    QTest::newRow("accented") << "Edit1" << QStringLiteral("Kovács Ödön") << QStringList{QStringLiteral("Edit1_Kovács Ödön")};
-    QTest::newRow("underscores") << "Edit1" << "a_b__c" << QStringList{"Edit1_a_b__c"};
-    QTest::newRow("dollar") << "Edit1" << "$a$" << QStringList{"Edit1_$a$"};
-    QTest::newRow("empty edit") << "Edit11" << "" << QStringList{};
-    QTest::newRow("grouped number") << "PBNumEdit30" << "-1" + nb + "234" + nb + "567,5"
+    QTest::newRow("accented") << "Edit1" << QStringLiteral("Kovács Ödön")
+                              << QStringList{QStringLiteral("Edit1_Kovács Ödön")};
+    QTest::newRow("underscores") << "Edit1"
+                                 << "a_b__c" << QStringList{"Edit1_a_b__c"};
+    QTest::newRow("dollar") << "Edit1"
+                            << "$a$" << QStringList{"Edit1_$a$"};
+    QTest::newRow("empty edit") << "Edit11"
+                                << "" << QStringList{};
+    QTest::newRow("grouped number") << "PBNumEdit30"
+                                    << "-1" + nb + "234" + nb + "567,5"
                                     << QStringList{"PBNumEdit30_-1" + nb + "234" + nb + "567,5"};
     // A numeric field starts with "0": its empty text has a line of its own.
-    QTest::newRow("empty number") << "PBNumEdit30" << "" << QStringList{"PBNumEdit30_"};
+    QTest::newRow("empty number") << "PBNumEdit30"
+                                  << "" << QStringList{"PBNumEdit30_"};
     QTest::newRow("line breaks") << "Edit1" << QStringLiteral("első\nmásodik\r\nharmadik")
                                  << QStringList{QStringLiteral("Edit1_első"), QStringLiteral("$Edit1_második"),
                                                 QStringLiteral("$Edit1_harmadik")};
     // A further line is one whatever it holds (an "_" does not make it a name).
-    QTest::newRow("underscore in a further line") << "Edit1" << "a\nb_c" << QStringList{"Edit1_a", "$Edit1_b_c"};
-    QTest::newRow("blank lines dropped") << "Edit1" << "a\n\nb\n" << QStringList{"Edit1_a", "$Edit1_b"};
+    QTest::newRow("underscore in a further line") << "Edit1"
+                                                  << "a\nb_c" << QStringList{"Edit1_a", "$Edit1_b_c"};
+    QTest::newRow("blank lines dropped") << "Edit1"
+                                         << "a\n\nb\n"
+                                         << QStringList{"Edit1_a", "$Edit1_b"};
     // A first line that is empty is dropped with its name: the rest continues
     // the line before it.
-    QTest::newRow("empty first line") << "Edit2" << "\nfolytat" << QStringList{};
+    QTest::newRow("empty first line") << "Edit2"
+                                      << "\nfolytat" << QStringList{};
 }
 
 void TestFormat::valueLines()
@@ -177,7 +185,9 @@ void TestFormat::codePage()
     model->field(u"PBNumEdit30").setValue(1234567);
     const QByteArray plain = writePlaintext(*model);
     QVERIFY(plain.contains("\r\nEdit1_\xf5\xd5\xfb\xdb\x80\xe1\xc1\r\n"));
-    QVERIFY(plain.contains("\r\nPBNumEdit30_1\xa0" "234\xa0" "567\r\n"));
+    QVERIFY(plain.contains("\r\nPBNumEdit30_1\xa0"
+                           "234\xa0"
+                           "567\r\n"));
     QVERIFY(!plain.startsWith("\xef\xbb\xbf"));
     // Characters outside the code page are written as "?".
     model->field(u"Edit2").setText(QStringLiteral("a中b"));
@@ -222,29 +232,57 @@ void TestFormat::reading_data()
     QTest::addColumn<QStringList>("replacements"); // "LINE => NEW LINES"
     QTest::addColumn<QString>("what");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("edit") << QStringList{QStringLiteral("Edit11_Edit11 => Edit11_Kovács")} << "Edit11" << QStringLiteral("Kovács");
-    QTest::newRow("underscores and dollars survive") << QStringList{"Edit11_Edit11 => Edit11_a_b $5 $6$"} << "Edit11" << "a_b $5 $6$";
+    QTest::newRow("edit") << QStringList{QStringLiteral("Edit11_Edit11 => Edit11_Kovács")} << "Edit11"
+                          << QStringLiteral("Kovács");
+    QTest::newRow("underscores and dollars survive") << QStringList{"Edit11_Edit11 => Edit11_a_b $5 $6$"} << "Edit11"
+                                                     << "a_b $5 $6$";
     // A value written with line breaks comes back as the field showed it.
-    QTest::newRow("continuation lines joined") << QStringList{QStringLiteral("Edit11_Edit11 => Edit11_1234 Kerekvárda,\r\n$Edit11_Fő utca 12.\r\n$Edit11_II. emelet")} << "Edit11" << QStringLiteral("1234 Kerekvárda, Fő utca 12. II. emelet");
-    QTest::newRow("continuation of a cell joined") << QStringList{QStringLiteral("AdvStringGrid2_[2,3] => AdvStringGrid2_[2,3]Alfa\r\n$AdvStringGrid2_Beta")} << "AdvStringGrid2[2,3]" << QStringLiteral("Alfa Beta");
-    QTest::newRow("a tab stays") << QStringList{"Edit11_Edit11 => Edit11_a\tb"} << "Edit11" << "a\tb";
-    QTest::newRow("number text as is, no rule runs") << QStringList{"PBNumEdit30_0 => PBNumEdit30_1000"} << "PBNumEdit30" << "1000";
-    QTest::newRow("empty number") << QStringList{"PBNumEdit30_0 => PBNumEdit30_"} << "PBNumEdit30" << "";
-    QTest::newRow("radio") << QStringList{"LMDRadioGroup5_-1 => LMDRadioGroup5_2"} << "LMDRadioGroup5" << "2";
+    QTest::newRow("continuation lines joined") << QStringList{QStringLiteral(
+        "Edit11_Edit11 => Edit11_1234 Kerekvárda,\r\n$Edit11_Fő utca 12.\r\n$Edit11_II. emelet")}
+                                               << "Edit11" << QStringLiteral("1234 Kerekvárda, Fő utca 12. II. emelet");
+    QTest::newRow("continuation of a cell joined")
+        << QStringList{QStringLiteral("AdvStringGrid2_[2,3] => AdvStringGrid2_[2,3]Alfa\r\n$AdvStringGrid2_Beta")}
+        << "AdvStringGrid2[2,3]" << QStringLiteral("Alfa Beta");
+    QTest::newRow("a tab stays") << QStringList{"Edit11_Edit11 => Edit11_a\tb"} << "Edit11"
+                                 << "a\tb";
+    QTest::newRow("number text as is, no rule runs")
+        << QStringList{"PBNumEdit30_0 => PBNumEdit30_1000"} << "PBNumEdit30"
+        << "1000";
+    QTest::newRow("empty number") << QStringList{"PBNumEdit30_0 => PBNumEdit30_"} << "PBNumEdit30"
+                                  << "";
+    QTest::newRow("radio") << QStringList{"LMDRadioGroup5_-1 => LMDRadioGroup5_2"} << "LMDRadioGroup5"
+                           << "2";
     // The overpayment option: no choice today, an earlier file's line as it stands.
-    QTest::newRow("overpayment option, none") << QStringList{} << "LMDRadioGroup1" << "-1";
-    QTest::newRow("overpayment option of an earlier file") << QStringList{"LMDRadioGroup1_-1 => LMDRadioGroup1_0"}
-                                                            << "LMDRadioGroup1" << "0";
+    QTest::newRow("overpayment option, none") << QStringList{} << "LMDRadioGroup1"
+                                              << "-1";
+    QTest::newRow("overpayment option of an earlier file")
+        << QStringList{"LMDRadioGroup1_-1 => LMDRadioGroup1_0"} << "LMDRadioGroup1"
+        << "0";
     QTest::newRow("closing reason") << QStringList{"LMDCheckGroup1_[1]n => LMDCheckGroup1_[1]i",
                                                    "LMDRadioGroup2_-1 => LMDRadioGroup2_1"}
-                                    << "LMDRadioGroup2" << "1";
-    QTest::newRow("check box") << QStringList{"LMDCheckBox1_n => LMDCheckBox1_i"} << "LMDCheckBox1" << "1";
-    QTest::newRow("check group") << QStringList{"LMDCheckGroup1_[0]i => LMDCheckGroup1_[0]n", "LMDCheckGroup1_[2]n => LMDCheckGroup1_[2]i"} << "LMDCheckGroup1" << "00100000";
-    QTest::newRow("cell") << QStringList{"AdvStringGrid2_[2,3] => AdvStringGrid2_[2,3]a]b,c$d[e"} << "AdvStringGrid2[2,3]" << "a]b,c$d[e";
-    QTest::newRow("cell cleared") << QStringList{"AdvStringGrid2_[4,1]0 => AdvStringGrid2_[4,1]"} << "AdvStringGrid2[4,1]" << "";
-    QTest::newRow("date") << QStringList{"DateTimePicker1_2008-01-01 => DateTimePicker1_2009-03-04"} << "DateTimePicker1" << "2009-03-04";
-    QTest::newRow("date onto the limit") << QStringList{"DateTimePicker2_2009-01-01 => DateTimePicker2_2008-07-01"} << "DateTimePicker2" << "2009-01-01";
-    QTest::newRow("a file without dates") << QStringList{"DateTimePicker1_2008-01-01 => ", "DateTimePicker2_2009-01-01 => "} << "DateTimePicker1" << "2008-01-01";
+                                    << "LMDRadioGroup2"
+                                    << "1";
+    QTest::newRow("check box") << QStringList{"LMDCheckBox1_n => LMDCheckBox1_i"} << "LMDCheckBox1"
+                               << "1";
+    QTest::newRow("check group") << QStringList{"LMDCheckGroup1_[0]i => LMDCheckGroup1_[0]n",
+                                                "LMDCheckGroup1_[2]n => LMDCheckGroup1_[2]i"}
+                                 << "LMDCheckGroup1"
+                                 << "00100000";
+    QTest::newRow("cell") << QStringList{"AdvStringGrid2_[2,3] => AdvStringGrid2_[2,3]a]b,c$d[e"}
+                          << "AdvStringGrid2[2,3]"
+                          << "a]b,c$d[e";
+    QTest::newRow("cell cleared") << QStringList{"AdvStringGrid2_[4,1]0 => AdvStringGrid2_[4,1]"}
+                                  << "AdvStringGrid2[4,1]"
+                                  << "";
+    QTest::newRow("date") << QStringList{"DateTimePicker1_2008-01-01 => DateTimePicker1_2009-03-04"}
+                          << "DateTimePicker1"
+                          << "2009-03-04";
+    QTest::newRow("date onto the limit") << QStringList{"DateTimePicker2_2009-01-01 => DateTimePicker2_2008-07-01"}
+                                         << "DateTimePicker2"
+                                         << "2009-01-01";
+    QTest::newRow("a file without dates")
+        << QStringList{"DateTimePicker1_2008-01-01 => ", "DateTimePicker2_2009-01-01 => "} << "DateTimePicker1"
+        << "2008-01-01";
 }
 
 void TestFormat::reading()
@@ -295,7 +333,8 @@ void TestFormat::damaged_data()
     row("continuation of another field", "LMDRadioGroup2_-1 => LMDRadioGroup2_-1\r\n$Edit11_x",
         QStringLiteral("folytatása"));
     row("empty line", "Edit11_Edit11 => Edit11_Edit11\r\n", QStringLiteral("név_érték"));
-    row("lines out of order", "LMDRadioGroup2_-1 => LMDCheckGroup1_[0]i\r\nLMDRadioGroup2_-1", QStringLiteral("sorrendjében"));
+    row("lines out of order", "LMDRadioGroup2_-1 => LMDCheckGroup1_[0]i\r\nLMDRadioGroup2_-1",
+        QStringLiteral("sorrendjében"));
     row("a line twice", "LMDCheckBox1_n => LMDCheckBox1_n\r\nLMDCheckBox1_n", QStringLiteral("sorrendjében"));
     row("malformed date", "DateTimePicker1_2008-01-01 => DateTimePicker1_2008.01.01.", QStringLiteral("hibás dátum"));
     row("date without zeros", "DateTimePicker1_2008-01-01 => DateTimePicker1_2008-1-1", QStringLiteral("hibás dátum"));
@@ -305,10 +344,14 @@ void TestFormat::damaged_data()
     row("no CR LF at the end", "", QStringLiteral("vége hiányzik"));
     row("lone line ends", "LMDCheckBox1_n => LMDCheckBox1_n\nEdit99_x\rEdit98_y", QStringLiteral("sorvégjel"));
     // What one changed cipher block leaves: bytes no writer gives.
-    row("control character in a text", QStringLiteral("Edit11_Edit11 => Edit11_aŽŽŽ\x01z"), QStringLiteral("vezérlőkarakter"));
-    row("letters in an amount", QStringLiteral("PBNumEdit30_0 => PBNumEdit30_125 000 0ťŽŽŽ"), QStringLiteral("(PBNumEdit30) olvashatatlan: nem összeg"));
-    row("letters in a continued amount", QStringLiteral("PBNumEdit30_0 => PBNumEdit30_1\r\n$PBNumEdit30_ŽŽŽ"), QStringLiteral("nem összeg"));
-    row("a check line before the end", QStringLiteral("Edit11_Edit11 => Ellenorzes_") + QString(64, u'0'), QStringLiteral("ismeretlen mezőnév"));
+    row("control character in a text", QStringLiteral("Edit11_Edit11 => Edit11_aŽŽŽ\x01z"),
+        QStringLiteral("vezérlőkarakter"));
+    row("letters in an amount", QStringLiteral("PBNumEdit30_0 => PBNumEdit30_125 000 0ťŽŽŽ"),
+        QStringLiteral("(PBNumEdit30) olvashatatlan: nem összeg"));
+    row("letters in a continued amount", QStringLiteral("PBNumEdit30_0 => PBNumEdit30_1\r\n$PBNumEdit30_ŽŽŽ"),
+        QStringLiteral("nem összeg"));
+    row("a check line before the end", QStringLiteral("Edit11_Edit11 => Ellenorzes_") + QString(64, u'0'),
+        QStringLiteral("ismeretlen mezőnév"));
 }
 
 // Any line the writer could not have written refuses the whole file:
@@ -379,10 +422,11 @@ void TestFormat::snapshotRunsNoRule()
     QCOMPARE(test::fieldValues(model), test::fieldValues(source));
 
     auto withRules = rules::createReturn(hu);
-    applyPlaintext(*withRules, startPlaintextWith({QStringLiteral("PBNumEdit30_0 => PBNumEdit30_") + nb("1 000 000"),
-                                                   "LMDRadioGroup5_-1 => LMDRadioGroup5_3"}));
+    applyPlaintext(*withRules,
+                   startPlaintextWith({QStringLiteral("PBNumEdit30_0 => PBNumEdit30_") + nb("1 000 000"),
+                                       "LMDRadioGroup5_-1 => LMDRadioGroup5_3"}));
     QCOMPARE(withRules->field(u"PBNumEdit29").text(), QStringLiteral("0")); // as saved
-    QVERIFY(withRules->field(u"PBNumEdit30").isEnabled());                    // method 3
+    QVERIFY(withRules->field(u"PBNumEdit30").isEnabled());                  // method 3
 }
 
 void TestFormat::roundTripEveryField()

@@ -95,10 +95,14 @@ private:
     QString amountText()
     {
         switch (below(8)) {
-        case 0: return QString();
-        case 1: return QStringLiteral("-");
-        case 2: return QStringLiteral("0");
-        default: break;
+        case 0:
+            return QString();
+        case 1:
+            return QStringLiteral("-");
+        case 2:
+            return QStringLiteral("0");
+        default:
+            break;
         }
         QString digits = QString::number(1 + below(999'999'999) / (1 + below(1000)));
         if (below(3) == 0)
@@ -111,12 +115,20 @@ private:
     QString someText()
     {
         static const QStringList texts = {
-            QString(), QStringLiteral("Kovács_Ödön $ Kft."), QStringLiteral("Fő utca 1."),
-            QStringLiteral("a]b,c[d"), QStringLiteral("$"), QStringLiteral("ŐŰőű €"),
-            QStringLiteral("  két  szó  "), QStringLiteral("1 234,5"), QStringLiteral("x_y_z"),
-            QStringLiteral("0"), QStringLiteral("i"),
+            QString(),
+            QStringLiteral("Kovács_Ödön $ Kft."),
+            QStringLiteral("Fő utca 1."),
+            QStringLiteral("a]b,c[d"),
+            QStringLiteral("$"),
+            QStringLiteral("ŐŰőű €"),
+            QStringLiteral("  két  szó  "),
+            QStringLiteral("1 234,5"),
+            QStringLiteral("x_y_z"),
+            QStringLiteral("0"),
+            QStringLiteral("i"),
             // Pasted: line breaks become blanks, a tab stays.
-            singleLine(QStringLiteral("1234 Kerekvárda,\r\nFő utca 12.\nII. emelet\r")), singleLine(QStringLiteral("a\tb")),
+            singleLine(QStringLiteral("1234 Kerekvárda,\r\nFő utca 12.\nII. emelet\r")),
+            singleLine(QStringLiteral("a\tb")),
         };
         return texts[below(int(texts.size()))];
     }
@@ -311,25 +323,24 @@ void TestRoundTrip::loadLeavesNothingOfAnotherReturn()
 
 void TestRoundTrip::statesFollowLoadedChoices_data()
 {
-    QTest::addColumn<QStringList>("saved");  // "NAME INDEX" choices, "NAME [ITEM]" ticks
-    QTest::addColumn<QStringList>("before"); // choices of the model loaded into
+    QTest::addColumn<QStringList>("saved");    // "NAME INDEX" choices, "NAME [ITEM]" ticks
+    QTest::addColumn<QStringList>("before");   // choices of the model loaded into
     QTest::addColumn<QStringList>("expected"); // states after the load
     const QStringList start;
     QTest::newRow("method 3 over 0: rows 9111-9114 open, no warning")
         << QStringList{"LMDRadioGroup5 3"} << QStringList{"LMDRadioGroup5 0"}
         << QStringList{"PBNumEdit30 e1", "PBNumEdit33 e1", "PBNumEdit2 e1", "egyszvaluzenet v0",
-                       "GroupBox1 e1", "PBNumEdit23 e1", "PBNumEdit26 e0"};
-    QTest::newRow("method 0 over 3")
-        << QStringList{"LMDRadioGroup5 0"} << QStringList{"LMDRadioGroup5 3"}
-        << QStringList{"PBNumEdit30 e0", "PBNumEdit2 e0", "egyszvaluzenet v1", "GroupBox1 e1", "PBNumEdit23 e1"};
-    QTest::newRow("method 1 over 2")
-        << QStringList{"LMDRadioGroup5 1"} << QStringList{"LMDRadioGroup5 2"}
-        << QStringList{"GroupBox1 e0", "GroupBox2 e1", "GroupBox3 e0", "PBNumEdit26 e1", "PBNumEdit69 e0",
-                       "egyszvaluzenet v1"};
+                       "GroupBox1 e1",   "PBNumEdit23 e1", "PBNumEdit26 e0"};
+    QTest::newRow("method 0 over 3") << QStringList{"LMDRadioGroup5 0"} << QStringList{"LMDRadioGroup5 3"}
+                                     << QStringList{"PBNumEdit30 e0", "PBNumEdit2 e0", "egyszvaluzenet v1",
+                                                    "GroupBox1 e1", "PBNumEdit23 e1"};
+    QTest::newRow("method 1 over 2") << QStringList{"LMDRadioGroup5 1"} << QStringList{"LMDRadioGroup5 2"}
+                                     << QStringList{"GroupBox1 e0",   "GroupBox2 e1",   "GroupBox3 e0",
+                                                    "PBNumEdit26 e1", "PBNumEdit69 e0", "egyszvaluzenet v1"};
     QTest::newRow("no method over 1: start states")
         << start << QStringList{"LMDRadioGroup5 1"}
-        << QStringList{"PBNumEdit2 e1", "PBNumEdit30 e0", "GroupBox1 e1", "GroupBox2 e0", "PBNumEdit23 e1",
-                       "PBNumEdit26 e0", "egyszvaluzenet v1"};
+        << QStringList{"PBNumEdit2 e1",  "PBNumEdit30 e0", "GroupBox1 e1",     "GroupBox2 e0",
+                       "PBNumEdit23 e1", "PBNumEdit26 e0", "egyszvaluzenet v1"};
     QTest::newRow("method 3 after 1: sheet E in its start states")
         << QStringList{"LMDRadioGroup5 1", "LMDRadioGroup5 3"} << start
         << QStringList{"GroupBox1 e1", "GroupBox2 e0", "PBNumEdit23 e1", "PBNumEdit26 e0", "PBNumEdit30 e1"};
@@ -370,7 +381,8 @@ void TestRoundTrip::statesFollowLoadedChoices()
     const QStringList all = states(*target);
     for (const QString &want : expected) {
         const QString name = want.section(u' ', 0, 0);
-        const auto line = std::find_if(all.begin(), all.end(), [&](const QString &l) { return l.section(u' ', 0, 0) == name; });
+        const auto line =
+            std::find_if(all.begin(), all.end(), [&](const QString &l) { return l.section(u' ', 0, 0) == name; });
         QVERIFY2(line != all.end(), qPrintable(name));
         if (want.contains(QLatin1String(" e")) || want.contains(QLatin1String(" v"))) {
             const QString flag = want.section(u' ', 1, 1);
@@ -490,7 +502,8 @@ void TestRoundTrip::oneChangedCharacterPerBlock()
             const QString where = QStringLiteral("block %1, byte %2: ").arg(block).arg(byte);
             if (error.isEmpty()) {
                 const bool firstBlock = 6 * at < 128;
-                QVERIFY2(result == LoadResult::WrongPassword && firstBlock, qPrintable(where + QStringLiteral("loaded")));
+                QVERIFY2(result == LoadResult::WrongPassword && firstBlock,
+                         qPrintable(where + QStringLiteral("loaded")));
                 ++wrongPassword;
             } else {
                 QVERIFY2(error.startsWith(damagedSentence), qPrintable(where + error));

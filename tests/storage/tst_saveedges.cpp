@@ -28,10 +28,10 @@
 
 using namespace vkt;
 using namespace vkt::storage;
-using vkt::storage::test::errorOf;
 using test::FakeDialogs;
 using test::readFile;
 using test::writeFile;
+using vkt::storage::test::errorOf;
 
 namespace {
 
@@ -107,7 +107,8 @@ const std::map<QString, Scenario> &scenarios()
 {
     static const std::map<QString, Scenario> all = [] {
         std::map<QString, Scenario> s;
-        for (const auto &[tag, lineBreak] : {std::pair{"pasted CR", "\r"}, {"pasted LF", "\n"}, {"pasted CR LF", "\r\n"}}) {
+        for (const auto &[tag, lineBreak] :
+             {std::pair{"pasted CR", "\r"}, {"pasted LF", "\n"}, {"pasted CR LF", "\r\n"}}) {
             const QString brk = QString::fromLatin1(lineBreak);
             s[QString::fromLatin1(tag)] = [brk](Scene &scene) {
                 auto model = rules::createReturn(hu);
@@ -160,17 +161,20 @@ const std::map<QString, Scenario> &scenarios()
             QString note;
             QCOMPARE(scene.saveText(QStringLiteral("második"), QStringLiteral("titok"), scene.path, &note), QString());
             QCOMPARE(readFile(scene.backup), QByteArray("a felhasználó jegyzete\n"));
-            QVERIFY2(note.contains(QStringLiteral("nem kitöltés")) && note.contains(QDir::toNativeSeparators(scene.backup)),
+            QVERIFY2(note.contains(QStringLiteral("nem kitöltés"))
+                         && note.contains(QDir::toNativeSeparators(scene.backup)),
                      qPrintable(note));
             QCOMPARE(scene.loadedText(QStringLiteral("titok"), scene.path), QStringLiteral("második"));
-            QCOMPARE(entries(scene.dir.path()), (QStringList{QStringLiteral("VKT10002.bak"), QStringLiteral("VKT10002.txt")}));
+            QCOMPARE(entries(scene.dir.path()),
+                     (QStringList{QStringLiteral("VKT10002.bak"), QStringLiteral("VKT10002.txt")}));
         };
         s[QStringLiteral("saved as over notes.txt beside notes.bak")] = [](Scene &scene) {
             writeFile(scene.file("notes.txt"), "jegyzet\n");
             writeFile(scene.file("notes.bak"), "régi jegyzet\n");
             QString note;
-            QCOMPARE(scene.saveText(QStringLiteral("kitöltés"), QStringLiteral("titok"), scene.file("notes.txt"), &note),
-                     QString());
+            QCOMPARE(
+                scene.saveText(QStringLiteral("kitöltés"), QStringLiteral("titok"), scene.file("notes.txt"), &note),
+                QString());
             QCOMPARE(readFile(scene.file("notes.bak")), QByteArray("régi jegyzet\n"));
             const QStringList aside = QDir(scene.dir.path()).entryList({QStringLiteral("notes.ellenőrizetlen-*.txt")});
             QCOMPARE(aside.size(), 1);
@@ -185,9 +189,11 @@ const std::map<QString, Scenario> &scenarios()
             QString note;
             QCOMPARE(scene.saveText(QStringLiteral("új"), QStringLiteral("titok"), scene.path, &note), QString());
             QVERIFY(!QFile::exists(scene.backup));
-            const QStringList aside = QDir(scene.dir.path()).entryList({QStringLiteral("VKT10002.ellenőrizetlen-*.txt")});
+            const QStringList aside =
+                QDir(scene.dir.path()).entryList({QStringLiteral("VKT10002.ellenőrizetlen-*.txt")});
             QCOMPARE(aside.size(), 1);
-            QCOMPARE(scene.loadedText(QStringLiteral("másik"), scene.dir.filePath(aside.first())), QStringLiteral("régi"));
+            QCOMPARE(scene.loadedText(QStringLiteral("másik"), scene.dir.filePath(aside.first())),
+                     QStringLiteral("régi"));
             // Saved again under the same password: now a backup.
             QCOMPARE(scene.saveText(QStringLiteral("újabb"), QStringLiteral("titok"), scene.path, &note), QString());
             QCOMPARE(note, QString());
@@ -226,9 +232,10 @@ const std::map<QString, Scenario> &scenarios()
             auto model = rules::createReturn(hu);
             QStringList calls;
             const QString error = scene.save(*model, QStringLiteral("titok"), scene.path, nullptr, &calls);
-            QCOMPARE(error, QStringLiteral("A(z) „%1” csak olvasható: a program nem írja felül. Mentse másik néven, "
-                                           "vagy tegye írhatóvá a fájlt.")
-                                .arg(QDir::toNativeSeparators(scene.path)));
+            QCOMPARE(error,
+                     QStringLiteral("A(z) „%1” csak olvasható: a program nem írja felül. Mentse másik néven, "
+                                    "vagy tegye írhatóvá a fájlt.")
+                         .arg(QDir::toNativeSeparators(scene.path)));
             QVERIFY(calls.isEmpty());
             QCOMPARE(readFile(scene.path), saved);
             QVERIFY(!QFile::exists(scene.backup));
@@ -243,8 +250,10 @@ const std::map<QString, Scenario> &scenarios()
             QVERIFY(QFileInfo(scene.path).isSymLink());
             QCOMPARE(scene.loadedText(QStringLiteral("titok"), real), QStringLiteral("második"));
             // The backup is beside the target, never beside the link.
-            QCOMPARE(scene.loadedText(QStringLiteral("titok"), scene.file("valodi/ugyfel.bak")), QStringLiteral("első"));
-            QCOMPARE(entries(scene.dir.path()), (QStringList{QStringLiteral("VKT10002.txt"), QStringLiteral("valodi")}));
+            QCOMPARE(scene.loadedText(QStringLiteral("titok"), scene.file("valodi/ugyfel.bak")),
+                     QStringLiteral("első"));
+            QCOMPARE(entries(scene.dir.path()),
+                     (QStringList{QStringLiteral("VKT10002.txt"), QStringLiteral("valodi")}));
         };
         s[QStringLiteral("another user's link in a sticky folder")] = [](Scene &scene) {
             if (::geteuid() != 0)
@@ -278,7 +287,8 @@ const std::map<QString, Scenario> &scenarios()
             const QString path = scene.file("ugyfel.bak");
             for (const char *text : {"egy", "kettő", "három"})
                 QCOMPARE(scene.saveText(QString::fromUtf8(text), QStringLiteral("titok"), path), QString());
-            QCOMPARE(entries(scene.dir.path()), (QStringList{QStringLiteral("ugyfel.bak"), QStringLiteral("ugyfel.bak.bak")}));
+            QCOMPARE(entries(scene.dir.path()),
+                     (QStringList{QStringLiteral("ugyfel.bak"), QStringLiteral("ugyfel.bak.bak")}));
             QCOMPARE(scene.loadedText(QStringLiteral("titok"), scene.file("ugyfel.bak.bak")), QStringLiteral("kettő"));
         };
         s[QStringLiteral("a name of 250 bytes")] = [](Scene &scene) {
@@ -318,10 +328,7 @@ private slots:
     void concurrentSavers();
 };
 
-void TestSaveEdges::cleanup()
-{
-    files::writerSettings() = {};
-}
+void TestSaveEdges::cleanup() { files::writerSettings() = {}; }
 
 void TestSaveEdges::edges_data()
 {

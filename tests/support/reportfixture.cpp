@@ -9,10 +9,7 @@
 
 namespace vkt::test {
 
-std::unique_ptr<ReturnModel> newReturn()
-{
-    return rules::createReturn(RegionalSettings::hungarian());
-}
+std::unique_ptr<ReturnModel> newReturn() { return rules::createReturn(RegionalSettings::hungarian()); }
 
 std::unique_ptr<ReturnModel> bareReturn()
 {
@@ -69,13 +66,12 @@ QStringList buildFilledReturn()
     };
     // Sheets "A" to "D" and "F": every row a different amount (under the
     // rules each of the sheets "A" to "D" then has a 911 above zero).
-    const char *const sheets[] = {"PBNumEdit36", "PBNumEdit37", "PBNumEdit38", "PBNumEdit39", "PBNumEdit41",
-                                  "PBNumEdit40", "PBNumEdit42", "PBNumEdit44", "PBNumEdit45", "PBNumEdit47",
-                                  "PBNumEdit48", "PBNumEdit49", "PBNumEdit46", "PBNumEdit50", "PBNumEdit52",
-                                  "PBNumEdit53", "PBNumEdit54", "PBNumEdit55", "PBNumEdit56", "PBNumEdit58",
-                                  "PBNumEdit62", "PBNumEdit59", "PBNumEdit61", "PBNumEdit60", "PBNumEdit63",
-                                  "PBNumEdit67", "PBNumEdit65", "PBNumEdit66", "PBNumEdit68", "PBNumEdit64",
-                                  "PBNumEdit70", "PBNumEdit71"};
+    const char *const sheets[] = {
+        "PBNumEdit36", "PBNumEdit37", "PBNumEdit38", "PBNumEdit39", "PBNumEdit41", "PBNumEdit40", "PBNumEdit42",
+        "PBNumEdit44", "PBNumEdit45", "PBNumEdit47", "PBNumEdit48", "PBNumEdit49", "PBNumEdit46", "PBNumEdit50",
+        "PBNumEdit52", "PBNumEdit53", "PBNumEdit54", "PBNumEdit55", "PBNumEdit56", "PBNumEdit58", "PBNumEdit62",
+        "PBNumEdit59", "PBNumEdit61", "PBNumEdit60", "PBNumEdit63", "PBNumEdit67", "PBNumEdit65", "PBNumEdit66",
+        "PBNumEdit68", "PBNumEdit64", "PBNumEdit70", "PBNumEdit71"};
     int k = 1;
     for (const char *name : sheets) {
         e << QStringLiteral("%1=%2").arg(QLatin1String(name)).arg(1000000LL * (40 - k) + 12345LL * k);
@@ -128,7 +124,8 @@ void fillLongTexts(ReturnModel &m, int length)
 {
     int k = 0;
     auto longText = [&] {
-        const QString piece = k++ % 2 == 0 ? QStringLiteral("Árvíztűrő0tükörfúrógép") : QStringLiteral("Fűszer és gyarmatáru ");
+        const QString piece =
+            k++ % 2 == 0 ? QStringLiteral("Árvíztűrő0tükörfúrógép") : QStringLiteral("Fűszer és gyarmatáru ");
         QString text;
         text.reserve(length + piece.size());
         while (text.size() < length)
@@ -147,9 +144,6 @@ void fillLongTexts(ReturnModel &m, int length)
     }
 }
 
-QDateTime fixedNow()
-{
-    return QDateTime(QDate(2010, 3, 1), QTime(10, 30));
-}
+QDateTime fixedNow() { return QDateTime(QDate(2010, 3, 1), QTime(10, 30)); }
 
 } // namespace vkt::test

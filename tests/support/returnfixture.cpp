@@ -57,11 +57,21 @@ QStringList Return::snapshot()
         QString v;
         switch (f->kind()) {
         case FieldKind::Edit:
-        case FieldKind::NumEdit: v = f->text(); break;
-        case FieldKind::RadioGroup: v = QString::number(f->itemIndex()); break;
-        case FieldKind::CheckGroup: v = QString::number(f->checkValue()); break;
-        case FieldKind::CheckBox: v = QString::number(f->isChecked()); break;
-        case FieldKind::DateTimePicker: v = f->date().toString(Qt::ISODate); break;
+        case FieldKind::NumEdit:
+            v = f->text();
+            break;
+        case FieldKind::RadioGroup:
+            v = QString::number(f->itemIndex());
+            break;
+        case FieldKind::CheckGroup:
+            v = QString::number(f->checkValue());
+            break;
+        case FieldKind::CheckBox:
+            v = QString::number(f->isChecked());
+            break;
+        case FieldKind::DateTimePicker:
+            v = f->date().toString(Qt::ISODate);
+            break;
         case FieldKind::StringGrid:
             for (int c = 0; c < f->columnCount(); ++c)
                 for (int r = 0; r < f->rowCount(); ++r)

@@ -23,7 +23,9 @@ void writeEntries(ReturnModel &model, const QStringList &entries)
         }
         Field &f = model.field(name);
         switch (f.kind()) {
-        case FieldKind::Edit: f.setText(value); break;
+        case FieldKind::Edit:
+            f.setText(value);
+            break;
         case FieldKind::NumEdit:
             f.setText(QString(value).replace(QLatin1Char(' '), model.regional().thousandsSeparator));
             try {
@@ -42,7 +44,9 @@ void writeEntries(ReturnModel &model, const QStringList &entries)
             for (int i = 0; i < f.itemCount(); ++i)
                 f.setChecked(i, value.at(i) == QLatin1Char('1'));
             break;
-        case FieldKind::CheckBox: f.setChecked(value == QLatin1String("1")); break;
+        case FieldKind::CheckBox:
+            f.setChecked(value == QLatin1String("1"));
+            break;
         case FieldKind::DateTimePicker:
             if (program) {
                 f.setMinDate(QDate());
@@ -50,7 +54,8 @@ void writeEntries(ReturnModel &model, const QStringList &entries)
             }
             f.setDate(QDate::fromString(value, Qt::ISODate));
             break;
-        default: qFatal("cannot write %s", qPrintable(name));
+        default:
+            qFatal("cannot write %s", qPrintable(name));
         }
     }
 }

@@ -11,8 +11,8 @@
 #include <QColor>
 #include <QDialog>
 #include <QLineEdit>
-#include <QTest>
 #include <QSize>
+#include <QTest>
 #include <QTimer>
 
 #include <algorithm>
@@ -20,10 +20,7 @@
 
 namespace uitest {
 
-std::unique_ptr<vkt::ReturnModel> newReturn()
-{
-    return vkt::rules::createReturn(vkt::RegionalSettings::hungarian());
-}
+std::unique_ptr<vkt::ReturnModel> newReturn() { return vkt::rules::createReturn(vkt::RegionalSettings::hungarian()); }
 
 bool showWindow(std::unique_ptr<vkt::ReturnModel> &model, std::unique_ptr<vkt::ui::MainWindow> &window,
                 const QStringList &entries, const QSize &size)
@@ -42,20 +39,14 @@ ErrorRecorder::ErrorRecorder()
     vkt::ui::setErrorPresenter([this](QWidget *, const QString &text) { messages.append(text); });
 }
 
-ErrorRecorder::~ErrorRecorder()
-{
-    vkt::ui::setErrorPresenter({});
-}
+ErrorRecorder::~ErrorRecorder() { vkt::ui::setErrorPresenter({}); }
 
 BeepCounter::BeepCounter()
 {
     vkt::ui::setBeepPresenter([this] { ++count; });
 }
 
-BeepCounter::~BeepCounter()
-{
-    vkt::ui::setBeepPresenter({});
-}
+BeepCounter::~BeepCounter() { vkt::ui::setBeepPresenter({}); }
 
 QString spaced(const QString &text)
 {
@@ -116,8 +107,8 @@ void press(const QString &keys)
     for (const QString &token : keys.split(u' ', Qt::SkipEmptyParts)) {
         const QKeyCombination key = QKeySequence::fromString(token, QKeySequence::PortableText)[0];
         // An open drop-down menu takes the keys first.
-        QWidget *focus = QApplication::activePopupWidget() ? QApplication::activePopupWidget()
-                                                           : QApplication::focusWidget();
+        QWidget *focus =
+            QApplication::activePopupWidget() ? QApplication::activePopupWidget() : QApplication::focusWidget();
         QVERIFY2(focus, "no widget has the focus");
         const bool backtab = key.key() == Qt::Key_Tab && (key.keyboardModifiers() & Qt::ShiftModifier);
         QTest::keyClick(focus, backtab ? Qt::Key_Backtab : key.key(), key.keyboardModifiers());

@@ -27,8 +27,8 @@ namespace {
 struct Input {
     QString name;
     QString description;
-    QRect rect;          // on the screen
-    QObject *object;     // the widget (nullptr for a table cell)
+    QRect rect;      // on the screen
+    QObject *object; // the widget (nullptr for a table cell)
 };
 
 bool isInputRole(QAccessible::Role role)
@@ -54,8 +54,8 @@ void collectInputs(QAccessibleInterface *iface, QList<Input> &out)
         return;
     const QAccessible::Role role = iface->role();
     if (isInputRole(role)) {
-        out.append({iface->text(QAccessible::Name), iface->text(QAccessible::Description), iface->rect(),
-                    iface->object()});
+        out.append(
+            {iface->text(QAccessible::Name), iface->text(QAccessible::Description), iface->rect(), iface->object()});
         if (role == QAccessible::SpinBox)
             return;
     }
@@ -163,17 +163,24 @@ private slots:
     {
         QTest::addColumn<QString>("field");
         QTest::addColumn<QString>("name");
-        QTest::newRow("period from") << "DateTimePicker2" << "Bevallási időszak kezdete";
-        QTest::newRow("period to") << "DateTimePicker3" << "Bevallási időszak vége";
-        QTest::newRow("advance period to") << "DateTimePicker5" << "Előlegfizetési időszak vége";
-        QTest::newRow("first due date") << "DateTimePicker6" << "1. előleg esedékessége";
-        QTest::newRow("refund") << "PBNumEdit74" << "Visszatérítendő összeg, a fennmaradó összeg későbbi adóra";
+        QTest::newRow("period from") << "DateTimePicker2"
+                                     << "Bevallási időszak kezdete";
+        QTest::newRow("period to") << "DateTimePicker3"
+                                   << "Bevallási időszak vége";
+        QTest::newRow("advance period to") << "DateTimePicker5"
+                                           << "Előlegfizetési időszak vége";
+        QTest::newRow("first due date") << "DateTimePicker6"
+                                        << "1. előleg esedékessége";
+        QTest::newRow("refund") << "PBNumEdit74"
+                                << "Visszatérítendő összeg, a fennmaradó összeg későbbi adóra";
         QTest::newRow("refund beside a transfer") << "PBNumEdit75"
                                                   << "Visszatérítendő összeg, köztartozásra átvezetés mellett";
         QTest::newRow("transfer beside a refund") << "PBNumEdit76"
                                                   << "Köztartozásra átvezetendő összeg, visszatérítés mellett";
-        QTest::newRow("method 2009") << "LMDRadioGroup5" << "Egyszerűsített adóalap-meghatározás a 2009. adóévre";
-        QTest::newRow("focus holder") << "Edit11" << "Az űrlap eleje";
+        QTest::newRow("method 2009") << "LMDRadioGroup5"
+                                     << "Egyszerűsített adóalap-meghatározás a 2009. adóévre";
+        QTest::newRow("focus holder") << "Edit11"
+                                      << "Az űrlap eleje";
     }
     void namesThatTheCaptionsDoNotGive()
     {
@@ -188,18 +195,28 @@ private slots:
     {
         QTest::addColumn<QString>("field");
         QTest::addColumn<QString>("contains");
-        QTest::newRow("date: form and range") << "DateTimePicker2" << "éééé.hh.nn., 2009.01.01. és 2009.12.31. között";
-        QTest::newRow("date: no range") << "DateTimePicker1" << "alakja éééé.hh.nn.. A fel";
-        QTest::newRow("date: calendar keys") << "DateTimePicker6" << "Alt+Le vagy F4";
-        QTest::newRow("amount") << "PBNumEdit2" << "tizedesjel (,)";
-        QTest::newRow("911") << "PBNumEdit1" << "Számított sor, nem írható: 9111-9112-9113-9114-9115";
-        QTest::newRow("926") << "PBNumEdit18" << "923-(924+925)";
-        QTest::newRow("sheet D 911") << "PBNumEdit57" << "9111+9112-(9113+9114+9115)";
-        QTest::newRow("sheet E 80 %") << "PBNumEdit25" << "80 %";
+        QTest::newRow("date: form and range") << "DateTimePicker2"
+                                              << "éééé.hh.nn., 2009.01.01. és 2009.12.31. között";
+        QTest::newRow("date: no range") << "DateTimePicker1"
+                                        << "alakja éééé.hh.nn.. A fel";
+        QTest::newRow("date: calendar keys") << "DateTimePicker6"
+                                             << "Alt+Le vagy F4";
+        QTest::newRow("amount") << "PBNumEdit2"
+                                << "tizedesjel (,)";
+        QTest::newRow("911") << "PBNumEdit1"
+                             << "Számított sor, nem írható: 9111-9112-9113-9114-9115";
+        QTest::newRow("926") << "PBNumEdit18"
+                             << "923-(924+925)";
+        QTest::newRow("sheet D 911") << "PBNumEdit57"
+                                     << "9111+9112-(9113+9114+9115)";
+        QTest::newRow("sheet E 80 %") << "PBNumEdit25"
+                                      << "80 %";
         QTest::newRow("sheet H: the sentence") << "PBNumEdit76"
                                                << "forintot kérek visszatéríteni, … forintot kérek más adónemben";
-        QTest::newRow("table") << "AdvStringGrid2" << "utolsó kitöltött sor";
-        QTest::newRow("focus holder") << "Edit11" << "A Tab az első mezőre";
+        QTest::newRow("table") << "AdvStringGrid2"
+                               << "utolsó kitöltött sor";
+        QTest::newRow("focus holder") << "Edit11"
+                                      << "A Tab az első mezőre";
     }
     void descriptionsCarryTheHints()
     {

@@ -43,16 +43,26 @@ QPalette darkPalette()
         QRgb active;
         QRgb disabled;
     } roles[] = {
-        {QPalette::Window, 0x2A2E32, 0x2A2E32},      {QPalette::WindowText, 0xFCFCFC, 0x6E7173},
-        {QPalette::Base, 0x1B1E20, 0x1B1E20},        {QPalette::AlternateBase, 0x232629, 0x232629},
-        {QPalette::Text, 0xFCFCFC, 0x656768},        {QPalette::Button, 0x31363B, 0x2F3338},
-        {QPalette::ButtonText, 0xFCFCFC, 0x727679},  {QPalette::Highlight, 0x3DAEE9, 0x31363B},
-        {QPalette::HighlightedText, 0xFCFCFC, 0x727679}, {QPalette::ToolTipBase, 0x31363B, 0x31363B},
-        {QPalette::ToolTipText, 0xFCFCFC, 0xFCFCFC}, {QPalette::Light, 0x40464C, 0x40464C},
-        {QPalette::Midlight, 0x363B40, 0x363B40},    {QPalette::Mid, 0x24282B, 0x24282B},
-        {QPalette::Dark, 0x1A1D1F, 0x1A1D1F},        {QPalette::Shadow, 0x101112, 0x101112},
-        {QPalette::BrightText, 0xFFFFFF, 0xFFFFFF},  {QPalette::Link, 0x1D99F3, 0x1D99F3},
-        {QPalette::LinkVisited, 0x9B59B6, 0x9B59B6}, {QPalette::PlaceholderText, 0xA1A9B1, 0x6E7173},
+        {QPalette::Window, 0x2A2E32, 0x2A2E32},
+        {QPalette::WindowText, 0xFCFCFC, 0x6E7173},
+        {QPalette::Base, 0x1B1E20, 0x1B1E20},
+        {QPalette::AlternateBase, 0x232629, 0x232629},
+        {QPalette::Text, 0xFCFCFC, 0x656768},
+        {QPalette::Button, 0x31363B, 0x2F3338},
+        {QPalette::ButtonText, 0xFCFCFC, 0x727679},
+        {QPalette::Highlight, 0x3DAEE9, 0x31363B},
+        {QPalette::HighlightedText, 0xFCFCFC, 0x727679},
+        {QPalette::ToolTipBase, 0x31363B, 0x31363B},
+        {QPalette::ToolTipText, 0xFCFCFC, 0xFCFCFC},
+        {QPalette::Light, 0x40464C, 0x40464C},
+        {QPalette::Midlight, 0x363B40, 0x363B40},
+        {QPalette::Mid, 0x24282B, 0x24282B},
+        {QPalette::Dark, 0x1A1D1F, 0x1A1D1F},
+        {QPalette::Shadow, 0x101112, 0x101112},
+        {QPalette::BrightText, 0xFFFFFF, 0xFFFFFF},
+        {QPalette::Link, 0x1D99F3, 0x1D99F3},
+        {QPalette::LinkVisited, 0x9B59B6, 0x9B59B6},
+        {QPalette::PlaceholderText, 0xA1A9B1, 0x6E7173},
     };
     for (const auto &r : roles) {
         p.setColor(QPalette::Active, r.role, QColor::fromRgb(r.active));
@@ -86,8 +96,7 @@ bool carriesText(const QWidget *w)
     if (auto *edit = qobject_cast<const QLineEdit *>(w))
         return !edit->text().trimmed().isEmpty();
     return qobject_cast<const QAbstractItemView *>(w) || qobject_cast<const QTabBar *>(w)
-        || qobject_cast<const QMenuBar *>(w) || qobject_cast<const QMenu *>(w)
-        || qobject_cast<const QStatusBar *>(w);
+        || qobject_cast<const QMenuBar *>(w) || qobject_cast<const QMenu *>(w) || qobject_cast<const QStatusBar *>(w);
 }
 
 // The ink of the texts of `w` as drawn on `canvas` (an ancestor that draws
@@ -103,8 +112,7 @@ double inkContrast(QWidget *canvas, QWidget *w, QRect area)
     QPalette bare = saved;
     for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
         for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText,
-                                         QPalette::HighlightedText, QPalette::BrightText,
-                                         QPalette::PlaceholderText})
+                                         QPalette::HighlightedText, QPalette::BrightText, QPalette::PlaceholderText})
             bare.setColor(group, role, Qt::transparent);
     w->setPalette(bare);
     const QImage plain = canvas->grab(rect).toImage();
@@ -147,8 +155,7 @@ QWidget *windowOf(QWidget *w) { return w->window(); }
 
 } // namespace
 
-class TestColours : public QObject
-{
+class TestColours : public QObject {
     Q_OBJECT
 
 private slots:
@@ -170,7 +177,8 @@ private slots:
             for (QPalette::ColorRole back : {QPalette::Window, QPalette::Base, QPalette::Button})
                 QVERIFY(contrast(form.color(QPalette::Active, text), form.color(QPalette::Active, back)) >= 4.5);
         QVERIFY(contrast(form.color(QPalette::Active, QPalette::HighlightedText),
-                         form.color(QPalette::Active, QPalette::Highlight)) >= 4.5);
+                         form.color(QPalette::Active, QPalette::Highlight))
+                >= 4.5);
     }
 
     void everyTextOfTheFormReadable_data()
@@ -208,8 +216,8 @@ private slots:
         for (HeaderBar *bar : window.findChildren<HeaderBar *>())
             for (const QColor &back : {bar->startColor(), bar->endColor()})
                 if (contrast(bar->captionColor(), back) < 4.5)
-                    m.faults << QStringLiteral("%1 \"%2\": %3 on %4").arg(bar->objectName(), bar->caption(),
-                                                                         bar->captionColor().name(), back.name());
+                    m.faults << QStringLiteral("%1 \"%2\": %3 on %4")
+                                    .arg(bar->objectName(), bar->caption(), bar->captionColor().name(), back.name());
         // The drop-down menus of the menu bar.
         for (QAction *item : window.menuBar()->actions()) {
             if (!item->menu())

@@ -3,9 +3,9 @@
 
 #include "uitest.h"
 
-#include "ui/layout.h"
 #include "ui/datepicker.h"
 #include "ui/fieldwidgets.h"
+#include "ui/layout.h"
 #include "ui/numedit.h"
 #include "ui/stringgrid.h"
 #include "ui/style.h"
@@ -15,12 +15,12 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
-#include <QMenu>
-#include <QMimeData>
-#include <QTimer>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMimeData>
 #include <QTest>
+#include <QTimer>
 #include <QVBoxLayout>
 
 using namespace vkt;
@@ -57,11 +57,21 @@ private:
     {
         for (QChar c : keys) {
             switch (c.unicode()) {
-            case '<': QTest::keyClick(w, Qt::Key_Home); break;
-            case '>': QTest::keyClick(w, Qt::Key_End); break;
-            case '#': QTest::keyClick(w, Qt::Key_Backspace); break;
-            case '~': QTest::keyClick(w, Qt::Key_Delete); break;
-            default: QTest::keyClick(w, c.toLatin1()); break;
+            case '<':
+                QTest::keyClick(w, Qt::Key_Home);
+                break;
+            case '>':
+                QTest::keyClick(w, Qt::Key_End);
+                break;
+            case '#':
+                QTest::keyClick(w, Qt::Key_Backspace);
+                break;
+            case '~':
+                QTest::keyClick(w, Qt::Key_Delete);
+                break;
+            default:
+                QTest::keyClick(w, c.toLatin1());
+                break;
             }
         }
     }
@@ -87,28 +97,72 @@ private slots:
         QTest::addColumn<int>("caret"); // -1: not checked
         QTest::addColumn<int>("beeps");
 
-        QTest::newRow("grouped while typed") << "0" << "1234567" << "1 234 567" << 9 << 0;
-        QTest::newRow("a digit replaces a lone 0") << "0" << "5" << "5" << 1 << 0;
-        QTest::newRow("a digit before a lone 0 replaces it") << "0" << "<5" << "5" << 1 << 0;
-        QTest::newRow("minus toggles the sign") << "0" << "12-" << "-12" << 3 << 0;
-        QTest::newRow("minus twice") << "0" << "12--" << "12" << 2 << 0;
-        QTest::newRow("minus with the caret in front") << "0" << "1234<-" << "-1 234" << 1 << 0;
-        QTest::newRow("minus on a lone 0") << "0" << "-" << "-0" << -1 << 0;
-        QTest::newRow("a digit goes behind the sign") << "0" << "5-<3" << "-35" << 2 << 0;
-        QTest::newRow("decimal separator") << "0" << "1234,5" << "1 234,5" << 7 << 0;
-        QTest::newRow("point is no separator here") << "0" << "12.5" << "125" << -1 << 1;
-        QTest::newRow("letters and blanks refused") << "0" << "1x 2" << "12" << -1 << 2;
-        QTest::newRow("exponent key refused") << "0" << "250000e3" << "2 500 003" << -1 << 1;
-        QTest::newRow("capital exponent refused") << "0" << "1E3" << "13" << -1 << 1;
-        QTest::newRow("one decimal separator") << "0" << "1,5,2" << "1,52" << -1 << 1;
-        QTest::newRow("separator first begins with 0") << "0" << "#,5" << "0,5" << 3 << 0;
-        QTest::newRow("separator after the sign") << "0" << "#-,5" << "-0,5" << 4 << 0;
-        QTest::newRow("an edit leaving no amount refused") << "0" << "1,<~" << "1," << -1 << 1;
-        QTest::newRow("caret keeps its digits") << "0" << "1234<567" << "5 671 234" << 4 << 0;
-        QTest::newRow("backspace regroups") << "0" << "1234>#" << "123" << 3 << 0;
-        QTest::newRow("delete regroups") << "0" << "12345<~" << "2 345" << 0 << 0;
-        QTest::newRow("loaded text regrouped by the next key") << "1000" << ">" << "1 000" << 5 << 0;
-        QTest::newRow("fraction digits kept while typed") << "0" << "1,50" << "1,50" << -1 << 0;
+        QTest::newRow("grouped while typed") << "0"
+                                             << "1234567"
+                                             << "1 234 567" << 9 << 0;
+        QTest::newRow("a digit replaces a lone 0") << "0"
+                                                   << "5"
+                                                   << "5" << 1 << 0;
+        QTest::newRow("a digit before a lone 0 replaces it") << "0"
+                                                             << "<5"
+                                                             << "5" << 1 << 0;
+        QTest::newRow("minus toggles the sign") << "0"
+                                                << "12-"
+                                                << "-12" << 3 << 0;
+        QTest::newRow("minus twice") << "0"
+                                     << "12--"
+                                     << "12" << 2 << 0;
+        QTest::newRow("minus with the caret in front") << "0"
+                                                       << "1234<-"
+                                                       << "-1 234" << 1 << 0;
+        QTest::newRow("minus on a lone 0") << "0"
+                                           << "-"
+                                           << "-0" << -1 << 0;
+        QTest::newRow("a digit goes behind the sign") << "0"
+                                                      << "5-<3"
+                                                      << "-35" << 2 << 0;
+        QTest::newRow("decimal separator") << "0"
+                                           << "1234,5"
+                                           << "1 234,5" << 7 << 0;
+        QTest::newRow("point is no separator here") << "0"
+                                                    << "12.5"
+                                                    << "125" << -1 << 1;
+        QTest::newRow("letters and blanks refused") << "0"
+                                                    << "1x 2"
+                                                    << "12" << -1 << 2;
+        QTest::newRow("exponent key refused") << "0"
+                                              << "250000e3"
+                                              << "2 500 003" << -1 << 1;
+        QTest::newRow("capital exponent refused") << "0"
+                                                  << "1E3"
+                                                  << "13" << -1 << 1;
+        QTest::newRow("one decimal separator") << "0"
+                                               << "1,5,2"
+                                               << "1,52" << -1 << 1;
+        QTest::newRow("separator first begins with 0") << "0"
+                                                       << "#,5"
+                                                       << "0,5" << 3 << 0;
+        QTest::newRow("separator after the sign") << "0"
+                                                  << "#-,5"
+                                                  << "-0,5" << 4 << 0;
+        QTest::newRow("an edit leaving no amount refused") << "0"
+                                                           << "1,<~"
+                                                           << "1," << -1 << 1;
+        QTest::newRow("caret keeps its digits") << "0"
+                                                << "1234<567"
+                                                << "5 671 234" << 4 << 0;
+        QTest::newRow("backspace regroups") << "0"
+                                            << "1234>#"
+                                            << "123" << 3 << 0;
+        QTest::newRow("delete regroups") << "0"
+                                         << "12345<~"
+                                         << "2 345" << 0 << 0;
+        QTest::newRow("loaded text regrouped by the next key") << "1000"
+                                                               << ">"
+                                                               << "1 000" << 5 << 0;
+        QTest::newRow("fraction digits kept while typed") << "0"
+                                                          << "1,50"
+                                                          << "1,50" << -1 << 0;
     }
     void numEditTyping()
     {
@@ -150,10 +204,18 @@ private slots:
         QTest::addColumn<QString>("before");
         QTest::addColumn<QString>("key");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("digit that adds a group") << "123" << "4" << "1 234";
-        QTest::newRow("digit in a group") << "1234" << "5" << "12 345";
-        QTest::newRow("backspace that drops a group") << "1234" << "#" << "123";
-        QTest::newRow("minus") << "1234" << "-" << "-1 234";
+        QTest::newRow("digit that adds a group") << "123"
+                                                 << "4"
+                                                 << "1 234";
+        QTest::newRow("digit in a group") << "1234"
+                                          << "5"
+                                          << "12 345";
+        QTest::newRow("backspace that drops a group") << "1234"
+                                                      << "#"
+                                                      << "123";
+        QTest::newRow("minus") << "1234"
+                               << "-"
+                               << "-1 234";
     }
     void numEditWritesOncePerKeystroke()
     {
@@ -200,18 +262,27 @@ private slots:
         QTest::addColumn<QString>("expected");
         QTest::addColumn<int>("beeps");
 
-        QTest::newRow("blanks between groups") << "0" << false << "1 000 000" << "1 000 000" << 0;
-        QTest::newRow("with the currency") << "0" << false << "1 000 000 Ft." << "1 000 000" << 0;
-        QTest::newRow("no digit") << "0" << false << "abc" << "0" << 1;
-        QTest::newRow("no digit keeps a typed amount") << "123" << true << "Ft." << "123" << 1;
+        QTest::newRow("blanks between groups") << "0" << false << "1 000 000"
+                                               << "1 000 000" << 0;
+        QTest::newRow("with the currency") << "0" << false << "1 000 000 Ft."
+                                           << "1 000 000" << 0;
+        QTest::newRow("no digit") << "0" << false << "abc"
+                                  << "0" << 1;
+        QTest::newRow("no digit keeps a typed amount") << "123" << true << "Ft."
+                                                       << "123" << 1;
         QTest::newRow("no-break separators and a line end")
             << "0" << false << QStringLiteral("1\u00A0234\u202F567\r\n") << "1 234 567" << 0;
-        QTest::newRow("sign and fraction") << "0" << false << "-12 345,5 Ft" << "-12 345,5" << 0;
+        QTest::newRow("sign and fraction") << "0" << false << "-12 345,5 Ft"
+                                           << "-12 345,5" << 0;
         QTest::newRow("typographic minus") << "0" << false << QStringLiteral("\u22127 000") << "-7 000" << 0;
-        QTest::newRow("letters dropped with a beep") << "0" << false << "12a3" << "123" << 1;
-        QTest::newRow("appended at the caret") << "25" << false << "000" << "25 000" << 0;
-        QTest::newRow("replaces the selection") << "999" << true << "1 000" << "1 000" << 0;
-        QTest::newRow("a second separator dropped") << "1,5" << false << "2,5" << "1,525" << 1;
+        QTest::newRow("letters dropped with a beep") << "0" << false << "12a3"
+                                                     << "123" << 1;
+        QTest::newRow("appended at the caret") << "25" << false << "000"
+                                               << "25 000" << 0;
+        QTest::newRow("replaces the selection") << "999" << true << "1 000"
+                                                << "1 000" << 0;
+        QTest::newRow("a second separator dropped") << "1,5" << false << "2,5"
+                                                    << "1,525" << 1;
     }
     void numEditPaste()
     {
@@ -263,9 +334,8 @@ private slots:
             auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
             QVERIFY(menu);
             const QList<QAction *> actions = menu->actions();
-            const auto paste = std::find_if(actions.begin(), actions.end(), [](QAction *a) {
-                return a->text().contains(QLatin1String("Paste"));
-            });
+            const auto paste = std::find_if(actions.begin(), actions.end(),
+                                            [](QAction *a) { return a->text().contains(QLatin1String("Paste")); });
             QVERIFY(paste != actions.end());
             (*paste)->trigger();
             menu->close();
@@ -360,7 +430,8 @@ private slots:
         QTest::addColumn<QString>("pasted"); // then pasted at the end
         QTest::addColumn<QString>("expected");
         QTest::addColumn<int>("beeps");
-        QTest::newRow("Cyrillic letter typed") << QStringLiteral("KovЖács") << "" << "Kovács" << 1;
+        QTest::newRow("Cyrillic letter typed") << QStringLiteral("KovЖács") << ""
+                                               << "Kovács" << 1;
         QTest::newRow("Central European text typed")
             << QStringLiteral("Őrző–Védő „Kft.”") << "" << QStringLiteral("Őrző–Védő „Kft.”") << 0;
         QTest::newRow("paste: the rest kept") << "" << QStringLiteral("Иван Kft.") << " Kft." << 1;
@@ -567,15 +638,15 @@ private slots:
         showHost();
         grid->setFocus();
         grid->setCurrentIndex(grid->model()->index(2, 1));
-        QWheelEvent down(QPointF(30, 30), grid->mapToGlobal(QPointF(30, 30)), QPoint(), QPoint(0, -120),
-                         Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QWheelEvent down(QPointF(30, 30), grid->mapToGlobal(QPointF(30, 30)), QPoint(), QPoint(0, -120), Qt::NoButton,
+                         Qt::NoModifier, Qt::NoScrollPhase, false);
         QApplication::sendEvent(grid->viewport(), &down);
         QCOMPARE(grid->currentIndex().row(), 3);
         QVERIFY(down.isAccepted());
 
         m_host->setFocus();
-        QWheelEvent again(QPointF(30, 30), grid->mapToGlobal(QPointF(30, 30)), QPoint(), QPoint(0, -120),
-                          Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QWheelEvent again(QPointF(30, 30), grid->mapToGlobal(QPointF(30, 30)), QPoint(), QPoint(0, -120), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
         grid->clearFocus();
         QApplication::sendEvent(grid->viewport(), &again);
         QCOMPARE(grid->currentIndex().row(), 3);

@@ -3,18 +3,18 @@
 
 #include "ui/dialogs.h"
 
+#include "uitest.h"
 #include <QAbstractButton>
 #include <QApplication>
 #include <QClipboard>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include "uitest.h"
 
-#include <QToolTip>
 #include <QGuiApplication>
 #include <QTest>
 #include <QTimer>
+#include <QToolTip>
 #include <functional>
 
 using namespace vkt::ui;
@@ -27,8 +27,8 @@ namespace {
 bool showsWhole(const QLabel *label)
 {
     const QFontMetrics fm(label->font());
-    const QRect needed = fm.boundingRect(QRect(0, 0, label->width(), 100000),
-                                         label->wordWrap() ? Qt::TextWordWrap : 0, label->text());
+    const QRect needed =
+        fm.boundingRect(QRect(0, 0, label->width(), 100000), label->wordWrap() ? Qt::TextWordWrap : 0, label->text());
     return needed.width() <= label->width() && needed.height() <= label->height()
         && label->parentWidget()->rect().contains(label->geometry());
 }
@@ -58,8 +58,8 @@ private slots:
 
 void TstDialogs::promptLooks()
 {
-    PromptDialog d(QStringLiteral("Kérek egy jelszót!"), QStringLiteral("A jelszó a későbbi visszatöltésnél kell majd:"),
-                   QStringLiteral("régi"));
+    PromptDialog d(QStringLiteral("Kérek egy jelszót!"),
+                   QStringLiteral("A jelszó a későbbi visszatöltésnél kell majd:"), QStringLiteral("régi"));
     d.show();
     QVERIFY(QTest::qWaitForWindowExposed(&d));
     QCOMPARE(d.windowTitle(), QStringLiteral("Kérek egy jelszót!"));
@@ -114,11 +114,21 @@ void TstDialogs::promptEnds()
         typeText(prompt->entry(), QStringLiteral("tűz és titok 123"));
         seenWhileTyping = prompt->entry()->displayText();
         switch (end) {
-        case End::Enter: QTest::keyClick(prompt->entry(), Qt::Key_Return); break;
-        case End::Escape: QTest::keyClick(prompt->entry(), Qt::Key_Escape); break;
-        case End::CloseBox: prompt->close(); break;
-        case End::ClickOk: QTest::mouseClick(prompt->okButton(), Qt::LeftButton); break;
-        case End::ClickCancel: QTest::mouseClick(prompt->cancelButton(), Qt::LeftButton); break;
+        case End::Enter:
+            QTest::keyClick(prompt->entry(), Qt::Key_Return);
+            break;
+        case End::Escape:
+            QTest::keyClick(prompt->entry(), Qt::Key_Escape);
+            break;
+        case End::CloseBox:
+            prompt->close();
+            break;
+        case End::ClickOk:
+            QTest::mouseClick(prompt->okButton(), Qt::LeftButton);
+            break;
+        case End::ClickCancel:
+            QTest::mouseClick(prompt->cancelButton(), Qt::LeftButton);
+            break;
         case End::EnterOnCancel:
             QTest::keyClick(prompt->entry(), Qt::Key_Tab);
             QCOMPARE(QApplication::focusWidget(), prompt->okButton());
@@ -191,7 +201,8 @@ void TstDialogs::noticeLooks_data()
     QTest::addColumn<QString>("message");
     QTest::newRow("no save") << QStringLiteral("Nincs mentés!           .");
     QTest::newRow("wrong password") << QStringLiteral("Hibás jelszó!           .");
-    QTest::newRow("long") << QString(QStringLiteral("Nagyon hosszú üzenet, amely több sorba tördelődik. ")).repeated(12);
+    QTest::newRow("long")
+        << QString(QStringLiteral("Nagyon hosszú üzenet, amely több sorba tördelődik. ")).repeated(12);
 }
 
 void TstDialogs::noticeLooks()
@@ -234,10 +245,18 @@ void TstDialogs::noticeCloses()
         QVERIFY(notice);
         seen = true;
         switch (end) {
-        case End::Enter: QTest::keyClick(notice, Qt::Key_Return); break;
-        case End::Escape: QTest::keyClick(notice, Qt::Key_Escape); break;
-        case End::ClickOk: QTest::mouseClick(notice->okButton(), Qt::LeftButton); break;
-        default: notice->close(); break;
+        case End::Enter:
+            QTest::keyClick(notice, Qt::Key_Return);
+            break;
+        case End::Escape:
+            QTest::keyClick(notice, Qt::Key_Escape);
+            break;
+        case End::ClickOk:
+            QTest::mouseClick(notice->okButton(), Qt::LeftButton);
+            break;
+        default:
+            notice->close();
+            break;
         }
     });
     NoticeDialog::inform(QStringLiteral("Hibás jelszó!           ."));
@@ -261,8 +280,8 @@ void TstDialogs::widgetDialogsAnswerTheCommands()
         QTest::keyClick(p->entry(), Qt::Key_Enter);
     });
     QString text;
-    QVERIFY(api.prompt(QStringLiteral("Kérek egy jelszót!"), QStringLiteral("A jelszó a későbbi visszatöltésnél kell majd:"),
-                       text));
+    QVERIFY(api.prompt(QStringLiteral("Kérek egy jelszót!"),
+                       QStringLiteral("A jelszó a későbbi visszatöltésnél kell majd:"), text));
     QCOMPARE(text, QStringLiteral("jelszó"));
     QCOMPARE(caption, QStringLiteral("Kérek egy jelszót!"));
     QCOMPARE(prompt, QStringLiteral("A jelszó a későbbi visszatöltésnél kell majd:"));

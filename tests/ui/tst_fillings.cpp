@@ -17,8 +17,8 @@
 
 #include <QAbstractButton>
 #include <QAction>
-#include <QCheckBox>
 #include <QApplication>
+#include <QCheckBox>
 #include <QDir>
 #include <QFileDialog>
 #include <QLabel>
@@ -262,7 +262,8 @@ private slots:
                 box->button(button)->click();
             };
         };
-        run("Kitltttrlapbetltse1", {question(QStringLiteral("Nem")), password(QStringLiteral("egy")), answer(QMessageBox::No)});
+        run("Kitltttrlapbetltse1",
+            {question(QStringLiteral("Nem")), password(QStringLiteral("egy")), answer(QMessageBox::No)});
         QVERIFY2(asked.contains(QDir::toNativeSeparators(path)) && asked.contains(QStringLiteral("sérült"))
                      && asked.endsWith(QStringLiteral("Betölti a legutóbbi előtti mentést (serult.bak)?")),
                  qPrintable(asked));
@@ -301,13 +302,14 @@ private slots:
         const QString elsewhere = m_dir.filePath(QStringLiteral("masik/ugyfel7.txt"));
         run("Mentsmsknt1", {file(elsewhere), password(QStringLiteral("titok"))});
         run("Megnyits1", {[&](QDialog *d) {
-                 auto *dialog = qobject_cast<QFileDialog *>(d);
-                 QVERIFY(dialog);
-                 QCOMPARE(QDir(dialog->directory()), QDir(m_dir.filePath(QStringLiteral("masik"))));
-                 QCOMPARE(dialog->history(), (QStringList{QDir::toNativeSeparators(m_dir.filePath(QStringLiteral("masik"))),
-                                                          QDir::toNativeSeparators(m_dir.path())}));
-                 dialog->reject();
-             }});
+                auto *dialog = qobject_cast<QFileDialog *>(d);
+                QVERIFY(dialog);
+                QCOMPARE(QDir(dialog->directory()), QDir(m_dir.filePath(QStringLiteral("masik"))));
+                QCOMPARE(dialog->history(),
+                         (QStringList{QDir::toNativeSeparators(m_dir.filePath(QStringLiteral("masik"))),
+                                      QDir::toNativeSeparators(m_dir.path())}));
+                dialog->reject();
+            }});
     }
 
     // "Legutóbbiak" lists the last fillings, newest first; Alt+L and an
@@ -326,8 +328,9 @@ private slots:
         QStringList shown;
         for (QAction *a : recent->actions())
             shown << a->text();
-        QCOMPARE(shown.mid(0, 2), (QStringList{QStringLiteral("&1 ") + QDir::toNativeSeparators(second),
-                                               QStringLiteral("&2 ") + QDir::toNativeSeparators(first)}));
+        QCOMPARE(shown.mid(0, 2),
+                 (QStringList{QStringLiteral("&1 ") + QDir::toNativeSeparators(second),
+                              QStringLiteral("&2 ") + QDir::toNativeSeparators(first)}));
 
         Answers answering({password(QStringLiteral("egy"))});
         m_window->activateWindow();
@@ -359,8 +362,8 @@ private slots:
         const QString path = m_dir.filePath(QStringLiteral("Kiss & Fia.txt"));
         run("Mentsmsknt1", {file(path), password(QStringLiteral("titok"))});
         QAction *newest = m_window->menuItem(u"Legutobbiak1")->menu()->actions().constFirst();
-        QCOMPARE(newest->text(), QStringLiteral("&1 ") + QDir::toNativeSeparators(m_dir.path())
-                                     + QStringLiteral("/Kiss && Fia.txt"));
+        QCOMPARE(newest->text(),
+                 QStringLiteral("&1 ") + QDir::toNativeSeparators(m_dir.path()) + QStringLiteral("/Kiss && Fia.txt"));
         QCOMPARE(QKeySequence::mnemonic(newest->text()), QKeySequence(Qt::ALT | Qt::Key_1));
     }
 
@@ -399,8 +402,9 @@ private slots:
         errors.messages.clear();
         m_window->fillings()->openFilling(m_dir.path());
         QVERIFY(answering.allGiven());
-        QCOMPARE(errors.messages, QStringList{QStringLiteral("A kitöltés nem található: %1.")
-                                                  .arg(QDir::toNativeSeparators(m_dir.path()))});
+        QCOMPARE(
+            errors.messages,
+            QStringList{QStringLiteral("A kitöltés nem található: %1.").arg(QDir::toNativeSeparators(m_dir.path()))});
     }
 
     // Typed work, then a command that replaces the return: the unsaved
@@ -461,8 +465,9 @@ private slots:
         }
         QTRY_VERIFY(answering.allGiven());
         QTRY_VERIFY(!QApplication::activeModalWidget());
-        QCOMPARE(asked, QStringLiteral("A kitöltött adatok nincsenek mentve. Menti a kitöltést?\n\nMentés ide: ")
-                            + QDir::toNativeSeparators(client));
+        QCOMPARE(asked,
+                 QStringLiteral("A kitöltött adatok nincsenek mentve. Menti a kitöltést?\n\nMentés ide: ")
+                     + QDir::toNativeSeparators(client));
 
         QString expected = QStringLiteral("gépelt");
         if (command == QLatin1String("Ctrl+N"))
@@ -523,38 +528,39 @@ private slots:
         setName(QStringLiteral("Jelszavas Kft."));
         QString problem;
         run("Mentsmsknt1", {file(path), [&](QDialog *d) {
-                 auto *dialog = qobject_cast<PasswordDialog *>(d);
-                 QVERIFY2(dialog, "the two-entry password dialog did not come up");
-                 QCOMPARE(dialog->entry()->echoMode(), QLineEdit::Password);
-                 QCOMPARE(dialog->repeat()->echoMode(), QLineEdit::Password);
-                 QVERIFY(!dialog->knownLabel());
-                 QTest::keyClicks(dialog->entry(), QStringLiteral("egy"));
-                 QTest::keyClicks(dialog->repeat(), QStringLiteral("egi"));
-                 QTest::keyClick(dialog->repeat(), Qt::Key_Return);
-                 QVERIFY(dialog->isVisible()); // refused, the dialog stays
-                 problem = dialog->problemLabel()->text();
-                 QVERIFY(!QFile::exists(path));
-                 // "Jelszó megjelenítése" shows both in clear.
-                 QTest::mouseClick(dialog->showPassword(), Qt::LeftButton,  {}, QPoint(4, dialog->showPassword()->height() / 2));
-                 QCOMPARE(dialog->entry()->echoMode(), QLineEdit::Normal);
-                 QCOMPARE(dialog->repeat()->echoMode(), QLineEdit::Normal);
-                 QTest::keyClicks(dialog->entry(), QStringLiteral("egy"));
-                 QTest::keyClicks(dialog->repeat(), QStringLiteral("egy"));
-                 QTest::keyClick(dialog->repeat(), Qt::Key_Return);
-             }});
+                                auto *dialog = qobject_cast<PasswordDialog *>(d);
+                                QVERIFY2(dialog, "the two-entry password dialog did not come up");
+                                QCOMPARE(dialog->entry()->echoMode(), QLineEdit::Password);
+                                QCOMPARE(dialog->repeat()->echoMode(), QLineEdit::Password);
+                                QVERIFY(!dialog->knownLabel());
+                                QTest::keyClicks(dialog->entry(), QStringLiteral("egy"));
+                                QTest::keyClicks(dialog->repeat(), QStringLiteral("egi"));
+                                QTest::keyClick(dialog->repeat(), Qt::Key_Return);
+                                QVERIFY(dialog->isVisible()); // refused, the dialog stays
+                                problem = dialog->problemLabel()->text();
+                                QVERIFY(!QFile::exists(path));
+                                // "Jelszó megjelenítése" shows both in clear.
+                                QTest::mouseClick(dialog->showPassword(), Qt::LeftButton, {},
+                                                  QPoint(4, dialog->showPassword()->height() / 2));
+                                QCOMPARE(dialog->entry()->echoMode(), QLineEdit::Normal);
+                                QCOMPARE(dialog->repeat()->echoMode(), QLineEdit::Normal);
+                                QTest::keyClicks(dialog->entry(), QStringLiteral("egy"));
+                                QTest::keyClicks(dialog->repeat(), QStringLiteral("egy"));
+                                QTest::keyClick(dialog->repeat(), Qt::Key_Return);
+                            }});
         QCOMPARE(problem, QStringLiteral("A két jelszó nem egyezik. Írja be újra mindkettőt."));
         QVERIFY(QFile::exists(path));
 
         setName(QStringLiteral("Jelszavas Kft. új címmel"));
         run("Kitltsmentse1", {[&](QDialog *d) {
-                 auto *dialog = qobject_cast<PasswordDialog *>(d);
-                 QVERIFY(dialog);
-                 QVERIFY(dialog->knownLabel());
-                 QCOMPARE(dialog->entry()->text(), QStringLiteral("egy"));
-                 QCOMPARE(dialog->repeat()->text(), QStringLiteral("egy"));
-                 QCOMPARE(dialog->entry()->echoMode(), QLineEdit::Password);
-                 QTest::keyClick(dialog->entry(), Qt::Key_Return);
-             }});
+                auto *dialog = qobject_cast<PasswordDialog *>(d);
+                QVERIFY(dialog);
+                QVERIFY(dialog->knownLabel());
+                QCOMPARE(dialog->entry()->text(), QStringLiteral("egy"));
+                QCOMPARE(dialog->repeat()->text(), QStringLiteral("egy"));
+                QCOMPARE(dialog->entry()->echoMode(), QLineEdit::Password);
+                QTest::keyClick(dialog->entry(), Qt::Key_Return);
+            }});
         setName(QStringLiteral("gépelt"));
         run("Kitltttrlapbetltse1", {question(QStringLiteral("Nem")), password(QStringLiteral("egy"))});
         QCOMPARE(name(), QStringLiteral("Jelszavas Kft. új címmel"));

@@ -27,10 +27,7 @@ using uitest::press;
 
 namespace {
 
-QWidget *focus()
-{
-    return QApplication::focusWidget();
-}
+QWidget *focus() { return QApplication::focusWidget(); }
 
 } // namespace
 
@@ -63,19 +60,28 @@ private slots:
 
     void sheetKeys_data()
     {
-        QTest::addColumn<QString>("from");  // the field with the focus first
+        QTest::addColumn<QString>("from"); // the field with the focus first
         QTest::addColumn<QString>("keys");
         QTest::addColumn<int>("tab");       // the sheet then shown
         QTest::addColumn<QString>("first"); // its first field, which has the focus
-        QTest::newRow("Ctrl+Tab") << "Edit1" << "Ctrl+Tab" << 1 << "PBNumEdit36";
-        QTest::newRow("Ctrl+PgDown") << "Edit1" << "Ctrl+PgDown" << 1 << "PBNumEdit36";
-        QTest::newRow("twice") << "Edit1" << "Ctrl+Tab Ctrl+PgDown" << 2 << "PBNumEdit44";
-        QTest::newRow("Ctrl+Shift+Tab round the start") << "Edit1" << "Ctrl+Shift+Tab" << 8 << "LMDRadioGroup1";
-        QTest::newRow("Ctrl+PgUp round the start") << "Edit1" << "Ctrl+PgUp" << 8 << "LMDRadioGroup1";
-        QTest::newRow("from an amount") << "PBNumEdit7" << "Ctrl+PgDown" << 1 << "PBNumEdit36";
-        QTest::newRow("from a date: the date stays") << "DateTimePicker1" << "Ctrl+PgDown" << 1 << "PBNumEdit36";
-        QTest::newRow("from a choice") << "LMDRadioGroup3" << "Ctrl+Tab" << 1 << "PBNumEdit36";
-        QTest::newRow("from the focus holder at start") << "" << "Ctrl+Tab" << 1 << "PBNumEdit36";
+        QTest::newRow("Ctrl+Tab") << "Edit1"
+                                  << "Ctrl+Tab" << 1 << "PBNumEdit36";
+        QTest::newRow("Ctrl+PgDown") << "Edit1"
+                                     << "Ctrl+PgDown" << 1 << "PBNumEdit36";
+        QTest::newRow("twice") << "Edit1"
+                               << "Ctrl+Tab Ctrl+PgDown" << 2 << "PBNumEdit44";
+        QTest::newRow("Ctrl+Shift+Tab round the start") << "Edit1"
+                                                        << "Ctrl+Shift+Tab" << 8 << "LMDRadioGroup1";
+        QTest::newRow("Ctrl+PgUp round the start") << "Edit1"
+                                                   << "Ctrl+PgUp" << 8 << "LMDRadioGroup1";
+        QTest::newRow("from an amount") << "PBNumEdit7"
+                                        << "Ctrl+PgDown" << 1 << "PBNumEdit36";
+        QTest::newRow("from a date: the date stays") << "DateTimePicker1"
+                                                     << "Ctrl+PgDown" << 1 << "PBNumEdit36";
+        QTest::newRow("from a choice") << "LMDRadioGroup3"
+                                       << "Ctrl+Tab" << 1 << "PBNumEdit36";
+        QTest::newRow("from the focus holder at start") << ""
+                                                        << "Ctrl+Tab" << 1 << "PBNumEdit36";
     }
     void sheetKeys()
     {
@@ -138,9 +144,12 @@ private slots:
         QTest::addColumn<int>("tab");
         QTest::addColumn<QString>("first");
         QTest::addColumn<QString>("last");
-        QTest::newRow("1. oldal") << 0 << "Edit1" << "LMDCheckBox1";
-        QTest::newRow("E") << 5 << "Edit12" << "PBNumEdit23";
-        QTest::newRow("H") << 8 << "LMDRadioGroup1" << "AdvStringGrid1";
+        QTest::newRow("1. oldal") << 0 << "Edit1"
+                                  << "LMDCheckBox1";
+        QTest::newRow("E") << 5 << "Edit12"
+                           << "PBNumEdit23";
+        QTest::newRow("H") << 8 << "LMDRadioGroup1"
+                           << "AdvStringGrid1";
     }
     void tabGoesRoundTheSheet()
     {
@@ -182,7 +191,7 @@ private slots:
             return QRect(-content->pos(), area->viewport()->size()).contains(r);
         };
         m_window->control(u"PBNumEdit34")->setFocus(Qt::TabFocusReason);
-        const QStringList rows = {"PBNumEdit2", "PBNumEdit3", "PBNumEdit4", "PBNumEdit5", "PBNumEdit7",
+        const QStringList rows = {"PBNumEdit2", "PBNumEdit3",  "PBNumEdit4",  "PBNumEdit5",  "PBNumEdit7",
                                   "PBNumEdit8", "PBNumEdit12", "PBNumEdit10", "PBNumEdit11", "PBNumEdit14"};
         for (qsizetype i = 0; i + 1 < rows.size(); ++i) {
             press(QStringLiteral("Tab"));

@@ -21,8 +21,7 @@
 using namespace vkt;
 using namespace vkt::ui;
 
-class TestHelpMenu : public QObject
-{
+class TestHelpMenu : public QObject {
     Q_OBJECT
 
     std::unique_ptr<ReturnModel> m_model;
@@ -64,7 +63,8 @@ private slots:
         QTest::newRow("F1") << QList<int>{Qt::Key_F1} << QStringLiteral("Kitöltési útmutató");
         QTest::newRow("Alt+S, T") << QList<int>{(Qt::ALT | Qt::Key_S).toCombined(), Qt::Key_T}
                                   << QStringLiteral("Kitöltési útmutató");
-        QTest::newRow("Alt+S, N") << QList<int>{(Qt::ALT | Qt::Key_S).toCombined(), Qt::Key_N} << QStringLiteral("Névjegy");
+        QTest::newRow("Alt+S, N") << QList<int>{(Qt::ALT | Qt::Key_S).toCombined(), Qt::Key_N}
+                                  << QStringLiteral("Névjegy");
         QTest::newRow("F10, S, Down, Down, Enter")
             << QList<int>{Qt::Key_F10, Qt::Key_S, Qt::Key_Down, Qt::Key_Down, Qt::Key_Return}
             << QStringLiteral("Névjegy");
@@ -80,8 +80,8 @@ private slots:
         });
         m_window->control(u"PBNumEdit7")->setFocus();
         for (int key : keys) {
-            QWidget *to = QApplication::activePopupWidget() ? QApplication::activePopupWidget()
-                                                            : QApplication::focusWidget();
+            QWidget *to =
+                QApplication::activePopupWidget() ? QApplication::activePopupWidget() : QApplication::focusWidget();
             QTest::keyClick(to ? to : m_window.get(), Qt::Key(key & ~Qt::KeyboardModifierMask),
                             Qt::KeyboardModifiers(key & Qt::KeyboardModifierMask));
         }
@@ -92,12 +92,12 @@ private slots:
     {
         AboutDialog about(m_window.get());
         const QString text = AboutDialog::lines().join(u'\n');
-        for (const QString &part : {QStringLiteral("VKT10002 - Helyi iparűzési adóbevallás"),
-                                    QStringLiteral("Változat: 1.0"), QStringLiteral("GPL-3.0-or-later"),
-                                    QStringLiteral("VKT10002"), QStringLiteral("2009. adóév"),
-                                    QStringLiteral("Kerekvárda Polgármesteri Hivatal"),
-                                    QStringLiteral("Qt ") + QString::fromLatin1(qVersion()),
-                                    QString::fromLatin1(OpenSSL_version(OPENSSL_VERSION))})
+        for (const QString &part :
+             {QStringLiteral("VKT10002 - Helyi iparűzési adóbevallás"), QStringLiteral("Változat: 1.0"),
+              QStringLiteral("GPL-3.0-or-later"), QStringLiteral("VKT10002"), QStringLiteral("2009. adóév"),
+              QStringLiteral("Kerekvárda Polgármesteri Hivatal"),
+              QStringLiteral("Qt ") + QString::fromLatin1(qVersion()),
+              QString::fromLatin1(OpenSSL_version(OPENSSL_VERSION))})
             QVERIFY2(text.contains(part), qPrintable(part));
         // The dialog shows those lines, and a screen reader reads them.
         QTextDocument shown;

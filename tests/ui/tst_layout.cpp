@@ -78,7 +78,7 @@ void TstLayout::everyFieldPlacedOnceOnItsSheet()
 
 void TstLayout::tabsInOrder()
 {
-    const QStringList captions = {"1. oldal", "\"A\" lap", "\"B\" lap", "\"C\" lap", "\"D\" lap",
+    const QStringList captions = {"1. oldal",  "\"A\" lap", "\"B\" lap", "\"C\" lap", "\"D\" lap",
                                   "\"E\" lap", "\"F\" lap", "\"G\" lap", "\"H\" lap"};
     const QStringList sheets = {"LMDTabSheet1", "LMDTabSheet3", "LMDTabSheet4", "LMDTabSheet5", "LMDTabSheet6",
                                 "LMDTabSheet2", "LMDTabSheet7", "LMDTabSheet9", "LMDTabSheet8"};
@@ -151,8 +151,7 @@ void TstLayout::fieldsInsideTheirContainers()
             if (!l->present())
                 continue;
             QCOMPARE(l->container, f.container);
-            QVERIFY2(l->rect.x >= 0 && l->rect.y >= 0 && l->rect.x < box.w && l->rect.y < box.h,
-                     qPrintable(f.name));
+            QVERIFY2(l->rect.x >= 0 && l->rect.y >= 0 && l->rect.x < box.w && l->rect.y < box.h, qPrintable(f.name));
             if (!l->rect.isEmpty())
                 QVERIFY2(box.contains(l->rect), qPrintable(f.name));
         }
@@ -213,8 +212,8 @@ void TstLayout::captions_data()
     QTest::newRow("Edit7") << "Edit7" << QStringList{"Adóazonosító jele (vagy technikai száma): "} << false << "";
     QTest::newRow("DateTimePicker1") << "DateTimePicker1"
                                      << QStringList{"Iparűzési tevékenység megkezdésének időpontja:"} << false << "";
-    QTest::newRow("9111") << "PBNumEdit30"
-                          << QStringList{"9111. A számviteli törvény szerinti  nettó árbevétel"} << false << "Ft.";
+    QTest::newRow("9111") << "PBNumEdit30" << QStringList{"9111. A számviteli törvény szerinti  nettó árbevétel"}
+                          << false << "Ft.";
     QTest::newRow("911") << "PBNumEdit1"
                          << QStringList{"911. A Htv. szerinti - vállalkozási szintű - éves nettó árbevétel",
                                         "[9111-9112-9113-9114-9115]"}
@@ -225,9 +224,8 @@ void TstLayout::captions_data()
                                         "iparűzési tevékenységet végző vállalkozó, akinek/amelynek vállalkozási "
                                         "szintű éves adóalapja nem haladja meg a 2,5 millió forintot.\""}
                          << false << "Ft.";
-    QTest::newRow("923") << "PBNumEdit15"
-                         << QStringList{"923. Adóalapra jutó iparűzési adó összege (922. sor x  2 %)"} << false
-                         << "Ft.";
+    QTest::newRow("923") << "PBNumEdit15" << QStringList{"923. Adóalapra jutó iparűzési adó összege (922. sor x  2 %)"}
+                         << false << "Ft.";
     QTest::newRow("VI row 3") << "PBNumEdit22"
                               << QStringList{"3. Második előlegrészlet az előlegfizetési időszakban ",
                                              "(9.pont 926. sorában szereplő adóösszeg fele)",
@@ -278,9 +276,8 @@ void TstLayout::rowOrder_data()
 {
     QTest::addColumn<QString>("container");
     QTest::addColumn<QStringList>("rows");
-    QTest::newRow("I") << "Panel2"
-                       << QStringList{"Edit1", "Edit2", "Edit3", "Edit4", "Edit5", "Edit6", "Edit7", "Edit8", "Edit9",
-                                      "DateTimePicker1"};
+    QTest::newRow("I") << "Panel2" << QStringList{"Edit1", "Edit2", "Edit3", "Edit4", "Edit5",
+                                                  "Edit6", "Edit7", "Edit8", "Edit9", "DateTimePicker1"};
     QTest::newRow("V") << "Panel6"
                        << QStringList{"PBNumEdit30", "PBNumEdit31", "PBNumEdit32", "PBNumEdit33", "PBNumEdit34",
                                       "PBNumEdit1",  "PBNumEdit29", "PBNumEdit2",  "PBNumEdit3",  "PBNumEdit4",
@@ -288,23 +285,18 @@ void TstLayout::rowOrder_data()
                                       "PBNumEdit9",  "PBNumEdit10", "PBNumEdit11", "PBNumEdit14", "PBNumEdit15",
                                       "PBNumEdit16", "PBNumEdit17", "PBNumEdit18", "PBNumEdit19", "PBNumEdit20",
                                       "PBNumEdit21", "PBNumEdit28"};
-    QTest::newRow("A") << "Panel9"
-                       << QStringList{"PBNumEdit35", "PBNumEdit36", "PBNumEdit37", "PBNumEdit38", "PBNumEdit39",
-                                      "PBNumEdit41", "PBNumEdit40", "PBNumEdit42"};
-    QTest::newRow("B") << "Panel10"
-                       << QStringList{"PBNumEdit43", "PBNumEdit44", "PBNumEdit45", "PBNumEdit47", "PBNumEdit48",
-                                      "PBNumEdit49", "PBNumEdit46", "PBNumEdit50"};
-    QTest::newRow("C") << "Panel11"
-                       << QStringList{"PBNumEdit51", "PBNumEdit52", "PBNumEdit53", "PBNumEdit54", "PBNumEdit55",
-                                      "PBNumEdit56"};
-    QTest::newRow("D") << "Panel12"
-                       << QStringList{"PBNumEdit57", "PBNumEdit58", "PBNumEdit62", "PBNumEdit59", "PBNumEdit61",
-                                      "PBNumEdit60"};
+    QTest::newRow("A") << "Panel9" << QStringList{"PBNumEdit35", "PBNumEdit36", "PBNumEdit37", "PBNumEdit38",
+                                                  "PBNumEdit39", "PBNumEdit41", "PBNumEdit40", "PBNumEdit42"};
+    QTest::newRow("B") << "Panel10" << QStringList{"PBNumEdit43", "PBNumEdit44", "PBNumEdit45", "PBNumEdit47",
+                                                   "PBNumEdit48", "PBNumEdit49", "PBNumEdit46", "PBNumEdit50"};
+    QTest::newRow("C") << "Panel11" << QStringList{"PBNumEdit51", "PBNumEdit52", "PBNumEdit53",
+                                                   "PBNumEdit54", "PBNumEdit55", "PBNumEdit56"};
+    QTest::newRow("D") << "Panel12" << QStringList{"PBNumEdit57", "PBNumEdit58", "PBNumEdit62",
+                                                   "PBNumEdit59", "PBNumEdit61", "PBNumEdit60"};
     QTest::newRow("E top") << "Panel8" << QStringList{"Edit12", "Edit10", "Edit13"};
     QTest::newRow("E box 1") << "GroupBox1" << QStringList{"PBNumEdit23", "PBNumEdit13", "PBNumEdit24"};
-    QTest::newRow("F") << "Panel13"
-                       << QStringList{"PBNumEdit63", "PBNumEdit67", "PBNumEdit65", "PBNumEdit66", "PBNumEdit68",
-                                      "PBNumEdit64", "PBNumEdit70", "PBNumEdit71"};
+    QTest::newRow("F") << "Panel13" << QStringList{"PBNumEdit63", "PBNumEdit67", "PBNumEdit65", "PBNumEdit66",
+                                                   "PBNumEdit68", "PBNumEdit64", "PBNumEdit70", "PBNumEdit71"};
 }
 
 // The fields of a container, read top to bottom (then left to right), are
@@ -339,19 +331,26 @@ void TstLayout::fixedLabels_data()
     QTest::addColumn<bool>("red");
 
     const QString mandatory = "FIGYELEM!!! A ROVAT KITÖLTÉSE KÖTELEZŐ!";
-    QTest::newRow("Label125") << "Label125" << "Panel2" << Rect{24, 40, 406, 20} << mandatory << true;
-    QTest::newRow("Label127") << "Label127" << "Panel3" << Rect{32, 48, 406, 20} << mandatory << true;
-    QTest::newRow("Label128") << "Label128" << "Panel4" << Rect{16, 40, 406, 20} << mandatory << true;
-    QTest::newRow("egyszvaluzenet") << "egyszvaluzenet" << "Panel4" << Rect{16, 248, 585, 20}
+    QTest::newRow("Label125") << "Label125"
+                              << "Panel2" << Rect{24, 40, 406, 20} << mandatory << true;
+    QTest::newRow("Label127") << "Label127"
+                              << "Panel3" << Rect{32, 48, 406, 20} << mandatory << true;
+    QTest::newRow("Label128") << "Label128"
+                              << "Panel4" << Rect{16, 40, 406, 20} << mandatory << true;
+    QTest::newRow("egyszvaluzenet") << "egyszvaluzenet"
+                                    << "Panel4" << Rect{16, 248, 585, 20}
                                     << "FIGYELEM!!! A \"E\" JELŰ KIEGÉSZITŐ LAP KITÖLTÉSE KÖTELEZŐ!!!" << true;
-    QTest::newRow("LMDRichLabel17") << "LMDRichLabel17" << "Panel5" << Rect{16, 308, 657, 25}
+    QTest::newRow("LMDRichLabel17") << "LMDRichLabel17"
+                                    << "Panel5" << Rect{16, 308, 657, 25}
                                     << "FIGYELEM!!! Az F jelű kiegészítő lap kitöltése kötelező!" << true;
     QTest::newRow("LMDRichLabel2")
-        << "LMDRichLabel2" << "Panel5" << Rect{16, 152, 657, 65}
+        << "LMDRichLabel2"
+        << "Panel5" << Rect{16, 152, 657, 65}
         << "( A Htv. mellékletének 2.2 pontjában szereplő vezetékes gázszolgáltatást, villamosenergia-szolgáltatást "
            "közvetlenül a végső fogyasztó részére nyújtó szolgáltatóknak az alábbi pontot nem kell kitölteni.) "
         << true;
-    QTest::newRow("Label10") << "Label10" << "Panel1" << Rect{616, 10, 130, 32} << "VKT10002" << false;
+    QTest::newRow("Label10") << "Label10"
+                             << "Panel1" << Rect{616, 10, 130, 32} << "VKT10002" << false;
 }
 
 void TstLayout::fixedLabels()
@@ -383,8 +382,7 @@ void TstLayout::grids()
 {
     const GridLayout *g = gridLayout(u"AdvStringGrid2");
     QVERIFY(g);
-    QCOMPARE(g->columnCaptions,
-             QStringList({"", "Alvállalkozó neve", "Pontos címe", "Adószáma", "Kifizetett összeg"}));
+    QCOMPARE(g->columnCaptions, QStringList({"", "Alvállalkozó neve", "Pontos címe", "Adószáma", "Kifizetett összeg"}));
     QCOMPARE(g->columnWidths, std::vector<int>({20, 228, 232, 136, 106}));
     QCOMPARE(g->rowNumbers.size(), 10);
     QCOMPARE(g->rowNumbers.last(), QStringLiteral("10"));

@@ -6,13 +6,13 @@
 
 #include "model/error.h"
 #include "model/interaction.h"
-#include "ui/layout.h"
 #include "ui/datepicker.h"
-#include "ui/fieldwidgets.h"
-#include "ui/headerbar.h"
 #include "ui/dialogs.h"
-#include "ui/guidewindow.h"
+#include "ui/fieldwidgets.h"
 #include "ui/fillingcommands.h"
+#include "ui/guidewindow.h"
+#include "ui/headerbar.h"
+#include "ui/layout.h"
 #include "ui/mainwindow.h"
 #include "ui/printpreview.h"
 #include "ui/reviewlist.h"
@@ -21,23 +21,23 @@
 
 #include <QAbstractButton>
 #include <QAction>
-#include <QPushButton>
 #include <QApplication>
 #include <QFileInfo>
-#include <QMessageBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QTabBar>
 #include <QStatusBar>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
-#include <QTime>
 #include <QTest>
 #include <QTextBlock>
+#include <QTime>
 #include <QTimer>
 #include <functional>
 
@@ -123,8 +123,8 @@ private:
     void wheel(QWidget *target, int notches)
     {
         const QPointF at(target->width() / 2.0, target->height() / 2.0);
-        QWheelEvent e(at, target->mapToGlobal(at), QPoint(), QPoint(0, 120 * notches), Qt::NoButton,
-                      Qt::NoModifier, Qt::NoScrollPhase, false);
+        QWheelEvent e(at, target->mapToGlobal(at), QPoint(), QPoint(0, 120 * notches), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
         QApplication::sendEvent(target, &e);
     }
 
@@ -142,10 +142,7 @@ private:
     }
 
 private slots:
-    void init()
-    {
-        QVERIFY(uitest::showWindow(m_model, m_window));
-    }
+    void init() { QVERIFY(uitest::showWindow(m_model, m_window)); }
     void cleanup()
     {
         m_window.reset();
@@ -157,7 +154,7 @@ private slots:
         // The file in use and, while the return is unsaved, the desktop's mark.
         QCOMPARE(m_window->windowTitle(), QStringLiteral("VKT10002 – VKT10002.txt[*]"));
         QVERIFY(!m_window->isWindowModified());
-        const QStringList captions{"1. oldal", "\"A\" lap", "\"B\" lap", "\"C\" lap", "\"D\" lap",
+        const QStringList captions{"1. oldal",  "\"A\" lap", "\"B\" lap", "\"C\" lap", "\"D\" lap",
                                    "\"E\" lap", "\"F\" lap", "\"G\" lap", "\"H\" lap"};
         QCOMPARE(m_window->pageControl()->count(), 9);
         for (int i = 0; i < 9; ++i)
@@ -167,9 +164,10 @@ private slots:
         QStringList menu;
         for (QAction *a : m_window->menuBar()->actions())
             menu << a->text();
-        QCOMPARE(menu, (QStringList{"&Nyomtatás", "&Ellenőrzés", "Űrlap &mentése", "Kitöltött űrlap &betöltése",
-                                    "Men&tés másként…", "Me&gnyitás…", "Ú&j kitöltés", "E&xportálás…",
-                                    "&Importálás…", "&Legutóbbiak", "&Kilépés", "&Súgó"}));
+        QCOMPARE(menu,
+                 (QStringList{"&Nyomtatás", "&Ellenőrzés", "Űrlap &mentése", "Kitöltött űrlap &betöltése",
+                              "Men&tés másként…", "Me&gnyitás…", "Ú&j kitöltés", "E&xportálás…", "&Importálás…",
+                              "&Legutóbbiak", "&Kilépés", "&Súgó"}));
         QVERIFY(m_window->menuItem(u"Kilps1"));
 
         // The content scrolls over its whole height; Edit11 is the one-pixel holder at the top.
@@ -429,10 +427,14 @@ private slots:
     {
         QTest::addColumn<QString>("field");
         QTest::addColumn<QString>("name");
-        QTest::newRow("text") << "Edit1" << "Adózó neve (cégneve):";
-        QTest::newRow("amount") << "PBNumEdit2" << "912. Eladott áruk beszerzési értéke";
-        QTest::newRow("group") << "LMDRadioGroup3" << "Könyvvezetés módja";
-        QTest::newRow("date") << "DateTimePicker1" << "Iparűzési tevékenység megkezdésének időpontja:";
+        QTest::newRow("text") << "Edit1"
+                              << "Adózó neve (cégneve):";
+        QTest::newRow("amount") << "PBNumEdit2"
+                                << "912. Eladott áruk beszerzési értéke";
+        QTest::newRow("group") << "LMDRadioGroup3"
+                               << "Könyvvezetés módja";
+        QTest::newRow("date") << "DateTimePicker1"
+                              << "Iparűzési tevékenység megkezdésének időpontja:";
     }
     void accessibleNamesAreTheCaptions()
     {
@@ -567,12 +569,18 @@ private slots:
         QTest::addColumn<bool>("saved");
         for (const bool closeBox : {false, true}) {
             const char *by = closeBox ? "close box" : "Kilépés";
-            QTest::addRow("%s: Igen, saved", by) << closeBox << "Igen" << "titok" << 0 << true;
-            QTest::addRow("%s: Igen, save cancelled", by) << closeBox << "Igen" << "" << -1 << false;
-            QTest::addRow("%s: Nem", by) << closeBox << "Nem" << "" << 0 << false;
-            QTest::addRow("%s: Mégse", by) << closeBox << "Mégse" << "" << -1 << false;
-            QTest::addRow("%s: Esc", by) << closeBox << "<Esc>" << "" << -1 << false;
-            QTest::addRow("%s: the question's close box", by) << closeBox << "<close>" << "" << -1 << false;
+            QTest::addRow("%s: Igen, saved", by) << closeBox << "Igen"
+                                                 << "titok" << 0 << true;
+            QTest::addRow("%s: Igen, save cancelled", by) << closeBox << "Igen"
+                                                          << "" << -1 << false;
+            QTest::addRow("%s: Nem", by) << closeBox << "Nem"
+                                         << "" << 0 << false;
+            QTest::addRow("%s: Mégse", by) << closeBox << "Mégse"
+                                           << "" << -1 << false;
+            QTest::addRow("%s: Esc", by) << closeBox << "<Esc>"
+                                         << "" << -1 << false;
+            QTest::addRow("%s: the question's close box", by) << closeBox << "<close>"
+                                                              << "" << -1 << false;
         }
     }
     void exitAsksWhenSomethingChanged()
@@ -606,9 +614,10 @@ private slots:
         });
         QCOMPARE(ended, code);
         // The question names the file that "Igen" saves to.
-        QCOMPARE(questions, QStringList{QStringLiteral("A kitöltött adatok nincsenek mentve. Menti a kitöltést kilépés "
-                                                       "előtt?\n\nMentés ide: ")
-                                        + QDir::toNativeSeparators(m_window->fillings()->fillingPathForSaving())});
+        QCOMPARE(questions,
+                 QStringList{QStringLiteral("A kitöltött adatok nincsenek mentve. Menti a kitöltést kilépés "
+                                            "előtt?\n\nMentés ide: ")
+                             + QDir::toNativeSeparators(m_window->fillings()->fillingPathForSaving())});
         QCOMPARE(QFileInfo::exists(m_window->fillings()->fillingPathForSaving()), saved);
         if (code == -1) {
             QVERIFY(m_window->isVisible()); // back to the form, the input kept
@@ -675,7 +684,8 @@ private slots:
         // "Mentve: /the/whole/path/VKT10002.txt, 14:05", the local time of the save.
         const auto expect = [&](const QString &what, const QTime &before) {
             const QString message = m_window->statusBar()->currentMessage();
-            const QString prefix = what + QStringLiteral(": ") + QFileInfo(path).absoluteFilePath() + QStringLiteral(", ");
+            const QString prefix =
+                what + QStringLiteral(": ") + QFileInfo(path).absoluteFilePath() + QStringLiteral(", ");
             QVERIFY2(message.startsWith(prefix), qPrintable(message));
             const QTime at = QTime::fromString(message.mid(prefix.size()), QStringLiteral("HH:mm"));
             QVERIFY2(at.isValid(), qPrintable(message));
@@ -729,9 +739,8 @@ private slots:
         });
         m_model->field(u"Edit1").setText(QStringLiteral("Próba Kft."));
         // The return has findings: the question before printing is answered.
-        uitest::whenModal([](QDialog *question) {
-            qobject_cast<PrintQuestionDialog *>(question)->printButton()->click();
-        });
+        uitest::whenModal(
+            [](QDialog *question) { qobject_cast<PrintQuestionDialog *>(question)->printButton()->click(); });
         m_window->menuItem(u"Nyomtats1")->trigger();
         setPreviewPresenter({});
         QCOMPARE(previews, 1);
@@ -744,10 +753,14 @@ private slots:
     {
         QTest::addColumn<QString>("item");
         QTest::addColumn<QString>("firstQuestion");
-        QTest::newRow("save") << "Kitltsmentse1" << "prompt Kérek egy jelszót!";
-        QTest::newRow("load") << "Kitltttrlapbetltse1" << "prompt Jelszóellenőrzés";
-        QTest::newRow("save as") << "Mentsmsknt1" << "save file Mentés másként";
-        QTest::newRow("open") << "Megnyits1" << "open file Megnyitás";
+        QTest::newRow("save") << "Kitltsmentse1"
+                              << "prompt Kérek egy jelszót!";
+        QTest::newRow("load") << "Kitltttrlapbetltse1"
+                              << "prompt Jelszóellenőrzés";
+        QTest::newRow("save as") << "Mentsmsknt1"
+                                 << "save file Mentés másként";
+        QTest::newRow("open") << "Megnyits1"
+                              << "open file Megnyitás";
     }
     void menuItemAsksItsCommandsQuestion()
     {
@@ -791,15 +804,23 @@ private slots:
         QTest::addColumn<QString>("field");   // "" for the focus holder
         QTest::addColumn<QString>("opening"); // the line shown at the top
         QTest::addColumn<QString>("heading"); // the part it belongs to
-        QTest::newRow("section V, row 922") << "PBNumEdit14" << "922. sor:" << "9. AZ ADÓ KISZÁMÍTÁSA";
-        QTest::newRow("section I, tax number") << "Edit5" << "Adószáma:" << "1. AZONOSÍTÓ ADATOK";
-        QTest::newRow("sheet G, the table") << "AdvStringGrid2" << "A lap egy táblázatból áll"
+        QTest::newRow("section V, row 922") << "PBNumEdit14"
+                                            << "922. sor:"
+                                            << "9. AZ ADÓ KISZÁMÍTÁSA";
+        QTest::newRow("section I, tax number") << "Edit5"
+                                               << "Adószáma:"
+                                               << "1. AZONOSÍTÓ ADATOK";
+        QTest::newRow("sheet G, the table") << "AdvStringGrid2"
+                                            << "A lap egy táblázatból áll"
                                             << "KITÖLTÉSI ÚTMUTATÓ A \"G\" JELŰ KIEGÉSZÍTŐ LAPHOZ";
-        QTest::newRow("sheet F, row 107") << "PBNumEdit70" << "107. sor:"
+        QTest::newRow("sheet F, row 107") << "PBNumEdit70"
+                                          << "107. sor:"
                                           << "KITÖLTÉSI ÚTMUTATÓ AZ \"F\" JELŰ KIEGÉSZÍTŐ LAPHOZ";
-        QTest::newRow("section III, 2010") << "LMDRadioGroup6_1" << "6.2 A 2010. adóévre"
+        QTest::newRow("section III, 2010") << "LMDRadioGroup6_1"
+                                           << "6.2 A 2010. adóévre"
                                            << "6. A 2009. ÉS 2010. ÉVI";
-        QTest::newRow("no field") << "" << "AZ IPARŰZÉSI ADÓBEVALLÁS BENYÚJTÁSÁRA KÖTELEZETTEK KÖRE"
+        QTest::newRow("no field") << ""
+                                  << "AZ IPARŰZÉSI ADÓBEVALLÁS BENYÚJTÁSÁRA KÖTELEZETTEK KÖRE"
                                   << "AZ IPARŰZÉSI ADÓBEVALLÁS";
     }
 

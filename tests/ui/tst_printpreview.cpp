@@ -33,9 +33,8 @@ private slots:
         previews.clear();
         identifier.clear();
         ui::setPrintFailurePresenter([this](QWidget *, const QString &text) { failures << text; });
-        ui::setPreviewPresenter([this](QWidget *, const report::PreparedReport &r) {
-            previews << r.pageNames().join(QLatin1Char(' '));
-        });
+        ui::setPreviewPresenter(
+            [this](QWidget *, const report::PreparedReport &r) { previews << r.pageNames().join(QLatin1Char(' ')); });
     }
     void cleanup()
     {
@@ -82,7 +81,8 @@ private slots:
 
     void previewKeyboardReachesEveryControl()
     {
-        const report::PreparedReport r = report::prepareReport(*m, QStringLiteral("000000ABC"), QDateTime::currentDateTime());
+        const report::PreparedReport r =
+            report::prepareReport(*m, QStringLiteral("000000ABC"), QDateTime::currentDateTime());
         QVERIFY(r.ok);
         ui::PrintPreviewDialog dialog(r);
         dialog.show();
@@ -103,7 +103,8 @@ private slots:
     {
         m->field(u"Edit1").setText(QStringLiteral("Próba Kft."));
         m->field(u"AdvStringGrid2").setCell(1, 1, QStringLiteral("Építő Bt.")); // landscape page "G"
-        const report::PreparedReport r = report::prepareReport(*m, QStringLiteral("000000ABC"), QDateTime::currentDateTime());
+        const report::PreparedReport r =
+            report::prepareReport(*m, QStringLiteral("000000ABC"), QDateTime::currentDateTime());
         QVERIFY(r.ok);
         ui::PrintPreviewDialog dialog(r);
         dialog.show();

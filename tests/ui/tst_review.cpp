@@ -4,10 +4,10 @@
 #include "uitest.h"
 
 #include "returnwrites.h"
-#include "ui/layout.h"
 #include "rules/checks.h"
 #include "ui/fieldwidgets.h"
 #include "ui/findingplace.h"
+#include "ui/layout.h"
 #include "ui/mainwindow.h"
 #include "ui/printpreview.h"
 #include "ui/reviewlist.h"
@@ -35,10 +35,8 @@ namespace {
 // wrong check digits, no name, sheet "E" empty under the method that makes it
 // mandatory, and a subcontractor's row without the name.
 const QStringList fixture{
-    QStringLiteral("Edit2=9999 Kerekvárda, Fő utca 1."),
-    QStringLiteral("Edit5=12345678-2-13"),
-    QStringLiteral("Edit8=10032000-06056354"),
-    QStringLiteral("LMDRadioGroup5=1"),
+    QStringLiteral("Edit2=9999 Kerekvárda, Fő utca 1."), QStringLiteral("Edit5=12345678-2-13"),
+    QStringLiteral("Edit8=10032000-06056354"),           QStringLiteral("LMDRadioGroup5=1"),
     QStringLiteral("AdvStringGrid2[2,3]=Budapest"),
 };
 
@@ -70,8 +68,8 @@ private:
         QStringList lines;
         for (const Finding &f : rules::reviewReturn(*m_model)) {
             const FindingPlace p = findingPlace(f);
-            lines << levelName(f.level) + QLatin1Char('|') + p.sheet + QLatin1Char('|') + p.row
-                    + QLatin1Char('|') + f.text;
+            lines << levelName(f.level) + QLatin1Char('|') + p.sheet + QLatin1Char('|') + p.row + QLatin1Char('|')
+                    + f.text;
         }
         return lines;
     }
@@ -86,10 +84,7 @@ private:
     }
 
 private slots:
-    void init()
-    {
-        QVERIFY(uitest::showWindow(m_model, m_window, fixture));
-    }
+    void init() { QVERIFY(uitest::showWindow(m_model, m_window, fixture)); }
     void cleanup()
     {
         setPreviewPresenter({});
@@ -172,9 +167,12 @@ private slots:
     {
         QTest::addColumn<QString>("finding");
         QTest::addColumn<QString>("tab");
-        QTest::newRow("main sheet") << "Edit8" << "LMDTabSheet1";
-        QTest::newRow("sheet E") << "PBNumEdit26" << "LMDTabSheet2";
-        QTest::newRow("table cell") << "AdvStringGrid2[1,3]" << "LMDTabSheet9";
+        QTest::newRow("main sheet") << "Edit8"
+                                    << "LMDTabSheet1";
+        QTest::newRow("sheet E") << "PBNumEdit26"
+                                 << "LMDTabSheet2";
+        QTest::newRow("table cell") << "AdvStringGrid2[1,3]"
+                                    << "LMDTabSheet9";
     }
     void enterOnAFindingGoesToItsField()
     {

@@ -7,15 +7,15 @@
 #include "ui/style.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QIcon>
 #include <QImage>
 #include <QMainWindow>
 #include <QMenuBar>
-#include <QStyleFactory>
-#include <QTest>
-#include <QCheckBox>
 #include <QPainter>
 #include <QRadioButton>
+#include <QStyleFactory>
+#include <QTest>
 #include <QToolButton>
 
 #include <cmath>
@@ -33,8 +33,7 @@ QImage imageOf(const QIcon &icon, int size, qreal scale = 1)
 
 } // namespace
 
-class TestStyle : public QObject
-{
+class TestStyle : public QObject {
     Q_OBJECT
 
 private slots:
@@ -76,11 +75,11 @@ private slots:
     void menuThatDoesNotFitShowsTheOverflowButton()
     {
         QApplication::setStyle(new vkt::ui::ProgramStyle);
-        const std::unique_ptr<QStyle> base(QStyleFactory::create(
-            static_cast<QProxyStyle *>(QApplication::style())->baseStyle()->name()));
+        const std::unique_ptr<QStyle> base(
+            QStyleFactory::create(static_cast<QProxyStyle *>(QApplication::style())->baseStyle()->name()));
         QMainWindow window;
-        for (const char *caption : {"Nyomtatás", "Űrlap mentése", "Kitöltött űrlap betöltése",
-                                    "Kitöltési útmutató", "Kilépés"})
+        for (const char *caption :
+             {"Nyomtatás", "Űrlap mentése", "Kitöltött űrlap betöltése", "Kitöltési útmutató", "Kilépés"})
             window.menuBar()->addAction(QString::fromUtf8(caption));
         window.resize(140, 120);
         window.show();

@@ -6,19 +6,21 @@
 
 #include "uitest.h"
 
-#include "ui/layout.h"
 #include "ui/fieldwidgets.h"
+#include "ui/layout.h"
 #include "ui/mainwindow.h"
 #include "ui/style.h"
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDateEdit>
 #include <QFontInfo>
 #include <QGroupBox>
 #include <QHeaderView>
+#include <QImage>
 #include <QLabel>
 #include <QPainter>
-#include <QImage>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -30,8 +32,6 @@
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextLayout>
-#include <QDateEdit>
-#include <QRegularExpression>
 
 #include <cmath>
 #include <tuple>
@@ -165,10 +165,7 @@ class TestWindowLook : public QObject {
     }
 
 private slots:
-    void init()
-    {
-        QVERIFY(uitest::showWindow(m_model, m_window, {}, formSize()));
-    }
+    void init() { QVERIFY(uitest::showWindow(m_model, m_window, {}, formSize())); }
     void cleanup()
     {
         m_window.reset();
@@ -248,11 +245,11 @@ private slots:
         regular.setBold(false);
         const QString text = QStringLiteral("IV. EGYÉB ADATOK Könyvvezetés módja");
         const double bold = inkOf(w->font(), text), plain = inkOf(regular, text);
-        QVERIFY2(bold >= 1.25 * plain, qPrintable(QStringLiteral("%1 against %2 in %3 %4")
-                                                      .arg(bold)
-                                                      .arg(plain)
-                                                      .arg(QFontInfo(w->font()).family(),
-                                                           QFontInfo(w->font()).styleName())));
+        QVERIFY2(bold >= 1.25 * plain,
+                 qPrintable(QStringLiteral("%1 against %2 in %3 %4")
+                                .arg(bold)
+                                .arg(plain)
+                                .arg(QFontInfo(w->font()).family(), QFontInfo(w->font()).styleName())));
     }
 
     void itemsOfBothColumnsOnCommonRowLines()
@@ -291,7 +288,8 @@ private slots:
             const QColor back = image.pixelColor(image.width() - 1, image.height() - 1);
             for (int x = 0; x < image.width(); ++x)
                 QVERIFY2(contrast(image.pixelColor(x, 0), back) < 1.5,
-                         qPrintable(text->objectName() + QStringLiteral(": ink at the top edge, x = ") + QString::number(x)));
+                         qPrintable(text->objectName() + QStringLiteral(": ink at the top edge, x = ")
+                                    + QString::number(x)));
         }
         QVERIFY(looked > 0); // "Éves bevallás", "Évközben kezdő adózó bevallása"
     }
@@ -324,8 +322,8 @@ private slots:
             const double ratio = contrast(text, back);
             if (ratio < 3.0)
                 faults << QStringLiteral("%1 %2: %3 on %4 (%5:1)")
-                              .arg(QString::fromLatin1(w->metaObject()->className()), w->objectName(),
-                                   text.name(), back.name())
+                              .arg(QString::fromLatin1(w->metaObject()->className()), w->objectName(), text.name(),
+                                   back.name())
                               .arg(ratio, 0, 'f', 2);
         }
         QVERIFY(checked > 0);
@@ -359,8 +357,7 @@ private slots:
             const QString caption = table->model()->headerData(c, Qt::Horizontal).toString();
             const QRect need = fm.boundingRect(QRect(0, 0, header->sectionSize(c) - 8, 1000),
                                                Qt::TextWordWrap | Qt::AlignCenter, caption);
-            QVERIFY2(need.height() <= header->height() - 4 && need.height() <= 2 * fm.height(),
-                     qPrintable(caption));
+            QVERIFY2(need.height() <= header->height() - 4 && need.height() <= 2 * fm.height(), qPrintable(caption));
         }
     }
 
@@ -371,8 +368,8 @@ private slots:
         // The form's size, its left and top gaps rounded down.
         const QSize form = formSize();
         const auto centred = [form](QRect area) {
-            return QRect(area.topLeft() + QPoint((area.width() - form.width()) / 2, (area.height() - form.height()) / 2),
-                         form);
+            return QRect(
+                area.topLeft() + QPoint((area.width() - form.width()) / 2, (area.height() - form.height()) / 2), form);
         };
         const QRect large(0, 0, 1280, 1024), panelLeft(48, 0, 1232, 1024), second(1920, 0, 1920, 1080);
         QTest::newRow("1280x1024") << large << centred(large);
@@ -464,8 +461,8 @@ private slots:
         from->setFocus(Qt::TabFocusReason);
         QCOMPARE(from->currentSection(), from->sectionAt(0));
         // The separator moves on to the next part of the date.
-        const QChar separator = from->displayFormat().at(from->displayFormat().indexOf(QRegularExpression(
-            QStringLiteral("[^yMd]"))));
+        const QChar separator =
+            from->displayFormat().at(from->displayFormat().indexOf(QRegularExpression(QStringLiteral("[^yMd]"))));
         QTest::keyClick(QApplication::focusWidget(), separator.toLatin1());
         QCOMPARE(from->currentSection(), from->sectionAt(1));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right, Qt::ControlModifier);

@@ -248,8 +248,8 @@ void TestPageTemplates::slotsPerPage_data()
     QTest::newRow("Page4") << "Page4" << portrait + numbered("h2_", 1, 7);
     QTest::newRow("Page9") << "Page9" << portrait + numbered("f", 1, 8);
     QTest::newRow("Page11") << "Page11"
-                            << landscape + numbered("h", 1, 10) + numbered("h", 1, 10, "b")
-            + numbered("h", 1, 10, "c") + numbered("h", 1, 10, "d");
+                            << landscape + numbered("h", 1, 10) + numbered("h", 1, 10, "b") + numbered("h", 1, 10, "c")
+            + numbered("h", 1, 10, "d");
     QTest::newRow("Page10") << "Page10"
                             << landscape + numbered("g", 1, 5) + numbered("g", 1, 5, "b") + numbered("g", 1, 5, "c")
             + numbered("g", 1, 5, "d") + numbered("g", 11, 14);
@@ -285,21 +285,66 @@ void TestPageTemplates::printCommandXMarkLines_data()
     QTest::addColumn<QRectF>("boxMm");
 
     const QSizeF sheetBox(8.0, 7.0), statementBox(3.0, 3.0);
-    QTest::newRow("6.1 a.") << "Page1" << "Line78" << "Line79" << "Shape21" << QRectF(QPointF(148, 170), statementBox);
-    QTest::newRow("6.2 a.") << "Page1" << "Line82" << "Line83" << "Shape23" << QRectF(QPointF(148, 189), statementBox);
-    QTest::newRow("6.1 b.") << "Page1" << "Line80" << "Line81" << "Shape22" << QRectF(QPointF(148, 181), statementBox);
-    QTest::newRow("6.3 a.") << "Page1" << "Line8" << "Line56" << "Shape5" << QRectF(QPointF(148, 206), statementBox);
-    QTest::newRow("6.4 b.") << "Page1" << "Line57" << "Line58" << "Shape13" << QRectF(QPointF(148, 214), statementBox);
-    QTest::newRow("6.2 b.") << "Page1" << "Line84" << "Line85" << "Shape24" << QRectF(QPointF(148, 198), statementBox);
-    QTest::newRow("11") << "Page2b" << "Line89" << "Line90" << "Shape25" << QRectF(QPointF(140, 20), statementBox);
-    QTest::newRow("A") << "Page1" << "Line138" << "Line139" << "Shape45" << QRectF(QPointF(39, 148), sheetBox);
-    QTest::newRow("B") << "Page1" << "Line64" << "Line65" << "Shape14" << QRectF(QPointF(52, 148), sheetBox);
-    QTest::newRow("C") << "Page1" << "Line66" << "Line67" << "Shape15" << QRectF(QPointF(65, 148), sheetBox);
-    QTest::newRow("D") << "Page1" << "Line68" << "Line69" << "Shape16" << QRectF(QPointF(78, 148), sheetBox);
-    QTest::newRow("F") << "Page1" << "Line72" << "Line73" << "Shape18" << QRectF(QPointF(104, 148), sheetBox);
-    QTest::newRow("H") << "Page1" << "Line76" << "Line77" << "Shape20" << QRectF(QPointF(130, 148), sheetBox);
-    QTest::newRow("G") << "Page1" << "Line74" << "Line75" << "Shape19" << QRectF(QPointF(117, 148), sheetBox);
-    QTest::newRow("E") << "Page1" << "Line70" << "Line71" << "Shape17" << QRectF(QPointF(91, 148), sheetBox);
+    QTest::newRow("6.1 a.") << "Page1"
+                            << "Line78"
+                            << "Line79"
+                            << "Shape21" << QRectF(QPointF(148, 170), statementBox);
+    QTest::newRow("6.2 a.") << "Page1"
+                            << "Line82"
+                            << "Line83"
+                            << "Shape23" << QRectF(QPointF(148, 189), statementBox);
+    QTest::newRow("6.1 b.") << "Page1"
+                            << "Line80"
+                            << "Line81"
+                            << "Shape22" << QRectF(QPointF(148, 181), statementBox);
+    QTest::newRow("6.3 a.") << "Page1"
+                            << "Line8"
+                            << "Line56"
+                            << "Shape5" << QRectF(QPointF(148, 206), statementBox);
+    QTest::newRow("6.4 b.") << "Page1"
+                            << "Line57"
+                            << "Line58"
+                            << "Shape13" << QRectF(QPointF(148, 214), statementBox);
+    QTest::newRow("6.2 b.") << "Page1"
+                            << "Line84"
+                            << "Line85"
+                            << "Shape24" << QRectF(QPointF(148, 198), statementBox);
+    QTest::newRow("11") << "Page2b"
+                        << "Line89"
+                        << "Line90"
+                        << "Shape25" << QRectF(QPointF(140, 20), statementBox);
+    QTest::newRow("A") << "Page1"
+                       << "Line138"
+                       << "Line139"
+                       << "Shape45" << QRectF(QPointF(39, 148), sheetBox);
+    QTest::newRow("B") << "Page1"
+                       << "Line64"
+                       << "Line65"
+                       << "Shape14" << QRectF(QPointF(52, 148), sheetBox);
+    QTest::newRow("C") << "Page1"
+                       << "Line66"
+                       << "Line67"
+                       << "Shape15" << QRectF(QPointF(65, 148), sheetBox);
+    QTest::newRow("D") << "Page1"
+                       << "Line68"
+                       << "Line69"
+                       << "Shape16" << QRectF(QPointF(78, 148), sheetBox);
+    QTest::newRow("F") << "Page1"
+                       << "Line72"
+                       << "Line73"
+                       << "Shape18" << QRectF(QPointF(104, 148), sheetBox);
+    QTest::newRow("H") << "Page1"
+                       << "Line76"
+                       << "Line77"
+                       << "Shape20" << QRectF(QPointF(130, 148), sheetBox);
+    QTest::newRow("G") << "Page1"
+                       << "Line74"
+                       << "Line75"
+                       << "Shape19" << QRectF(QPointF(117, 148), sheetBox);
+    QTest::newRow("E") << "Page1"
+                       << "Line70"
+                       << "Line71"
+                       << "Shape17" << QRectF(QPointF(91, 148), sheetBox);
 }
 
 void TestPageTemplates::printCommandXMarkLines()
@@ -343,14 +388,15 @@ void TestPageTemplates::objectsLieInsideThePrintableArea()
     for (const PageTemplate &p : pages()) {
         const QRectF area = QRectF(QPointF(0, 0), p.printableMm()).adjusted(-slack, -slack, slack, slack);
         auto inside = [&](const QRectF &r, const QString &what) {
-            const bool ok = r.width() >= 0 && r.height() >= 0 && r.left() >= area.left()
-                && r.top() >= area.top() && r.right() <= area.right() && r.bottom() <= area.bottom();
-            QVERIFY2(ok, qPrintable(QStringLiteral("%1: %2 at %3,%4 %5x%6")
-                                        .arg(p.name, what)
-                                        .arg(r.x())
-                                        .arg(r.y())
-                                        .arg(r.width())
-                                        .arg(r.height())));
+            const bool ok = r.width() >= 0 && r.height() >= 0 && r.left() >= area.left() && r.top() >= area.top()
+                && r.right() <= area.right() && r.bottom() <= area.bottom();
+            QVERIFY2(ok,
+                     qPrintable(QStringLiteral("%1: %2 at %3,%4 %5x%6")
+                                    .arg(p.name, what)
+                                    .arg(r.x())
+                                    .arg(r.y())
+                                    .arg(r.width())
+                                    .arg(r.height())));
         };
         for (const TextBox &t : p.texts) {
             QVERIFY2(t.mm.width() > 0 && t.mm.height() > 0, qPrintable(t.name));
@@ -405,46 +451,76 @@ void TestPageTemplates::verbatimTexts_data()
 
     const int LM = Qt::AlignLeft | Qt::AlignVCenter;
     // The title bold, the sentence under it in three lines that the box holds.
-    QTest::newRow("title, four lines") << "Page1" << "Memo1" << QRectF(44, 7, 80, 27) << "S10" << int(Qt::AlignHCenter | Qt::AlignTop)
+    QTest::newRow("title, four lines")
+        << "Page1"
+        << "Memo1" << QRectF(44, 7, 80, 27) << "S10" << int(Qt::AlignHCenter | Qt::AlignTop)
         << "HELYI IPARŰZÉSI ADÓBEVALLÁS\n2009. adóévről Kerekvárda Önkormányzat\n"
            "illetékességi területén folytatott állandó jellegű\niparűzési tevékenység után adókötelezettségről";
-    QTest::newRow("caption keeps its trailing blank") << "Page1" << "Memo5" << QRectF(10, 53, 34, 5) << "S8" << LM
-        << "Az adózó neve (cégneve): ";
-    QTest::newRow("sheet letter box") << "Page1" << "Memo557" << QRectF(39, 138, 7.9, 7) << "A16" << int(Qt::AlignHCenter | Qt::AlignVCenter)
-        << "A";
-    QTest::newRow("formula in brackets") << "Page2" << "Memo100" << QRectF(2, 122, 93, 7) << "S8B" << LM
+    QTest::newRow("caption keeps its trailing blank")
+        << "Page1"
+        << "Memo5" << QRectF(10, 53, 34, 5) << "S8" << LM << "Az adózó neve (cégneve): ";
+    QTest::newRow("sheet letter box") << "Page1"
+                                      << "Memo557" << QRectF(39, 138, 7.9, 7) << "A16"
+                                      << int(Qt::AlignHCenter | Qt::AlignVCenter) << "A";
+    QTest::newRow("formula in brackets")
+        << "Page2"
+        << "Memo100" << QRectF(2, 122, 93, 7) << "S8B" << LM
         << "919 Mentességekkel korrigált Htv. szerinti - vállalkozási szintű - adóalap [(915-916-917)+918]";
-    QTest::newRow("two blanks kept") << "Page2" << "Memo178" << QRectF(2, 23, 90, 7) << "S8" << LM
+    QTest::newRow("two blanks kept")
+        << "Page2"
+        << "Memo178" << QRectF(2, 23, 90, 7) << "S8" << LM
         << "9112 A társasági adóról és az  osztalékadóról szóló törvény szerinti jogdíjbevétel";
-    QTest::newRow("amount right-bottom") << "Page2" << "Memo105" << QRectF(97, 134, 37, 7) << "S10B" << int(Qt::AlignRight | Qt::AlignBottom)
-        << "[m920]";
-    QTest::newRow("place and date") << "Page2b" << "Memo153" << QRectF(2, 137, 69, 6) << "S10" << LM
-        << "Kerekvárda, [m901]";
-    QTest::newRow("trailing empty line, ends before its tick box") << "Page2b" << "Memo108" << QRectF(1, 181, 137, 12) << "S10" << LM
-        << "Jelölje X-szel, ha az adóhatósághoz  bejelentett , a bevallás aláírására jogosult állandó meghatalmazott \n";
-    QTest::newRow("justified declaration") << "Page2b" << "Memo151" << QRectF(2, 125, 163, 9) << "S10" << int(Qt::AlignJustify | Qt::AlignVCenter)
+    QTest::newRow("amount right-bottom") << "Page2"
+                                         << "Memo105" << QRectF(97, 134, 37, 7) << "S10B"
+                                         << int(Qt::AlignRight | Qt::AlignBottom) << "[m920]";
+    QTest::newRow("place and date") << "Page2b"
+                                    << "Memo153" << QRectF(2, 137, 69, 6) << "S10" << LM << "Kerekvárda, [m901]";
+    QTest::newRow("trailing empty line, ends before its tick box")
+        << "Page2b"
+        << "Memo108" << QRectF(1, 181, 137, 12) << "S10" << LM
+        << "Jelölje X-szel, ha az adóhatósághoz  bejelentett , a bevallás aláírására jogosult állandó meghatalmazott "
+           "\n";
+    QTest::newRow("justified declaration")
+        << "Page2b"
+        << "Memo151" << QRectF(2, 125, 163, 9) << "S10" << int(Qt::AlignJustify | Qt::AlignVCenter)
         << "Felelősségem tudatában kijelentem, hogy a bevallásban közölt adatok a valóságnak megfelelnek.";
-    QTest::newRow("quoted sheet letter") << "Page5" << "Memo216" << QRectF(3, 27, 163, 18) << "S8" << int(Qt::AlignHCenter | Qt::AlignVCenter)
+    QTest::newRow("quoted sheet letter")
+        << "Page5"
+        << "Memo216" << QRectF(3, 27, 163, 18) << "S8" << int(Qt::AlignHCenter | Qt::AlignVCenter)
         << "2009. adóévrol KEREKVÁRDA önkormányzat illetékességi területén folytatott állandó jellegű iparűzési "
-           "tevékenység utáni adókötelezettségről szóló helyi iparűzési adóbevalláshoz kapcsolódó\n\n\"A\" jelű kiegészítő lap";
-    QTest::newRow("sheet E subtitle") << "Page4" << "Memo190" << QRectF(3, 27, 163, 18) << "S8" << int(Qt::AlignHCenter | Qt::AlignVCenter)
+           "tevékenység utáni adókötelezettségről szóló helyi iparűzési adóbevalláshoz kapcsolódó\n\n\"A\" jelű "
+           "kiegészítő lap";
+    QTest::newRow("sheet E subtitle")
+        << "Page4"
+        << "Memo190" << QRectF(3, 27, 163, 18) << "S8" << int(Qt::AlignHCenter | Qt::AlignVCenter)
         << "2009. adóévről Kerekvárda Város Önkormányzata illetékességi területén folytatott állandó jellegű iparűzési "
-           "tevékenység utáni adókötelezettségről szóló helyi iparűzési adóbevalláshoz kapcsolódó\n\n\"E\" jelű kiegészítő lap";
-    QTest::newRow("leading blank") << "Page6" << "Memo264" << QRectF(2, 121, 93, 5) << "S8" << LM
-        << " 9112 Nettó müködési költségek";
-    QTest::newRow("sheet G row 10 amount") << "Page11" << "Memo540" << QRectF(214, 112.6, 36.2, 4.1) << "S8" << int(Qt::AlignRight | Qt::AlignBottom)
-        << "[h10d]";
-    QTest::newRow("sheet H two blanks before jelű") << "Page10" << "Memo386" << QRectF(40, 16, 170, 16) << "S8" << int(Qt::AlignHCenter | Qt::AlignVCenter)
-        << "2009. adóévrol KEREKVÁRDA önkormányzat illetékességi terültén folytatott állandó jellegű iparűzési tevékenység "
+           "tevékenység utáni adókötelezettségről szóló helyi iparűzési adóbevalláshoz kapcsolódó\n\n\"E\" jelű "
+           "kiegészítő lap";
+    QTest::newRow("leading blank") << "Page6"
+                                   << "Memo264" << QRectF(2, 121, 93, 5) << "S8" << LM
+                                   << " 9112 Nettó müködési költségek";
+    QTest::newRow("sheet G row 10 amount")
+        << "Page11"
+        << "Memo540" << QRectF(214, 112.6, 36.2, 4.1) << "S8" << int(Qt::AlignRight | Qt::AlignBottom) << "[h10d]";
+    QTest::newRow("sheet H two blanks before jelű")
+        << "Page10"
+        << "Memo386" << QRectF(40, 16, 170, 16) << "S8" << int(Qt::AlignHCenter | Qt::AlignVCenter)
+        << "2009. adóévrol KEREKVÁRDA önkormányzat illetékességi terültén folytatott állandó jellegű iparűzési "
+           "tevékenység "
            "után adókötelezettségről szóló helyi iparűzési adóbevalláshoz kapcsolódó \"H\"  jelű kiegészítő lap";
-    QTest::newRow("option 3 with two gaps") << "Page10" << "Memo131" << QRectF(8.5, 79, 241.5, 7) << "S8" << int(Qt::AlignLeft | Qt::AlignTop)
+    QTest::newRow("option 3 with two gaps")
+        << "Page10"
+        << "Memo131" << QRectF(8.5, 79, 241.5, 7) << "S8" << int(Qt::AlignLeft | Qt::AlignTop)
         << "3. A túlfizetés összegéből" + QString(27, u' ') + "forintot kérek visszatéríteni," + QString(27, u' ')
             + "forintot kérek más adónemben/hatóságnál nyilvántartott lejárt esedékességű köztartozásra átvezetni, "
               "a fennmaradó összeget később esedékes iparűzési adó fizetési kötelezettségre kívánom felhasználni\n";
-    QTest::newRow("option 2 gap") << "Page10" << "Memo130" << QRectF(8.5, 72, 241.5, 7) << "S8" << int(Qt::AlignLeft | Qt::AlignBottom)
-        << "2. A túlfizetés összegéből" + QString(26, u' ')
+    QTest::newRow("option 2 gap") << "Page10"
+                                  << "Memo130" << QRectF(8.5, 72, 241.5, 7) << "S8"
+                                  << int(Qt::AlignLeft | Qt::AlignBottom)
+                                  << "2. A túlfizetés összegéből" + QString(26, u' ')
             + "forintot kérek visszatéríteni, a fennmaradó összeget később esedékes iparűzési adó fizetési "
-              "kötelezettségre kívánom felhasználni, egyúttal nyilatkozom, hogy lejárt esedékességű köztartozásom nincs";
+              "kötelezettségre kívánom felhasználni, egyúttal nyilatkozom, hogy lejárt esedékességű köztartozásom "
+              "nincs";
 }
 
 void TestPageTemplates::verbatimTexts()
@@ -472,10 +548,13 @@ void TestPageTemplates::boldParts()
         const char *page;
         const char *object;
         QString part;
-    } cases[] = {{"Page1", "Memo1", QStringLiteral("HELYI IPARŰZÉSI ADÓBEVALLÁS")},
-                 {"Page2b", "Memo139", QStringLiteral("Első előlegrészlet")},
-                 {"Page2b", "Memo142", QStringLiteral("Második előlegrészlet")},
-                 {"Page2b", "Memo151", QStringLiteral("Felelősségem tudatában kijelentem, hogy a bevallásban közölt adatok a valóságnak megfelelnek.")}};
+    } cases[] = {
+        {"Page1", "Memo1", QStringLiteral("HELYI IPARŰZÉSI ADÓBEVALLÁS")},
+        {"Page2b", "Memo139", QStringLiteral("Első előlegrészlet")},
+        {"Page2b", "Memo142", QStringLiteral("Második előlegrészlet")},
+        {"Page2b", "Memo151",
+         QStringLiteral(
+             "Felelősségem tudatában kijelentem, hogy a bevallásban közölt adatok a valóságnak megfelelnek.")}};
     for (const Case &c : cases) {
         const TextBox *t = page(QLatin1String(c.page)).findText(QLatin1String(c.object));
         QVERIFY(t);
@@ -525,17 +604,28 @@ void TestPageTemplates::fontKeys_data()
     QTest::addColumn<double>("points");
     QTest::addColumn<bool>("bold");
 
-    QTest::newRow("S6") << "S6" << "Tahoma" << 8 << 6.0 << false;
-    QTest::newRow("S8") << "S8" << "Tahoma" << 11 << 8.25 << false;
-    QTest::newRow("S8B") << "S8B" << "Tahoma" << 11 << 8.25 << true;
-    QTest::newRow("S10") << "S10" << "Tahoma" << 13 << 9.75 << false;
-    QTest::newRow("S10B") << "S10B" << "Tahoma" << 13 << 9.75 << true;
-    QTest::newRow("S10W") << "S10W" << "Tahoma" << 13 << 9.75 << true;
-    QTest::newRow("S11B") << "S11B" << "Tahoma" << 15 << 11.25 << true;
-    QTest::newRow("S28B") << "S28B" << "Tahoma" << 37 << 27.75 << true;
-    QTest::newRow("G9B") << "G9B" << "Franklin Gothic Medium" << 12 << 9.0 << true;
-    QTest::newRow("G14B") << "G14B" << "Franklin Gothic Medium" << 19 << 14.25 << true;
-    QTest::newRow("A16") << "A16" << "Arial" << 21 << 15.75 << false;
+    QTest::newRow("S6") << "S6"
+                        << "Tahoma" << 8 << 6.0 << false;
+    QTest::newRow("S8") << "S8"
+                        << "Tahoma" << 11 << 8.25 << false;
+    QTest::newRow("S8B") << "S8B"
+                         << "Tahoma" << 11 << 8.25 << true;
+    QTest::newRow("S10") << "S10"
+                         << "Tahoma" << 13 << 9.75 << false;
+    QTest::newRow("S10B") << "S10B"
+                          << "Tahoma" << 13 << 9.75 << true;
+    QTest::newRow("S10W") << "S10W"
+                          << "Tahoma" << 13 << 9.75 << true;
+    QTest::newRow("S11B") << "S11B"
+                          << "Tahoma" << 15 << 11.25 << true;
+    QTest::newRow("S28B") << "S28B"
+                          << "Tahoma" << 37 << 27.75 << true;
+    QTest::newRow("G9B") << "G9B"
+                         << "Franklin Gothic Medium" << 12 << 9.0 << true;
+    QTest::newRow("G14B") << "G14B"
+                          << "Franklin Gothic Medium" << 19 << 14.25 << true;
+    QTest::newRow("A16") << "A16"
+                         << "Arial" << 21 << 15.75 << false;
 }
 
 void TestPageTemplates::fontKeys()
@@ -583,7 +673,8 @@ void TestPageTemplates::logoAndBarcode()
 
     for (const PageTemplate &p : pages())
         if (p.name != QLatin1String("Page1"))
-            QVERIFY(p.pictures.empty() && p.barcodes.empty() && (p.xmarks.empty() || p.name == QLatin1String("Page2b") || p.name == QLatin1String("Page10")));
+            QVERIFY(p.pictures.empty() && p.barcodes.empty()
+                    && (p.xmarks.empty() || p.name == QLatin1String("Page2b") || p.name == QLatin1String("Page10")));
 }
 
 void TestPageTemplates::lookupIgnoresLetterCase()
@@ -615,7 +706,8 @@ void TestPageTemplates::expandSlots_data()
     QTest::newRow("one slot") << "[m1]" << QStringList{"m1"} << "<m1>";
     QTest::newRow("slot inside text") << "Kerekvárda, [m901]" << QStringList{"m901"} << "Kerekvárda, <m901>";
     QTest::newRow("strip identifier") << "([azon])" << QStringList{"azon"} << "(<azon>)";
-    QTest::newRow("formula is no slot") << "adóalap [(915-916-917)+918]" << QStringList{} << "adóalap [(915-916-917)+918]";
+    QTest::newRow("formula is no slot") << "adóalap [(915-916-917)+918]" << QStringList{}
+                                        << "adóalap [(915-916-917)+918]";
     QTest::newRow("unanswered name stays") << "[M1] [x9] [m1]" << QStringList{"M1", "x9", "m1"} << "[M1] [x9] <m1>";
     QTest::newRow("underscore names") << "[h2_1][h10d]" << QStringList{"h2_1", "h10d"} << "<h2_1><h10d>";
     QTest::newRow("empty brackets and lone brackets") << "[] [ m1] [m1" << QStringList{} << "[] [ m1] [m1";
@@ -642,9 +734,9 @@ void TestPageTemplates::variableNamesAreExact()
     QCOMPARE(sorted(names).size(), names.size()); // no name twice
     // 3 + 15 + 1 + 6 + 21 + 7 + 28 + 7 + 8 + 40 + 20 + 4
     QCOMPARE(names.size(), 160);
-    for (const char *n : {"datum", "m901", "azon", "m1", "m10", "m15", "a1", "m911", "m9131", "m1000", "m12a1",
-                          "m12b3", "m12c3", "b8", "c8", "d6", "e6", "h2_7", "f8", "h1", "h10", "h10b", "h10d",
-                          "g5c", "g11", "g14"})
+    for (const char *n :
+         {"datum", "m901", "azon", "m1", "m10",  "m15", "a1", "m911", "m9131", "m1000", "m12a1", "m12b3", "m12c3",
+          "b8",    "c8",   "d6",   "e6", "h2_7", "f8",  "h1", "h10",  "h10b",  "h10d",  "g5c",   "g11",   "g14"})
         QVERIFY2(isReportVariable(QLatin1String(n)), n);
     for (const char *n : {"M1", "Datum", "m16", "m930", "b9", "d7", "h2_8", "h11", "g6", "g15", "m12a2", "h2", ""})
         QVERIFY2(!isReportVariable(QLatin1String(n)) || QLatin1String(n) == QLatin1String("h2"), n);
@@ -657,21 +749,36 @@ void TestPageTemplates::parseErrors_data()
     QTest::addColumn<QString>("message");
 
     const QString head = QStringLiteral("page P index=0 margins=1,2,3,4\n");
-    QTest::newRow("no page") << "text M 0 0 1 1 S8 L-T\n\"a\"\n" << "t.page:1: the file must start with 'page'";
-    QTest::newRow("empty file") << "" << "t.page:2: no 'page' directive";
-    QTest::newRow("unknown directive") << head + "circle C 1 1 1" << "t.page:2: unknown directive 'circle'";
-    QTest::newRow("unterminated quote") << head + "text M 0 0 1 1 S8 L-T\n\"abc" << "t.page:3: unterminated quoted text";
-    QTest::newRow("unknown font") << head + "text M 0 0 1 1 S9 L-T\n\"a\"" << "t.page:2: unknown font key 'S9'";
-    QTest::newRow("bad alignment") << head + "text M 0 0 1 1 S8 L-X\n\"a\"" << "t.page:2: vertical alignment is T, M or B";
-    QTest::newRow("text without lines") << head + "text M 0 0 1 1 S8 L-T\nbox B 0 0 1 1" << "t.page:3: text M has no lines";
-    QTest::newRow("bold part missing") << head + "text M 0 0 1 1 S8 L-T\n\"abc\"\nbold \"x\"" << "t.page:4: bold part 'x' is not in text M";
-    QTest::newRow("line outside text") << head + "\"abc\"" << "t.page:2: a text line outside a text";
-    QTest::newRow("bad number") << head + "box B 0 0 1,5 1" << "t.page:2: '1,5' is not a number";
-    QTest::newRow("duplicate name") << head + "box B 0 0 1 1\nbox b 1 1 1 1" << "t.page:3: object b declared twice";
-    QTest::newRow("xmark without box") << head + "xmark L1 L2 in S" << "t.page:2: box S is not declared";
-    QTest::newRow("xmark line named twice") << head + "box S 0 0 1 1\nxmark L1 S in S" << "t.page:3: object S declared twice";
-    QTest::newRow("bad blank run") << head + "text M 0 0 1 1 S8 L-T\n\"a\" + x blanks + \"b\"" << "t.page:3: 'x' is not a whole number";
-    QTest::newRow("missing margins") << "page P index=0" << "t.page:1: a page needs index= and margins=";
+    QTest::newRow("no page") << "text M 0 0 1 1 S8 L-T\n\"a\"\n"
+                             << "t.page:1: the file must start with 'page'";
+    QTest::newRow("empty file") << ""
+                                << "t.page:2: no 'page' directive";
+    QTest::newRow("unknown directive") << head + "circle C 1 1 1"
+                                       << "t.page:2: unknown directive 'circle'";
+    QTest::newRow("unterminated quote") << head + "text M 0 0 1 1 S8 L-T\n\"abc"
+                                        << "t.page:3: unterminated quoted text";
+    QTest::newRow("unknown font") << head + "text M 0 0 1 1 S9 L-T\n\"a\""
+                                  << "t.page:2: unknown font key 'S9'";
+    QTest::newRow("bad alignment") << head + "text M 0 0 1 1 S8 L-X\n\"a\""
+                                   << "t.page:2: vertical alignment is T, M or B";
+    QTest::newRow("text without lines") << head + "text M 0 0 1 1 S8 L-T\nbox B 0 0 1 1"
+                                        << "t.page:3: text M has no lines";
+    QTest::newRow("bold part missing") << head + "text M 0 0 1 1 S8 L-T\n\"abc\"\nbold \"x\""
+                                       << "t.page:4: bold part 'x' is not in text M";
+    QTest::newRow("line outside text") << head + "\"abc\""
+                                       << "t.page:2: a text line outside a text";
+    QTest::newRow("bad number") << head + "box B 0 0 1,5 1"
+                                << "t.page:2: '1,5' is not a number";
+    QTest::newRow("duplicate name") << head + "box B 0 0 1 1\nbox b 1 1 1 1"
+                                    << "t.page:3: object b declared twice";
+    QTest::newRow("xmark without box") << head + "xmark L1 L2 in S"
+                                       << "t.page:2: box S is not declared";
+    QTest::newRow("xmark line named twice") << head + "box S 0 0 1 1\nxmark L1 S in S"
+                                            << "t.page:3: object S declared twice";
+    QTest::newRow("bad blank run") << head + "text M 0 0 1 1 S8 L-T\n\"a\" + x blanks + \"b\""
+                                   << "t.page:3: 'x' is not a whole number";
+    QTest::newRow("missing margins") << "page P index=0"
+                                     << "t.page:1: a page needs index= and margins=";
 }
 
 void TestPageTemplates::parseErrors()
@@ -688,17 +795,17 @@ void TestPageTemplates::parseErrors()
 
 void TestPageTemplates::parsesBlankRunsAndEscapes()
 {
-    const QString source = QStringLiteral(
-        "# a comment\n"
-        "page P index=4 sheet=\"1. oldal\" orientation=landscape margins=22,20,10,25 visible=no\n"
-        "strip 2.5\n"
-        "text M 1.5 2 3 4 S10W J-B  # comment after the directive\n"
-        "    \"a\\\"b\" + 10 blanks + \"c\\\\d # not a comment\"\r\n"
-        "    \"\"\n"
-        "box G 0 0 10 10 grey\n"
-        "hrule from 1 to 9 at 2 3\n"
-        "vrule at 5 from 1 to 8\n"
-        "xmark X1 X2 in g\n");
+    const QString source =
+        QStringLiteral("# a comment\n"
+                       "page P index=4 sheet=\"1. oldal\" orientation=landscape margins=22,20,10,25 visible=no\n"
+                       "strip 2.5\n"
+                       "text M 1.5 2 3 4 S10W J-B  # comment after the directive\n"
+                       "    \"a\\\"b\" + 10 blanks + \"c\\\\d # not a comment\"\r\n"
+                       "    \"\"\n"
+                       "box G 0 0 10 10 grey\n"
+                       "hrule from 1 to 9 at 2 3\n"
+                       "vrule at 5 from 1 to 8\n"
+                       "xmark X1 X2 in g\n");
     const PageTemplate p = parsePageTemplate(source, QStringLiteral("t.page"));
     QCOMPARE(p.index, 4);
     QCOMPARE(p.sheet, QStringLiteral("1. oldal"));
