@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Set up, build and run every test headless: the normal build, clang-tidy over
-# the changed sources (scripts/tidy.sh) and the Debian package
+# Set up, build and run every test headless: the normal build, the formatting
+# of every source (.clang-format), clang-tidy over the changed sources
+# (scripts/tidy.sh) and the Debian package
 # (scripts/package_test.sh), then the same tests built with
 # AddressSanitizer and UndefinedBehaviorSanitizer, then the fuzzer of the
 # saved-filling loader for a minute.
@@ -12,6 +13,8 @@ echo "== build"
 "$here/scripts/setup.sh" "$here/build"
 echo "== tests"
 ctest --test-dir "$here/build" --output-on-failure -j2
+echo "== formatting (.clang-format)"
+(cd "$here" && git ls-files -z '*.cpp' '*.h' | xargs -0 clang-format --dry-run -Werror)
 echo "== clang-tidy over the changed sources (.clang-tidy; VKT_TIDY_ALL=1: every source)"
 "$here/scripts/tidy.sh" "$here/build"
 echo "== the Debian package: built, checked, unpacked and run"
