@@ -192,12 +192,6 @@ void FillingCommands::showRecentFillings()
     m_recentMenu->menuAction()->setEnabled(!recent.isEmpty());
 }
 
-void FillingCommands::setFillingPath(const QString &path)
-{
-    m_fileInUse = path;
-    showFileInUse();
-}
-
 void FillingCommands::showFileInUse()
 {
     m_fileLabel->setText(QStringLiteral("Fájl: ") + QDir::toNativeSeparators(fillingPathForSaving()));

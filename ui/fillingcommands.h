@@ -61,9 +61,6 @@ public:
     // imported return is unsaved until it is saved.
     void importReturn();
 
-    // Makes the file the one in use (as "Megnyitás…" does, without loading
-    // it and without adding it to the recent list).
-    void setFillingPath(const QString &path);
     // The file that "Űrlap mentése" writes and "Kitöltött űrlap betöltése"
     // reads: the one opened or saved as, or the program's place for it.
     QString fillingPathForSaving() const;

@@ -22,6 +22,8 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QDir>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
@@ -531,6 +533,24 @@ private slots:
         return code;
     }
 
+    // Makes the file the filling in use as a person does: "Mentés másként…",
+    // the file's name typed into the file dialog, the password twice.
+    void saveAs(const QString &path)
+    {
+        uitest::whenModal([path](QDialog *d) {
+            auto *dialog = qobject_cast<QFileDialog *>(d);
+            QVERIFY2(dialog, "the file dialog did not come up");
+            auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+            QVERIFY2(name, "the file dialog has no name field");
+            uitest::whenModal([](QDialog *next) { uitest::typePassword(next, QStringLiteral("titok")); });
+            name->setText(path);
+            d->accept(); // as Enter in the name field does
+        });
+        m_window->menuItem(u"Mentsmsknt1")->trigger();
+        QCOMPARE(m_window->fillings()->fillingPathForSaving(), path);
+        QVERIFY(!m_window->fillings()->hasUnsavedChanges());
+    }
+
     // Types an amount into row 916 as a person does.
     void typeIntoRow916(const QString &keys)
     {
@@ -591,7 +611,7 @@ private slots:
         QFETCH(int, code);
         QFETCH(bool, saved);
         QTemporaryDir dir;
-        m_window->fillings()->setFillingPath(dir.filePath(QStringLiteral("VKT10002.txt")));
+        saveAs(dir.filePath(QStringLiteral("VKT10002.txt")));
         typeIntoRow916(QStringLiteral("1234"));
         QVERIFY(m_window->fillings()->hasUnsavedChanges());
 
@@ -618,7 +638,7 @@ private slots:
                  QStringList{QStringLiteral("A kitöltött adatok nincsenek mentve. Menti a kitöltést kilépés "
                                             "előtt?\n\nMentés ide: ")
                              + QDir::toNativeSeparators(m_window->fillings()->fillingPathForSaving())});
-        QCOMPARE(QFileInfo::exists(m_window->fillings()->fillingPathForSaving()), saved);
+        QCOMPARE(!m_window->fillings()->hasUnsavedChanges(), saved); // the typed row went into the file
         if (code == -1) {
             QVERIFY(m_window->isVisible()); // back to the form, the input kept
             QCOMPARE(spaced(m_model->field(u"PBNumEdit7").text()), QStringLiteral("1 234"));
@@ -629,7 +649,11 @@ private slots:
     {
         uitest::ErrorRecorder errors;
         QTemporaryDir dir;
-        m_window->fillings()->setFillingPath(dir.filePath(QStringLiteral("nincs ilyen mappa/VKT10002.txt")));
+        // The filling in use is in a folder that is gone by the time of the exit.
+        const QString folder = dir.filePath(QStringLiteral("ügyfél"));
+        QVERIFY(QDir().mkpath(folder));
+        saveAs(folder + QStringLiteral("/VKT10002.txt"));
+        QVERIFY(QDir(folder).removeRecursively());
         typeIntoRow916(QStringLiteral("1234"));
         const int ended = exitBy(true, [](QDialog *dialog) {
             auto *question = qobject_cast<QMessageBox *>(dialog);
@@ -646,7 +670,7 @@ private slots:
     void exitAfterSaveOrLoadAsksOnlyForLaterChanges()
     {
         QTemporaryDir dir;
-        m_window->fillings()->setFillingPath(dir.filePath(QStringLiteral("VKT10002.txt")));
+        saveAs(dir.filePath(QStringLiteral("VKT10002.txt")));
         const auto answerPassword = [](QDialog *dialog) { uitest::typePassword(dialog, QStringLiteral("titok")); };
         typeIntoRow916(QStringLiteral("1234"));
         uitest::whenModal(answerPassword);
@@ -676,8 +700,6 @@ private slots:
         uitest::ErrorRecorder errors;
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("VKT10002.txt"));
-        m_window->fillings()->setFillingPath(path);
-        QCOMPARE(m_window->statusBar()->currentMessage(), QString());
         const auto typePassword = [](const QString &password) {
             uitest::whenModal([password](QDialog *dialog) { uitest::typePassword(dialog, password); });
         };
@@ -691,6 +713,10 @@ private slots:
             QVERIFY2(at.isValid(), qPrintable(message));
             QVERIFY(at >= QTime(before.hour(), before.minute()) && at <= QTime::currentTime());
         };
+
+        const QTime start = QTime::currentTime();
+        saveAs(path);
+        expect(QStringLiteral("Mentve"), start);
 
         typeIntoRow916(QStringLiteral("1234"));
         typePassword(QString()); // a cancelled save says nothing of its own
