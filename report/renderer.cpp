@@ -4,10 +4,12 @@
 
 #include <QFile>
 #include <QFontDatabase>
+#include <QGlyphRun>
 #include <QHash>
 #include <QMutex>
 #include <QPainter>
 #include <QPen>
+#include <QRawFont>
 #include <QTextLayout>
 #include <QTextOption>
 
@@ -323,6 +325,25 @@ FittedText fitToBox(const QString &text, const QFont &font, const QTextOption &o
     return out;
 }
 
+// How far the ink of the first line rises above the line's top, in the
+// layout's units: the marks over capitals ("Ű", "É") in a face whose ascent
+// does not hold them.
+double inkAboveFirstLine(const QTextLayout &layout)
+{
+    if (layout.lineCount() == 0)
+        return 0;
+    const QTextLine line = layout.lineAt(0);
+    double top = line.y();
+    for (const QGlyphRun &run : line.glyphRuns()) {
+        const QRawFont face = run.rawFont();
+        const QList<quint32> glyphs = run.glyphIndexes();
+        const QList<QPointF> positions = run.positions();
+        for (qsizetype i = 0; i < glyphs.size() && i < positions.size(); ++i)
+            top = std::min(top, positions[i].y() + face.boundingRect(glyphs[i]).top());
+    }
+    return line.y() - top;
+}
+
 // Where the lines go: the top of the first line, and the clip rectangle.
 struct Placement {
     double top;
@@ -347,6 +368,11 @@ Placement placeInBox(const TextBox &box, const QRectF &outer, const QRectF &inne
             at.top += inner.height() - fitted.block;
             break;
         }
+        // The marks over the first line's capitals stay inside the box: the
+        // lines move down as far as the room under them allows.
+        const double rise = inkAboveFirstLine(*fitted.laid.layout) * fitted.fit.size;
+        if (at.top - rise < outer.top())
+            at.top = std::max(at.top, std::min(outer.top() + rise, inner.bottom() - fitted.block));
         return at;
     }
     const double available = inner.height() + 0.25;

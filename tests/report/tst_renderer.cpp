@@ -352,6 +352,42 @@ private slots:
         QVERIFY(inBox == tall);
     }
 
+    // The marks over the capitals of a first line are drawn whole, inside
+    // the box, also in a face whose ascent does not hold them: in the page 1
+    // heading's box "ŰŐÉ" as the first line stands as tall as after an empty
+    // line.
+    void marksOverTheFirstLineDrawnWhole()
+    {
+        const PageTemplate *page = findPage(reportTemplates(), QStringLiteral("Page1"));
+        QVERIFY(page);
+        const TextBox *heading = page->findText(QStringLiteral("Memo1"));
+        QVERIFY(heading);
+        PageTemplate alone = *page;
+        alone.boxes.clear();
+        alone.lines.clear();
+        alone.pictures.clear();
+        alone.texts = {*heading};
+        // The first and the last pixel row with ink.
+        const auto inkRows = [&](const QString &text) {
+            const QImage image = draw(PreparedPage{&alone, {text}, {}});
+            int first = -1, last = -1;
+            for (int y = 0; y < image.height(); ++y)
+                for (int x = 0; x < image.width(); ++x)
+                    if (qGray(image.pixel(x, y)) < 160) {
+                        first = first < 0 ? y : first;
+                        last = y;
+                        break;
+                    }
+            return std::pair{first, last};
+        };
+        const auto [top, bottom] = inkRows(QStringLiteral("ŰŐÉ"));
+        const auto [secondTop, secondBottom] = inkRows(QStringLiteral("\nŰŐÉ"));
+        QVERIFY(top >= 0 && secondTop >= 0);
+        QCOMPARE(bottom - top, secondBottom - secondTop);
+        const double topMm = top / kDotsPerMm - page->marginsMm.top();
+        QVERIFY2(topMm >= heading->mm.top() - 0.1, qPrintable(QString::number(topMm)));
+    }
+
     void standInFaces()
     {
         registerReportFonts();
