@@ -98,7 +98,7 @@ void fillEveryField(ReturnModel &model)
     }
 }
 
-QStringList fieldValues(const ReturnModel &model)
+QStringList fieldValues(const ReturnModel &model, Dates dates)
 {
     QStringList out;
     for (const auto &fp : model.fields()) {
@@ -125,7 +125,10 @@ QStringList fieldValues(const ReturnModel &model)
                     v += QStringLiteral("[%1,%2]%3|").arg(c).arg(r).arg(f.cell(c, r));
             break;
         case FieldKind::DateTimePicker:
-            continue;
+            if (dates == Dates::LeftOut)
+                continue;
+            v = f.date().toString(Qt::ISODate);
+            break;
         }
         out << f.name() + u'=' + v;
     }

@@ -39,9 +39,9 @@ QString errorOf(const std::function<void()> &fn);
 // amounts, an empty edit and an empty numeric text, every grid cell.
 void fillEveryField(ReturnModel &model);
 
-// Every field's value as one line, date pickers left out: the state that a
-// saved filling carries.
-QStringList fieldValues(const ReturnModel &model);
+// Every field's value as one line; the date pickers left out unless asked for.
+enum class Dates { LeftOut, Included };
+QStringList fieldValues(const ReturnModel &model, Dates dates = Dates::LeftOut);
 
 // The whole file, or "<missing>" when it cannot be read.
 QByteArray readFile(const QString &path);

@@ -150,41 +150,8 @@ QJsonObject shippedSchema()
 
 // ---------------------------------------------------------------- returns
 
-// Every value of the return as the batch tool's dump shows it.
-QStringList dump(const ReturnModel &m)
-{
-    QStringList out;
-    for (const auto &fp : m.fields()) {
-        const Field &f = *fp;
-        QString v;
-        switch (f.kind()) {
-        case FieldKind::Edit:
-        case FieldKind::NumEdit:
-            v = f.text();
-            break;
-        case FieldKind::RadioGroup:
-            v = QString::number(f.itemIndex());
-            break;
-        case FieldKind::CheckBox:
-            v = f.isChecked() ? u"1"_qs : u"0"_qs;
-            break;
-        case FieldKind::CheckGroup:
-            for (int i = 0; i < f.itemCount(); ++i)
-                v += f.isChecked(i) ? u'1' : u'0';
-            break;
-        case FieldKind::StringGrid:
-            for (int c = 1; c < f.columnCount(); ++c)
-                for (int r = 1; r < f.rowCount(); ++r)
-                    v += f.cell(c, r) + u'|';
-            break;
-        case FieldKind::DateTimePicker:
-            v = f.date().toString(Qt::ISODate);
-            break;
-        }
-        out << f.name() + u'=' + v;
-    }
-    return out;
-}
+// Every value of the return, dates included.
+QStringList dump(const ReturnModel &m) { return test::fieldValues(m, test::Dates::Included); }
 
 // A return filled as a person fills one: choices, ticks, amounts typed into
 // the rows open for typing, texts, table cells and dates, in a random order.

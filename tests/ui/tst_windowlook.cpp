@@ -34,6 +34,7 @@
 #include <QTextLayout>
 
 #include <cmath>
+#include <memory>
 #include <tuple>
 
 using namespace vkt;
@@ -57,17 +58,23 @@ QColor backgroundOf(const QWidget *w, QPalette::ColorGroup group)
 // sizes and moves the captions by its own measure (neededHeight, textBox), and
 // a test that asked the same functions would agree with any fault in them.
 
+// A rich-text label's text laid out at the label's width.
+std::unique_ptr<QTextDocument> laidOutDocument(const QLabel *label)
+{
+    auto doc = std::make_unique<QTextDocument>();
+    doc->setDefaultFont(label->font());
+    doc->setDocumentMargin(0);
+    doc->setHtml(label->text());
+    doc->setTextWidth(label->contentsRect().width());
+    doc->size(); // lays the blocks out
+    return doc;
+}
+
 // The height the text of a label needs at its width.
 int textHeight(const QLabel *label)
 {
-    if (label->textFormat() == Qt::RichText) {
-        QTextDocument doc;
-        doc.setDefaultFont(label->font());
-        doc.setDocumentMargin(0);
-        doc.setHtml(label->text());
-        doc.setTextWidth(label->contentsRect().width());
-        return int(std::ceil(doc.size().height()));
-    }
+    if (label->textFormat() == Qt::RichText)
+        return int(std::ceil(laidOutDocument(label)->size().height()));
     const int flags = label->wordWrap() ? Qt::TextWordWrap : 0;
     return QFontMetrics(label->font())
         .boundingRect(QRect(0, 0, label->contentsRect().width(), 100000), flags | Qt::AlignLeft, label->text())
@@ -103,13 +110,8 @@ QStringList wrappedLines(const QLabel *label)
             lines << text.mid(layout.lineAt(i).textStart(), layout.lineAt(i).textLength());
     };
     if (label->textFormat() == Qt::RichText) {
-        QTextDocument doc;
-        doc.setDefaultFont(label->font());
-        doc.setDocumentMargin(0);
-        doc.setHtml(label->text());
-        doc.setTextWidth(label->contentsRect().width());
-        doc.size(); // lays the blocks out
-        for (QTextBlock block = doc.begin(); block.isValid(); block = block.next())
+        const auto doc = laidOutDocument(label);
+        for (QTextBlock block = doc->begin(); block.isValid(); block = block.next())
             addLines(*block.layout(), block.text());
         return lines;
     }
