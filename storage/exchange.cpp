@@ -518,14 +518,13 @@ struct Recomputation {
 
 std::vector<Recomputation> recomputations(const ReturnModel &model)
 {
-    const int method = model.field(u"LMDRadioGroup5").itemIndex();
-    constexpr int noSimplifiedMethod = 3;
-    const bool sheetE = method >= 0 && method < noSimplifiedMethod; // 915 and 919 come from sheet "E"
+    const int method = model.field(QLatin1String(choices::method2009::group)).itemIndex();
+    const bool sheetE = choices::method2009::isSimplified(method); // 915 and 919 come from sheet "E"
     std::vector<const char *> chain{rows::r923.name, rows::r926.name, rows::r929.name, rows::advance2.name,
                                     rows::advance3.name};
     if (!sheetE)
         chain.push_back(rows::r919.name);
-    if (method == noSimplifiedMethod) {
+    if (method == choices::method2009::none) {
         chain.push_back(rows::r911.name);
         chain.push_back(rows::r915.name);
     }
