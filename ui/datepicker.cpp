@@ -16,6 +16,8 @@ DatePicker::DatePicker(Field &field, QWidget *parent) : QDateEdit(parent), Field
     setCalendarPopup(true);
     setDisplayFormat(field.model().regional().shortDateFormat);
     setButtonSymbols(QAbstractSpinBox::NoButtons);
+    // Entered by a click or the keys, not by the wheel scrolling the form past it.
+    setFocusPolicy(Qt::StrongFocus);
     refresh();
     connect(this, &QDateEdit::dateChanged, this, &DatePicker::onDateChanged);
     followField();

@@ -252,6 +252,10 @@ private slots:
     {
         auto *picker = qobject_cast<DatePicker *>(m_window->control(u"DateTimePicker1"));
         const QDate date = picker->date();
+        // A wheel turned over a control gives it the focus when its policy
+        // says so (Qt does it for the system's own events, which a test
+        // cannot send): scrolling the form past a date picker does not enter it.
+        QCOMPARE(picker->focusPolicy(), Qt::StrongFocus);
         wheel(picker, -1); // towards the user: content up
         QCOMPARE(scrollBar()->value(), 20);
         wheel(m_window->control(u"Edit1"), -2);
