@@ -33,7 +33,8 @@ bool DatePicker::event(QEvent *event)
         if (!(mods & (Qt::ControlModifier | Qt::AltModifier))
             && (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab)) {
             const bool forward = key->key() == Qt::Key_Tab && !(mods & Qt::ShiftModifier);
-            QWidget::focusNextPrevChild(forward);
+            // The window's tab order, not the date edit's own moves between the parts.
+            QWidget::focusNextPrevChild(forward); // NOLINT(bugprone-parent-virtual-call)
             return true;
         }
         // Alt+Down (Alt+Up) and F4 drop the calendar down, as in a list box.
