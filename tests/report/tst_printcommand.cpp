@@ -76,7 +76,11 @@ private slots:
 #if defined(__x86_64__) || defined(__i386__)
         QVERIFY(digits.size() >= 6);
 #endif
-        QCOMPARE(processorDigits(), digits); // the same processor model every time
+        // The identifier's part is the same on every core: EBX names the core
+        // that answers (its APIC identifier), but the last six digits come
+        // from EAX, the processor's version signature.
+        for (int i = 0; i < 50; ++i)
+            QCOMPARE(processorDigits().right(6), digits.right(6));
         // Fewer than six digits are taken whole.
         QCOMPARE(printIdentifierFor(QStringLiteral("AB"), QStringLiteral("123")), QStringLiteral("123C4"));
     }
