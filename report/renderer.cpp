@@ -13,6 +13,7 @@
 #include <QTextLayout>
 #include <QTextOption>
 
+#include <algorithm>
 #include <memory>
 
 static void initReportResources() { Q_INIT_RESOURCE(report_resources); }
@@ -333,6 +334,11 @@ double inkAboveFirstLine(const QTextLayout &layout)
     if (layout.lineCount() == 0)
         return 0;
     const QTextLine line = layout.lineAt(0);
+    // Only a capital with a mark over it ("Á", "Ő") rises above the ascent;
+    // a line without one needs no glyph lookup.
+    const QStringView text = QStringView(layout.text()).mid(line.textStart(), line.textLength());
+    if (std::none_of(text.begin(), text.end(), [](QChar c) { return c.isUpper() && !c.decomposition().isEmpty(); }))
+        return 0;
     double top = line.y();
     for (const QGlyphRun &run : line.glyphRuns()) {
         const QRawFont face = run.rawFont();

@@ -8,6 +8,22 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+namespace {
+
+// Starts a program as from a terminal without a display, in the given locale.
+void startWithoutDisplay(QProcess &process, const QString &program, const QStringList &args, const QString &locale)
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove(QStringLiteral("DISPLAY"));
+    env.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    env.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    env.insert(QStringLiteral("LC_ALL"), locale);
+    process.setProcessEnvironment(env);
+    process.start(program, args);
+}
+
+} // namespace
+
 class Invocation : public QObject {
     Q_OBJECT
 
@@ -184,12 +200,7 @@ private slots:
         QFETCH(QString, option);
         QFETCH(QByteArray, firstLine);
         QProcess process;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.remove(QStringLiteral("DISPLAY"));
-        env.remove(QStringLiteral("WAYLAND_DISPLAY"));
-        env.insert(QStringLiteral("LC_ALL"), QStringLiteral("en_US.UTF-8"));
-        process.setProcessEnvironment(env);
-        process.start(program, {option});
+        startWithoutDisplay(process, program, {option}, QStringLiteral("en_US.UTF-8"));
         QVERIFY(process.waitForFinished(60000));
         QCOMPARE(process.exitStatus(), QProcess::NormalExit);
         QCOMPARE(process.exitCode(), 0);
@@ -237,13 +248,7 @@ private slots:
         QFETCH(QStringList, args);
         QFETCH(QByteArray, usage);
         QProcess process;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.remove(QStringLiteral("DISPLAY"));
-        env.remove(QStringLiteral("WAYLAND_DISPLAY"));
-        env.remove(QStringLiteral("QT_QPA_PLATFORM"));
-        env.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
-        process.setProcessEnvironment(env);
-        process.start(program, args);
+        startWithoutDisplay(process, program, args, QStringLiteral("C.UTF-8"));
         process.closeWriteChannel();
         QVERIFY(process.waitForFinished(60000));
         QCOMPARE(process.exitStatus(), QProcess::NormalExit);

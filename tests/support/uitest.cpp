@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QColor>
 #include <QDialog>
+#include <QFileDialog>
 #include <QLineEdit>
 #include <QSize>
 #include <QTest>
@@ -118,6 +119,16 @@ void press(const QString &keys)
 } // namespace uitest
 
 namespace uitest {
+
+void typeFileName(QDialog *dialog, const QString &path)
+{
+    auto *files = qobject_cast<QFileDialog *>(dialog);
+    QVERIFY2(files, "the file dialog did not come up");
+    auto *name = files->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+    QVERIFY2(name, "the file dialog has no name field");
+    name->setText(path);
+    dialog->accept(); // as Enter in the name field does
+}
 
 void typePassword(QDialog *dialog, const QString &password)
 {

@@ -70,6 +70,10 @@ double contrast(const QColor &a, const QColor &b);
 // over what they held). An empty password presses Esc.
 void typePassword(QDialog *dialog, const QString &password);
 
+// Answers a file dialog as a person does: the file's name typed into its
+// name field, then Enter.
+void typeFileName(QDialog *dialog, const QString &path);
+
 // Runs `act` on the modal dialog once it is up (the caller then opens it).
 void whenModal(std::function<void(QDialog *)> act);
 

@@ -96,14 +96,7 @@ private:
     }
 
 private slots:
-    void init()
-    {
-        m_model = uitest::newReturn();
-        m_window = std::make_unique<MainWindow>(*m_model);
-        m_window->resize(900, 800);
-        m_window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
-    }
+    void init() { QVERIFY(uitest::showWindow(m_model, m_window, {}, QSize(900, 800))); }
     void cleanup()
     {
         m_window.reset();

@@ -101,11 +101,7 @@ Answer file(const QString &path)
         QCOMPARE(dialog->nameFilters().size(), 1);
         QVERIFY(dialog->nameFilters().front() == QStringLiteral("Kitöltések (*.txt)")
                 || dialog->nameFilters().front() == QStringLiteral("Bevallás csereformátumban (*.json)"));
-        // The file's name typed into the dialog's name field, then Enter.
-        auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
-        QVERIFY2(name, "the file dialog has no name field");
-        name->setText(path);
-        d->accept(); // as Enter in the name field does
+        uitest::typeFileName(d, path);
     };
 }
 

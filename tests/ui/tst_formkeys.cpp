@@ -44,14 +44,7 @@ private:
     bool focusIn(QWidget *w) const { return focus() && (focus() == w || w->isAncestorOf(focus())); }
 
 private slots:
-    void init()
-    {
-        m_model = uitest::newReturn();
-        m_window = std::make_unique<MainWindow>(*m_model);
-        m_window->resize(824, 717);
-        m_window->show();
-        QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
-    }
+    void init() { QVERIFY(uitest::showWindow(m_model, m_window, {}, QSize(824, 717))); }
     void cleanup()
     {
         m_window.reset();

@@ -29,13 +29,7 @@ class TestHelpMenu : public QObject {
 
 private slots:
     void initTestCase() { QCoreApplication::setApplicationVersion(QStringLiteral("1.0")); }
-    void init()
-    {
-        m_model = uitest::newReturn();
-        m_window = std::make_unique<MainWindow>(*m_model);
-        m_window->show();
-        QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
-    }
+    void init() { QVERIFY(uitest::showWindow(m_model, m_window)); }
     void cleanup()
     {
         m_window.reset();

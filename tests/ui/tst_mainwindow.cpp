@@ -23,7 +23,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
@@ -542,13 +541,8 @@ private slots:
     void saveAs(const QString &path)
     {
         uitest::whenModal([path](QDialog *d) {
-            auto *dialog = qobject_cast<QFileDialog *>(d);
-            QVERIFY2(dialog, "the file dialog did not come up");
-            auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
-            QVERIFY2(name, "the file dialog has no name field");
             uitest::whenModal([](QDialog *next) { uitest::typePassword(next, QStringLiteral("titok")); });
-            name->setText(path);
-            d->accept(); // as Enter in the name field does
+            uitest::typeFileName(d, path);
         });
         m_window->menuItem(u"Mentsmsknt1")->trigger();
         QCOMPARE(m_window->fillings()->fillingPathForSaving(), path);
