@@ -71,7 +71,7 @@ void typeText(QWidget *widget, const QString &text)
     }
 }
 
-void whenModal(std::function<void(QDialog *)> act)
+void whenModal(const std::function<void(QDialog *)> &act)
 {
     auto *timer = new QTimer(qApp);
     timer->setInterval(10);

@@ -75,6 +75,6 @@ void typePassword(QDialog *dialog, const QString &password);
 void typeFileName(QDialog *dialog, const QString &path);
 
 // Runs `act` on the modal dialog once it is up (the caller then opens it).
-void whenModal(std::function<void(QDialog *)> act);
+void whenModal(const std::function<void(QDialog *)> &act);
 
 } // namespace uitest

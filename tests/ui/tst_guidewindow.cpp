@@ -34,7 +34,7 @@ QString runningText() { return guideLines().join(QLatin1Char(' ')).simplified();
 QStringList part(const QString &heading, const QString &next)
 {
     const QStringList lines = guideLines();
-    const int from = lines.indexOf(heading);
+    const int from = int(lines.indexOf(heading));
     const int to = next.isEmpty() ? int(lines.size()) : int(lines.indexOf(next, from + 1));
     return from < 0 || to < from ? QStringList() : lines.mid(from, to - from);
 }
