@@ -30,6 +30,7 @@ echo "-- cpack -G DEB"
 deb=$(ls "$work"/package/*.deb)
 dpkg-deb -f "$deb" Depends | grep -q "libqt6widgets6" || fail "no library dependencies from the binaries"
 dpkg-deb -f "$deb" Depends | grep -q "qt6-translations-l10n" || fail "the translations are no dependency"
+dpkg-deb -f "$deb" Depends | grep -q "libssl" || fail "libcrypto, loaded at run time, is no dependency"
 
 echo "-- lintian"
 # Every error and warning fails the test but the false positives named here,

@@ -1,8 +1,7 @@
 #include "storage/cipher.h"
 
 #include "model/error.h"
-
-#include <openssl/evp.h>
+#include "storage/cryptolibrary.h"
 
 #include <memory>
 
@@ -148,25 +147,22 @@ std::array<Word, 32> digestSubkeys(const Key128 &key)
     return sub;
 }
 
-struct CipherCtxDeleter {
-    void operator()(EVP_CIPHER_CTX *ctx) const { EVP_CIPHER_CTX_free(ctx); }
-};
-
 QByteArray aesBlocks(const Key128 &key, const QByteArray &in, bool encrypt)
 {
     Q_ASSERT(in.size() % 16 == 0);
     QByteArray out(in.size(), Qt::Uninitialized);
     if (in.isEmpty())
         return out;
-    std::unique_ptr<EVP_CIPHER_CTX, CipherCtxDeleter> ctx(EVP_CIPHER_CTX_new());
+    const crypto::Functions &c = crypto::functions();
+    const auto freeContext = [&c](EVP_CIPHER_CTX *ctx) { c.freeCipherContext(ctx); };
+    std::unique_ptr<EVP_CIPHER_CTX, decltype(freeContext)> ctx(c.newCipherContext(), freeContext);
     int written = 0, tail = 0;
-    const bool ok = ctx
-        && EVP_CipherInit_ex(ctx.get(), EVP_aes_128_ecb(), nullptr, key.data(), nullptr, encrypt ? 1 : 0) == 1
-        && EVP_CIPHER_CTX_set_padding(ctx.get(), 0) == 1
-        && EVP_CipherUpdate(ctx.get(), reinterpret_cast<unsigned char *>(out.data()), &written,
-                            reinterpret_cast<const unsigned char *>(in.constData()), int(in.size()))
+    const bool ok = ctx && c.cipherInit(ctx.get(), c.aes128Ecb(), nullptr, key.data(), nullptr, encrypt ? 1 : 0) == 1
+        && c.setPadding(ctx.get(), 0) == 1
+        && c.cipherUpdate(ctx.get(), reinterpret_cast<unsigned char *>(out.data()), &written,
+                          reinterpret_cast<const unsigned char *>(in.constData()), int(in.size()))
             == 1
-        && EVP_CipherFinal_ex(ctx.get(), reinterpret_cast<unsigned char *>(out.data()) + written, &tail) == 1
+        && c.cipherFinal(ctx.get(), reinterpret_cast<unsigned char *>(out.data()) + written, &tail) == 1
         && written + tail == in.size();
     if (!ok)
         throw Error(QStringLiteral("AES cipher failure"));
@@ -210,7 +206,7 @@ std::array<std::uint8_t, 16> digestCipherEncrypt(const Key128 &key, const std::a
     const std::array<Word, 32> sub = digestSubkeys(key);
     Word X0 = loadWord(&block[0]), X1 = loadWord(&block[4]);
     Word X2 = loadWord(&block[8]), X3 = loadWord(&block[12]);
-    for (int r = 0; r < 8; ++r) {
+    for (size_t r = 0; r < 8; ++r) {
         Word a = X0, b = sub[2 * r], c = X1, d = sub[2 * r + 1];
         mixStep(a, b, c, d);
         mixStep(c, d, a, b); // the words taken as (c, d, a, b), named (a, b, c, d) again

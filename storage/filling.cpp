@@ -8,6 +8,7 @@
 #include "model/safefile.h"
 #include "rules/choicestates.h"
 #include "storage/cipher.h"
+#include "storage/cryptolibrary.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -15,8 +16,6 @@
 #include <QFileInfo>
 #include <QSet>
 #include <QStringList>
-
-#include <openssl/evp.h>
 
 #include <cerrno>
 #include <fcntl.h>
@@ -159,7 +158,8 @@ QByteArray sha256Hex(QByteArrayView bytes)
 {
     unsigned char digest[EVP_MAX_MD_SIZE];
     unsigned int size = 0;
-    if (EVP_Digest(bytes.data(), size_t(bytes.size()), digest, &size, EVP_sha256(), nullptr) != 1)
+    const crypto::Functions &c = crypto::functions();
+    if (c.digest(bytes.data(), size_t(bytes.size()), digest, &size, c.sha256(), nullptr) != 1)
         throw Error(QStringLiteral("Az ellenőrző összeg nem számítható ki."));
     return QByteArray(reinterpret_cast<const char *>(digest), int(size)).toHex();
 }

@@ -1,6 +1,7 @@
 #include "ui/aboutdialog.h"
 
 #include "model/error.h"
+#include "storage/cryptolibrary.h"
 #include "ui/style.h"
 
 #include <QApplication>
@@ -10,7 +11,6 @@
 #include <QLibraryInfo>
 #include <QPushButton>
 #include <QVBoxLayout>
-#include <openssl/crypto.h>
 
 namespace vkt::ui {
 
@@ -26,7 +26,7 @@ QStringList AboutDialog::lines()
                        "A program szabad szoftver, a licenc feltételei szerint terjeszthető és "
                        "módosítható; garancia nélkül adjuk közre."),
         QStringLiteral("Felhasznált könyvtárak: Qt %1 (Core, Gui, Widgets, PrintSupport), %2")
-            .arg(QString::fromLatin1(qVersion()), QString::fromLatin1(OpenSSL_version(OPENSSL_VERSION))),
+            .arg(QString::fromLatin1(qVersion()), storage::crypto::versionText()),
     };
 }
 
