@@ -31,6 +31,7 @@ deb=$(ls "$work"/package/*.deb)
 dpkg-deb -f "$deb" Depends | grep -q "libqt6widgets6" || fail "no library dependencies from the binaries"
 dpkg-deb -f "$deb" Depends | grep -q "qt6-translations-l10n" || fail "the translations are no dependency"
 dpkg-deb -f "$deb" Depends | grep -q "libssl" || fail "libcrypto, loaded at run time, is no dependency"
+dpkg-deb -f "$deb" Depends | grep -q "libqt6printsupport6" || fail "the print module's library is no dependency"
 
 echo "-- lintian"
 # Every error and warning fails the test but the false positives named here,
@@ -193,6 +194,19 @@ xdotool key Tab
 xdotool type --delay 40 "masik"
 xdotool key Return
 for _ in $(seq 100); do cmp -s "$saved" "$work/first.txt" || break; sleep 0.1; done
+# Ctrl+P: past the findings ("Nyomtatás így is") to the preview, whose Ctrl+P
+# opens the print dialog from the module among the installed libraries.
+focus "^VKT10002 "
+xdotool key ctrl+p
+sleep 1
+xdotool key shift+Tab space
+focus "^Előnézet$"
+xdotool key ctrl+p
+focus "^Nyomtatás$"
+xdotool key Escape
+sleep 0.3
+focus "^Előnézet$"
+xdotool key Escape
 stop
 printf 'load %s masik\ndump\n' "$saved" > "$work/check"
 out=$("$batch" "$work/check")

@@ -1,6 +1,8 @@
 #include "ui/printpreview.h"
 
 #include "report/renderer.h"
+#include "ui/errorbox.h"
+#include "ui/printerchoice.h"
 #include "ui/style.h"
 
 #include <QAction>
@@ -9,8 +11,6 @@
 #include <QMessageBox>
 #include <QPaintEvent>
 #include <QPainter>
-#include <QPrintDialog>
-#include <QPrinter>
 #include <QScrollArea>
 #include <QStyle>
 #include <QToolBar>
@@ -217,23 +217,11 @@ QWidget *PrintPreviewDialog::pagesWidget() const { return m_pages; }
 
 void PrintPreviewDialog::print()
 {
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setFullPage(true);
-    printer.setCopyCount(1);
-    printer.setCollateCopies(true);
-    printer.setPageSize(QPageSize(QPageSize::A4));
-    printer.setFromTo(1, int(m_report.pages.size()));
-    QPrintDialog dialog(&printer, this);
-    dialog.setMinMax(1, int(m_report.pages.size()));
-    if (dialog.exec() != QDialog::Accepted)
-        return;
-    int from = 0, to = -1;
-    if (printer.printRange() == QPrinter::PageRange && printer.fromPage() > 0) {
-        from = printer.fromPage() - 1;
-        to = printer.toPage() - 1;
-    }
-    if (!report::paintReport(printer, m_report, from, to))
-        QMessageBox::critical(this, QStringLiteral("Hiba"), QStringLiteral("A nyomtatás nem sikerült."));
+    guarded(this, [&] {
+        const std::optional<PrinterChoice> choice = choosePrinter(this, int(m_report.pages.size()));
+        if (choice && !report::paintReport(*choice->printer, m_report, choice->from, choice->to))
+            QMessageBox::critical(this, QStringLiteral("Hiba"), QStringLiteral("A nyomtatás nem sikerült."));
+    });
 }
 
 } // namespace vkt::ui

@@ -1,14 +1,18 @@
 // The print command of the main window: the "Hiba" box instead of the
 // preview when the preparation fails, the identifier, and the preview window
 // with its print button and zoom.
+#include "model/error.h"
 #include "rules/rules.h"
+#include "ui/printerchoice.h"
 #include "ui/printpreview.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
+#include <QLibraryInfo>
 #include <QPrinter>
 #include <QTemporaryDir>
 #include <QTest>
@@ -166,6 +170,29 @@ private slots:
         QCOMPARE(pdf.count("/Type /Page") - pdf.count("/Type /Pages"), qsizetype(3));
         QCOMPARE(pdf.count("/MediaBox [0 0 595.000000 842.000000]"), qsizetype(2));
         QCOMPARE(pdf.count("/MediaBox [0 0 842.000000 595.000000]"), qsizetype(1));
+    }
+
+    // The print dialog's module lies where the desktop program looks for it,
+    // and a file that is not that module is refused by name.
+    void printerModuleFound()
+    {
+        const QString path = ui::printerModulePath(QFileInfo(QStringLiteral(VKT_DESKTOP_PROGRAM)).absolutePath());
+        QCOMPARE(QFileInfo(path).canonicalFilePath(),
+                 QFileInfo(QStringLiteral(VKT_PRINTER_MODULE_BUILT)).canonicalFilePath());
+        QVERIFY(ui::loadPrinterModule(path));
+
+        const QString notModules[] = {
+            QDir::temp().filePath(QStringLiteral("vkt-no-such-module.so")),
+            QLibraryInfo::path(QLibraryInfo::LibrariesPath) + QStringLiteral("/libQt6Core.so.6"),
+        };
+        for (const QString &file : notModules) {
+            try {
+                ui::loadPrinterModule(file);
+                QFAIL(qPrintable(file));
+            } catch (const Error &e) {
+                QVERIFY2(e.message().contains(file), qPrintable(e.message()));
+            }
+        }
     }
 };
 
