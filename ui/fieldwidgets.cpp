@@ -64,8 +64,11 @@ TextEdit::TextEdit(Field &field, QWidget *parent) : QLineEdit(parent), FieldCont
 {
     setObjectName(field.name());
     if (field.name().compare(u"Edit11", Qt::CaseInsensitive) == 0) {
-        // The focus holder takes no typed text and shows nothing: no frame,
-        // no field colour, no focus mark in the corner of the window.
+        // The focus holder takes no typed text and shows nothing: no text
+        // (its field keeps the start text "Edit11" for the saved filling,
+        // which a screen reader would read out as its value), no frame, no
+        // field colour, no focus mark in the corner of the window.
+        m_focusHolder = true;
         setReadOnly(true);
         setFrame(false);
         QPalette pal = palette();
@@ -84,6 +87,8 @@ TextEdit::TextEdit(Field &field, QWidget *parent) : QLineEdit(parent), FieldCont
 
 void TextEdit::showValue()
 {
+    if (m_focusHolder)
+        return;
     if (text() != m_field.text()) {
         const int pos = cursorPosition();
         setText(m_field.text());

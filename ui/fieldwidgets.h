@@ -28,6 +28,8 @@ public:
 
 private:
     void onTextChanged(const QString &text);
+
+    bool m_focusHolder = false; // Edit11: its field's text is never shown
 };
 
 // TLMDCheckBox: one tick box.

@@ -469,7 +469,10 @@ private slots:
         auto *holder = make<TextEdit>("Edit11");
         QTest::keyClicks(holder, QStringLiteral("abc"));
         QCOMPARE(m_model->field(u"Edit11").text(), QStringLiteral("Edit11"));
-        QCOMPARE(holder->text(), QStringLiteral("Edit11"));
+        // Its field's text is not shown: a screen reader says its name only.
+        QCOMPARE(holder->text(), QString());
+        m_model->field(u"Edit11").setText(QStringLiteral("betöltve"));
+        QCOMPARE(holder->text(), QString());
         QVERIFY(holder->focusPolicy() & Qt::TabFocus);
     }
 
