@@ -14,6 +14,21 @@
 
 namespace vkt::ui {
 
+namespace {
+
+// The version of the libcrypto the program loads, or why it cannot be
+// loaded: the box still names the program when the library is missing.
+QString cryptoLibrary()
+{
+    try {
+        return storage::crypto::versionText();
+    } catch (const Error &e) {
+        return e.message();
+    }
+}
+
+} // namespace
+
 QStringList AboutDialog::lines()
 {
     return {
@@ -26,7 +41,7 @@ QStringList AboutDialog::lines()
                        "A program szabad szoftver, a licenc feltételei szerint terjeszthető és "
                        "módosítható; garancia nélkül adjuk közre."),
         QStringLiteral("Felhasznált könyvtárak: Qt %1 (Core, Gui, Widgets, PrintSupport), %2")
-            .arg(QString::fromLatin1(qVersion()), storage::crypto::versionText()),
+            .arg(QString::fromLatin1(qVersion()), cryptoLibrary()),
     };
 }
 

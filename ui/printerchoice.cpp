@@ -18,7 +18,8 @@ ChoosePrinterFunction loadPrinterModule(const QString &file)
     // Never unloaded: the printers it makes are deleted through it.
     QLibrary module(file);
     if (!module.load())
-        throw Error(QStringLiteral("A nyomtatás modulja (%1) nem tölthető be: %2").arg(file, module.errorString()));
+        throw Error(
+            QStringLiteral("A nyomtatás modulja nem tölthető be: %1").arg(module.errorString())); // names the file
     const auto choose = reinterpret_cast<ChoosePrinterFunction>(module.resolve("vkt_choosePrinter"));
     if (!choose)
         throw Error(QStringLiteral("A nyomtatás modulja (%1) nem a program modulja.").arg(file));
