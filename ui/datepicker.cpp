@@ -1,14 +1,33 @@
 #include "ui/datepicker.h"
 
+#include "model/datetext.h"
 #include "model/returnmodel.h"
+#include "ui/errorbox.h"
 #include "ui/spokennames.h"
 
+#include <QApplication>
+#include <QFocusEvent>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QStyle>
 #include <QStyleOptionComboBox>
 
 namespace vkt::ui {
+
+namespace {
+
+// The characters of a typed date: digits and the separators that readTypedDate takes.
+bool isDateCharacter(QChar c, bool first)
+{
+    if (c.unicode() >= '0' && c.unicode() <= '9')
+        return true;
+    if (c == QLatin1Char('.') || c == QLatin1Char('-') || c == QLatin1Char('/'))
+        return true;
+    return !first && c == QLatin1Char(' ');
+}
+
+} // namespace
 
 DatePicker::DatePicker(Field &field, QWidget *parent) : QDateEdit(parent), FieldControl(field, *this)
 {
@@ -26,8 +45,14 @@ DatePicker::DatePicker(Field &field, QWidget *parent) : QDateEdit(parent), Field
 bool DatePicker::event(QEvent *event)
 {
     if (event->type() == QEvent::KeyPress) {
-        const auto *key = static_cast<QKeyEvent *>(event);
+        auto *key = static_cast<QKeyEvent *>(event);
         const Qt::KeyboardModifiers mods = key->modifiers() & ~Qt::KeypadModifier;
+        const bool plain = !(mods & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+        if (!m_typing && plain && isEnabled() && !isReadOnly() && key->text().size() == 1
+            && isDateCharacter(key->text().front(), true))
+            beginTyping();
+        if (m_typing && typingKey(key))
+            return true;
         // Tab leaves the picker: it is one stop of the tab order. The arrow keys
         // and the date separator still move between its year, month and day.
         if (!(mods & (Qt::ControlModifier | Qt::AltModifier))
@@ -53,6 +78,144 @@ bool DatePicker::event(QEvent *event)
         }
     }
     return QDateEdit::event(event);
+}
+
+bool DatePicker::typingKey(QKeyEvent *key)
+{
+    const Qt::KeyboardModifiers mods = key->modifiers() & ~Qt::KeypadModifier;
+    const bool plain = !(mods & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+    switch (key->key()) {
+    case Qt::Key_Escape:
+        dropTyping();
+        return true;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        finishTyping();
+        return true;
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+    case Qt::Key_F4:
+        // The text is read first; the key then does what it does to a date.
+        return !finishTyping();
+    case Qt::Key_Backspace:
+    case Qt::Key_Delete:
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+    case Qt::Key_Home:
+    case Qt::Key_End:
+        QApplication::sendEvent(lineEdit(), key);
+        return true;
+    default:
+        break;
+    }
+    if (!plain)
+        return false; // the window's keys (Ctrl+Tab, the menu's)
+    if (key->text().isEmpty())
+        return true;
+    for (QChar c : key->text()) {
+        if (!isDateCharacter(c, false)) {
+            beep(); // a letter: no part of a date
+            return true;
+        }
+    }
+    lineEdit()->insert(key->text());
+    return true;
+}
+
+void DatePicker::beginTyping()
+{
+    // What stands before the marked part stays: the day marked, "2009.07."
+    // stays and the day is typed after it.
+    QString kept;
+    const int marked = currentSectionIndex();
+    if (marked > 0) {
+        const QString shown = lineEdit()->text();
+        qsizetype at = 0;
+        for (int i = 0; i < marked && at >= 0; ++i) {
+            const QString part = sectionText(sectionAt(i));
+            at = shown.indexOf(part, at);
+            if (at >= 0)
+                at += part.size();
+        }
+        const qsizetype start = at >= 0 ? shown.indexOf(sectionText(sectionAt(marked)), at) : -1;
+        if (start > 0)
+            kept = shown.left(start);
+    }
+    // The date edit's own reading of its text (part by part, a separator
+    // moving on to the next part) stays out of the way while the text is
+    // typed: its line sends it nothing.
+    m_typing = true;
+    lineEdit()->blockSignals(true);
+    lineEdit()->setText(kept);
+    lineEdit()->setCursorPosition(int(kept.size()));
+}
+
+bool DatePicker::finishTyping()
+{
+    if (!m_typing)
+        return true;
+    const TypedDate typed =
+        readTypedDate(lineEdit()->text(), m_field.model().regional(), m_field.minDate(), m_field.maxDate());
+    if (!typed.date.isValid()) {
+        showErrorBox(this, typed.refusal);
+        return false;
+    }
+    m_typing = false;
+    lineEdit()->blockSignals(false);
+    setDate(typed.date); // shows it in the regional form, also when it is the date shown before
+    return true;
+}
+
+void DatePicker::dropTyping()
+{
+    if (!m_typing)
+        return;
+    m_typing = false;
+    lineEdit()->blockSignals(false);
+    setDate(date());
+}
+
+QValidator::State DatePicker::validate(QString &input, int &pos) const
+{
+    if (!m_typing)
+        return QDateEdit::validate(input, pos);
+    // Anything made of digits and separators may grow into a date; readTypedDate judges it.
+    if (input.size() > 16)
+        return QValidator::Invalid;
+    for (QChar c : input)
+        if (!isDateCharacter(c, false))
+            return QValidator::Invalid;
+    return QValidator::Intermediate;
+}
+
+void DatePicker::fixup(QString &input) const
+{
+    if (!m_typing)
+        QDateEdit::fixup(input);
+}
+
+void DatePicker::focusOutEvent(QFocusEvent *event)
+{
+    // Leaving reads the typed text; a refused one gives way to the date as it
+    // was. A dialog or another window taking the keyboard for a while is no
+    // leaving.
+    if (m_typing && event->reason() != Qt::ActiveWindowFocusReason && event->reason() != Qt::PopupFocusReason) {
+        const TypedDate typed =
+            readTypedDate(lineEdit()->text(), m_field.model().regional(), m_field.minDate(), m_field.maxDate());
+        if (typed.date.isValid()) {
+            m_typing = false;
+            lineEdit()->blockSignals(false);
+            setDate(typed.date);
+        } else {
+            dropTyping();
+            showErrorBox(this, typed.refusal);
+        }
+    }
+    QDateEdit::focusOutEvent(event);
 }
 
 void DatePicker::openCalendar()

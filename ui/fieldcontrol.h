@@ -23,7 +23,8 @@ public:
     FieldControl(Field &field, QWidget &self) : m_field(field), m_self(self) {}
     virtual ~FieldControl() = default;
     Field &field() const { return m_field; }
-    // Shows what the field holds (value, enabled, visible). The control's own
+    // Shows what the field holds (value, enabled, visible, and while it is
+    // greyed the reason as tooltip and description). The control's own
     // change signals that this causes are not writes of the user.
     void refresh();
     // The model reports a change of the field.
@@ -38,13 +39,25 @@ protected:
     void userWrite(F &&write);
     // From now on the control refreshes on every change of its field.
     void followField();
+    // What the greyed control says of why it takes no input: the field's
+    // lock reason (rules::lockReason; a computed amount says what it is made
+    // of instead).
+    virtual QString lockNote() const;
+    // Shows `note` as the tooltip and the description of the control (""
+    // gives back the description it had while open).
+    virtual void showLockNote(const QString &note);
 
     Field &m_field;
     bool m_syncing = false; // the control is being set from the field
 
-private:
     QWidget &m_self;
-    bool m_writing = false; // a user write is running
+
+private:
+    void updateLockNote();
+
+    bool m_writing = false;    // a user write is running
+    QString m_lockShown;       // the lock note shown ("" while open)
+    QString m_openDescription; // the description the control has while open
 };
 
 template <class F>

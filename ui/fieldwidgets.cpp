@@ -10,6 +10,7 @@
 
 #include <QAbstractButton>
 #include <QButtonGroup>
+#include <QKeyEvent>
 #include <QRadioButton>
 #include <algorithm>
 
@@ -247,6 +248,19 @@ void ItemGroup::layoutItems()
     }
 }
 
+void ItemGroup::showLockNote(const QString &note)
+{
+    FieldControl::showLockNote(note);
+    // An item's own description (the keys of a choice) comes back with the group's.
+    if (m_openItemDescriptions.isEmpty())
+        for (QAbstractButton *b : std::as_const(m_buttons))
+            m_openItemDescriptions.append(b->accessibleDescription());
+    for (qsizetype i = 0; i < m_buttons.size(); ++i) {
+        m_buttons[i]->setToolTip(note);
+        m_buttons[i]->setAccessibleDescription(note.isEmpty() ? m_openItemDescriptions.value(i) : note);
+    }
+}
+
 QAbstractButton *ItemGroup::button(int item) const { return m_buttons.value(item); }
 
 void ItemGroup::setItemFont(const QFont &font)
@@ -310,8 +324,10 @@ RadioGroup::RadioGroup(Field &field, const QString &caption, QWidget *parent)
     : ItemGroup(field, caption, parent), m_group(new QButtonGroup(this))
 {
     m_group->setExclusive(true);
-    setAccessibleDescription(QStringLiteral("Egy lehetőség választható: a nyilak lépnek, a szóköz választ."));
+    setAccessibleDescription(radioKeysHint());
     build();
+    for (QAbstractButton *button : std::as_const(m_buttons))
+        button->setAccessibleDescription(radioKeysHint());
     refresh();
     // Only a choice of the user runs the rule, and only when it changes.
     connect(m_group, &QButtonGroup::idClicked, this, [this](int id) { userWrite([&] { m_field.choose(id); }); });
@@ -323,7 +339,41 @@ QAbstractButton *RadioGroup::makeButton(int item)
     auto *button = new QRadioButton;
     button->setObjectName(QStringLiteral("%1_%2").arg(m_field.name()).arg(item));
     m_group->addButton(button, item);
+    button->installEventFilter(this);
     return button;
+}
+
+bool RadioGroup::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() != QEvent::KeyPress)
+        return ItemGroup::eventFilter(watched, event);
+    const auto *key = static_cast<QKeyEvent *>(event);
+    if ((key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
+        return false;
+    int step = 0;
+    switch (key->key()) {
+    case Qt::Key_Down:
+    case Qt::Key_Right:
+        step = 1;
+        break;
+    case Qt::Key_Up:
+    case Qt::Key_Left:
+        step = -1;
+        break;
+    default:
+        return false;
+    }
+    // The focus goes to the next item that can be chosen; the choice stays.
+    const auto at = m_buttons.indexOf(qobject_cast<QAbstractButton *>(watched));
+    if (at < 0)
+        return false;
+    for (qsizetype i = at + step; i >= 0 && i < m_buttons.size(); i += step) {
+        if (m_buttons[i]->isEnabled() && m_buttons[i]->isVisibleTo(this)) {
+            m_buttons[i]->setFocus(Qt::TabFocusReason);
+            break;
+        }
+    }
+    return true;
 }
 
 void RadioGroup::showValue()

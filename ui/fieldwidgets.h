@@ -56,15 +56,20 @@ public:
 protected:
     void build();
     void layoutItems();
+    // The items say it too: a reader meets them one by one.
+    void showLockNote(const QString &note) override;
     void resizeEvent(QResizeEvent *event) override;
     virtual QAbstractButton *makeButton(int item) = 0;
     QList<QAbstractButton *> m_buttons;
     QList<QWidget *> m_texts; // the wrapped text (or the sentence with its amounts)
     QList<QWidget *> m_rows;
+    QStringList m_openItemDescriptions; // the items' descriptions while the group is open
 };
 
 // TLMDRadioGroup: a choice by the user runs the rule (Field::choose); a choice
-// set by the program only moves the mark.
+// set by the program only moves the mark. A choice runs rules that may clear
+// typed amounts, so the arrows only move the focus from item to item and
+// Space (or a click) chooses; the group's description says so.
 class RadioGroup : public ItemGroup {
     Q_OBJECT
 public:
@@ -73,6 +78,7 @@ public:
 
 protected:
     QAbstractButton *makeButton(int item) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     QButtonGroup *m_group;

@@ -116,6 +116,7 @@ void FillingCommands::newFilling()
     m_window->statusBar()->showMessage(
         QStringLiteral("Új kitöltés: %1").arg(QDir::toNativeSeparators(fillingPathForSaving())));
     showModified();
+    emit returnReplaced();
 }
 
 void FillingCommands::exportReturn()
@@ -145,6 +146,7 @@ void FillingCommands::importReturn()
         const storage::ImportResult result = storage::importFromFile(m_model, path);
         showModified(); // an imported return is unsaved
         reportDone(QStringLiteral("Importálva"), path);
+        emit returnReplaced();
         if (!result.findings.isEmpty())
             dialogs().notice(result.findings.join(u'\n'));
     });
@@ -269,6 +271,7 @@ bool FillingCommands::loadFillingFrom(const QString &path)
         takeSavedState();
         reportDone(QStringLiteral("Betöltve"), backup.isEmpty() ? path : backup);
         showModified();
+        emit returnReplaced();
     }
     return loaded;
 }

@@ -89,6 +89,11 @@ public:
     // the return is unsaved (QWidget::isWindowModified).
     void showTitle();
 
+signals:
+    // Another return is in the window: a fresh one, one loaded or opened, one
+    // imported. The window shows it from its top, the keyboard in its first field.
+    void returnReplaced();
+
 private:
     Interaction &dialogs() const { return *m_dialogs; }
     // The question with the file that "Igen" saves to; true when the caller

@@ -116,6 +116,7 @@ GuideWindow::GuideWindow(QWidget *parent)
 
     m_memo = new GuideMemo(m_panel);
     m_memo->setObjectName(QStringLiteral("AdvMemo1"));
+    m_memo->setAccessibleName(QStringLiteral("A kitöltési útmutató szövege"));
     m_memo->setGeometry(8, 8, 641, 401);
     m_memo->setPlainText(guideText());
 

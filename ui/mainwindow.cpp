@@ -78,9 +78,8 @@ MainWindow::MainWindow(ReturnModel &model, QWidget *parent) : QMainWindow(parent
     connect(qApp, &QApplication::focusChanged, this, &MainWindow::onFocusChanged);
     qApp->installEventFilter(this);
 
-    highlight(QStringLiteral("LMDFill1"));
-    // The first control in tab order takes the focus when the window becomes active.
-    focusHolder()->setFocus(Qt::OtherFocusReason);
+    connect(m_fillings, &FillingCommands::returnReplaced, this, &MainWindow::showFromTheTop);
+    showFromTheTop();
 }
 
 MainWindow::~MainWindow()
@@ -188,7 +187,9 @@ void MainWindow::closeMenuBar()
 {
     QMenuBar *bar = menuBar();
     bar->setActiveAction(nullptr);
-    QWidget *back = m_focusBeforeMenu ? m_focusBeforeMenu.data() : focusHolder();
+    QWidget *back = m_focusBeforeMenu ? m_focusBeforeMenu.data() : m_navigation->firstField();
+    if (!back)
+        back = focusHolder();
     m_focusBeforeMenu = nullptr;
     if (QApplication::focusWidget() == bar)
         back->setFocus(Qt::MenuBarFocusReason);
@@ -399,6 +400,21 @@ void MainWindow::onTabChanged()
     const QScopedValueRollback placing(m_placingFocus, true);
     m_navigation->focusShownSheet();
     m_lastPanel = nullptr;
+}
+
+void MainWindow::showFromTheTop()
+{
+    if (pageControl()->currentIndex() != 0)
+        pageControl()->setCurrentIndex(0);
+    m_scroll->verticalScrollBar()->setValue(0);
+    m_scroll->horizontalScrollBar()->setValue(0);
+    highlight(QStringLiteral("LMDFill1"));
+    // The keyboard in the first field enters section I, whose header is lit.
+    QWidget *first = m_navigation->firstField();
+    if (!first)
+        first = focusHolder();
+    first->setFocus(Qt::OtherFocusReason);
+    m_lastPanel = panelOf(first);
 }
 
 bool MainWindow::eventFilter(QObject *watched, QEvent *event)

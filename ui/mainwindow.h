@@ -72,6 +72,11 @@ public:
     // Another tab was chosen: the sheet shows from its top, the focus on its
     // first field (on the tab bar while the arrows move along it).
     void onTabChanged();
+    // Another return is shown (at start, after "Új kitöltés", a load, an
+    // open or an import): the main sheet from its top, section I lit, the
+    // keyboard in its first field ("Adózó neve"), so that the first key
+    // typed is the taxpayer's name.
+    void showFromTheTop();
 
     // The menu.
     void printReturn();

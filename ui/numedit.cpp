@@ -146,6 +146,12 @@ NumEdit::NumEdit(Field &field, QWidget *parent) : QLineEdit(parent), FieldContro
     followField();
 }
 
+QString NumEdit::lockNote() const
+{
+    const QString reason = FieldControl::lockNote();
+    return reason.isEmpty() ? amountHint(m_field, m_field.model().regional()) : reason;
+}
+
 void NumEdit::showValue()
 {
     if (text() != m_field.text())

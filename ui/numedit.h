@@ -29,6 +29,8 @@ public:
     void showValue() override;
 
 protected:
+    // A greyed computed row says what it is made of.
+    QString lockNote() const override;
     void keyPressEvent(QKeyEvent *event) override;
     void keyReleaseEvent(QKeyEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;

@@ -63,6 +63,9 @@ public:
 FindingList::FindingList(QWidget *parent) : QTreeWidget(parent)
 {
     setObjectName(QStringLiteral("FindingList"));
+    setAccessibleName(QStringLiteral("Az ellenőrzés megállapításai"));
+    setAccessibleDescription(
+        QStringLiteral("Soronként egy hiba vagy figyelmeztetés. Enter: a mezőhöz ugrik, Esc vagy F9: bezárja."));
     setColumnCount(4);
     setHeaderLabels({QStringLiteral("Szint"), QStringLiteral("Lap"), QStringLiteral("Sor"), QStringLiteral("Teendő")});
     setRootIsDecorated(false);

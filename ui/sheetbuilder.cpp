@@ -554,6 +554,10 @@ void SheetBuilder::showState(const DisplayElement &element)
 {
     if (QWidget *box = m_panels.value(key(element.name()))) {
         box->setEnabled(element.isEnabled());
+        // Its fields say why they are greyed, or no longer.
+        for (QWidget *child : box->findChildren<QWidget *>())
+            if (FieldControl *control = controlOf(child))
+                control->refresh();
         return;
     }
     if (QLabel *label = m_labels.value(key(element.name())))

@@ -1,5 +1,6 @@
 #include "ui/spokennames.h"
 
+#include "model/datetext.h"
 #include "model/returnmodel.h"
 #include "ui/layout.h"
 
@@ -70,28 +71,6 @@ const char *lookUp(const Spoken (&table)[N], QStringView field)
     return nullptr;
 }
 
-// "yyyy.MM.dd." as the user reads it: "éééé.hh.nn.".
-QString spokenDateFormat(const QString &format)
-{
-    QString out;
-    for (QChar c : format) {
-        switch (c.unicode()) {
-        case 'y':
-            out += QChar(0x00E9);
-            break; // é(v)
-        case 'M':
-            out += QLatin1Char('h');
-            break; // h(ónap)
-        case 'd':
-            out += QLatin1Char('n');
-            break; // n(ap)
-        default:
-            out += c;
-        }
-    }
-    return out;
-}
-
 } // namespace
 
 QString spokenName(const Field &field, const layout::FieldLayout *look)
@@ -116,11 +95,13 @@ QString amountHint(const Field &field, const RegionalSettings &regional)
 
 QString dateHint(const RegionalSettings &regional, const QDate &lowest, const QDate &highest)
 {
-    QString hint = QStringLiteral("Dátum, alakja %1").arg(spokenDateFormat(regional.shortDateFormat));
+    QString hint = QStringLiteral("Dátum, alakja %1").arg(spelledDateFormat(regional.shortDateFormat));
     if (lowest.isValid() && highest.isValid())
         hint += QStringLiteral(", %1 és %2 között").arg(regional.formatDate(lowest), regional.formatDate(highest));
     return hint + QStringLiteral(". A fel és le nyíl a kijelölt részt lépteti; a naptár: Alt+Le vagy F4.");
 }
+
+QString radioKeysHint() { return QStringLiteral("Egy lehetőség választható. Nyilak: lépés, Szóköz: kiválasztás."); }
 
 QString cellName(int row, const QString &columnCaption, const QString &text)
 {

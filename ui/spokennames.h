@@ -33,6 +33,10 @@ QString amountHint(const Field &field, const RegionalSettings &regional);
 // the range it takes, and the keys of the calendar.
 QString dateHint(const RegionalSettings &regional, const QDate &lowest, const QDate &highest);
 
+// The keys of a choice group, said by the group and each of its items: the
+// arrows move between the items, Space chooses the one with the focus.
+QString radioKeysHint();
+
 // The spoken name of a table cell: its row number, its column caption and
 // what it holds ("üres" when nothing).
 QString cellName(int row, const QString &columnCaption, const QString &text);

@@ -1,5 +1,6 @@
 #include "ui/style.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
 #include <QFile>
@@ -149,13 +150,21 @@ void ProgramStyle::polish(QPalette &palette)
 void ProgramStyle::drawPrimitive(PrimitiveElement element, const QStyleOption *option, QPainter *painter,
                                  const QWidget *widget) const
 {
-    if (element == PE_FrameFocusRect
-        && (qobject_cast<const QCheckBox *>(widget) || qobject_cast<const QRadioButton *>(widget))) {
+    if (element == PE_FrameFocusRect && qobject_cast<const QAbstractButton *>(widget)) {
         painter->save();
-        painter->setRenderHint(QPainter::Antialiasing, false);
         painter->setBrush(Qt::NoBrush);
-        painter->setPen(QPen(focusMarkColor(), 2));
-        painter->drawRect(QRectF(option->rect).adjusted(1, 1, -1, -1));
+        painter->setPen(QPen(focusMarkColor(option->palette), 2));
+        if (qobject_cast<const QRadioButton *>(widget)) {
+            // A radio item stays round: a ring around its circle.
+            painter->setRenderHint(QPainter::Antialiasing, true);
+            // (The focus rectangle of an item without text is its circle, one pixel in.)
+            const QRectF ring = QRectF(option->rect).adjusted(-1, -1, 1, 1);
+            const qreal side = std::min(ring.width(), ring.height()) - 1;
+            painter->drawEllipse(QRectF(ring.center().x() - side / 2, ring.center().y() - side / 2, side, side));
+        } else {
+            painter->setRenderHint(QPainter::Antialiasing, false);
+            painter->drawRect(QRectF(option->rect).adjusted(1, 1, -1, -1));
+        }
         painter->restore();
         return;
     }
@@ -163,6 +172,12 @@ void ProgramStyle::drawPrimitive(PrimitiveElement element, const QStyleOption *o
 }
 
 QColor focusMarkColor() { return QColor(0x1A, 0x4F, 0xA0); }
+
+QColor focusMarkColor(const QPalette &palette)
+{
+    // On a dark scheme's background the dark blue would hardly show: a light blue there.
+    return palette.color(QPalette::Window).lightness() < 128 ? QColor(0x8A, 0xB4, 0xF8) : focusMarkColor();
+}
 
 QColor disabledTextColor() { return QColor(0x5F, 0x5F, 0x5F); }
 

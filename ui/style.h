@@ -21,8 +21,11 @@ inline QColor toColor(layout::Rgb rgb) { return QColor::fromRgb(QRgb(0xFF000000u
 // The system's button-face colour (background of disabled amounts and warnings).
 QColor buttonFace();
 
-// The colour of the focus mark of tick boxes and radio buttons.
+// The colour of the focus mark of buttons, tick boxes and radio buttons on
+// the form's light colours, and on the background of `palette` (a light blue
+// on a dark scheme).
 QColor focusMarkColor();
+QColor focusMarkColor(const QPalette &palette);
 
 // The colour of disabled texts: readable (at least 3:1) on every background
 // of the window, from the window's own colour to the white of a field.
@@ -60,8 +63,9 @@ public:
     // Disabled texts that can be read.
     void polish(QPalette &palette) override;
     using QProxyStyle::polish;
-    // The focus mark of a tick box or radio button: a solid frame in the
-    // selection colour around the box, not the faint outline of the base style.
+    // The focus mark of a button, tick box or radio button: a solid frame in
+    // the selection colour around it (a ring around a radio button's circle),
+    // not the faint outline of the base style.
     void drawPrimitive(PrimitiveElement element, const QStyleOption *option, QPainter *painter,
                        const QWidget *widget = nullptr) const override;
 };

@@ -2,6 +2,7 @@
 // marks chosen before printing, and the prepared report.
 #include "model/error.h"
 #include "report/printcommand.h"
+#include "report/printfile.h"
 #include "reportfixture.h"
 #include "rules/checks.h"
 
@@ -467,6 +468,34 @@ private slots:
         QString error;
         QVERIFY(!writePdf(r, QStringLiteral("/nonexistent-dir/x.pdf"), &error));
         QVERIFY(!error.isEmpty());
+    }
+
+    // The PDF that a print to a file proposes: named after the taxpayer,
+    // in plain letters that every file system and mail program takes.
+    void proposedPdfName_data()
+    {
+        QTest::addColumn<QString>("taxpayer");
+        QTest::addColumn<QString>("file");
+        // clang-format off
+        QTest::newRow("accents and a stop") << "Kovács Kft." << "Kovacs_Kft-VKT10002.pdf";
+        QTest::newRow("double acute") << "Őrző-Védő Bt" << "Orzo_Vedo_Bt-VKT10002.pdf";
+        QTest::newRow("slashes and blanks") << "  Kiss/Nagy \\ Társa  " << "Kiss_Nagy_Tarsa-VKT10002.pdf";
+        QTest::newRow("no name") << "" << "VKT10002.pdf";
+        QTest::newRow("nothing to keep") << " *** " << "VKT10002.pdf";
+        // clang-format on
+    }
+    void proposedPdfName()
+    {
+        QFETCH(QString, taxpayer);
+        QFETCH(QString, file);
+        QCOMPARE(report::proposedPdfName(taxpayer), file);
+    }
+
+    void proposedPdfPathIsBesideTheFilling()
+    {
+        m->field(u"Edit1").setText(QStringLiteral("Kovács Kft."));
+        QCOMPARE(report::proposedPdfPath(*m, QStringLiteral("/home/anna/ugyfelek/kovacs.txt")),
+                 QStringLiteral("/home/anna/ugyfelek/Kovacs_Kft-VKT10002.pdf"));
     }
 };
 

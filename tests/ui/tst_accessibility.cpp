@@ -6,17 +6,21 @@
 #include "uitest.h"
 
 #include "ui/fieldwidgets.h"
+#include "ui/guidewindow.h"
 #include "ui/layout.h"
 #include "ui/mainwindow.h"
 #include "ui/stringgrid.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QAccessible>
 #include <QApplication>
 #include <QHash>
+#include <QPlainTextEdit>
 #include <QScrollArea>
 #include <QTabWidget>
 #include <QTest>
+#include <QTextEdit>
 
 using namespace vkt;
 using namespace vkt::ui;
@@ -27,6 +31,7 @@ namespace {
 struct Input {
     QString name;
     QString description;
+    bool greyed;
     QRect rect;      // on the screen
     QObject *object; // the widget (nullptr for a table cell)
 };
@@ -54,8 +59,8 @@ void collectInputs(QAccessibleInterface *iface, QList<Input> &out)
         return;
     const QAccessible::Role role = iface->role();
     if (isInputRole(role)) {
-        out.append(
-            {iface->text(QAccessible::Name), iface->text(QAccessible::Description), iface->rect(), iface->object()});
+        out.append({iface->text(QAccessible::Name), iface->text(QAccessible::Description), iface->state().disabled,
+                    iface->rect(), iface->object()});
         if (role == QAccessible::SpinBox)
             return;
     }
@@ -128,6 +133,15 @@ private slots:
             if (seen.contains(in.name))
                 faults << QStringLiteral("%1: the name \"%2\" twice").arg(who, in.name);
             seen[in.name]++;
+            // A greyed input says why, and what opens it: in its description
+            // and in its tooltip, not the hint of what may be typed.
+            if (in.greyed && in.object) {
+                const auto *w = qobject_cast<const QWidget *>(in.object);
+                if (in.description.isEmpty() || in.description.startsWith(QStringLiteral("Összeg forintban")))
+                    faults << who + QStringLiteral(": greyed, and the description does not say why");
+                if (w && w->toolTip().isEmpty())
+                    faults << who + QStringLiteral(": greyed, without a tooltip");
+            }
         }
         // The order of the blocks.
         QList<QPair<QObject *, QRect>> blocks;
@@ -150,6 +164,51 @@ private slots:
                               .arg(blocks[i].first->objectName(), blocks[i - 1].first->objectName());
         }
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
+    }
+
+    // Every list, table and text area of the window and of the guide has a
+    // name (the findings list, the guide's text and contents).
+    void everyListAndTextAreaIsNamed()
+    {
+        m_window->showReview();
+        GuideWindow guide(m_window.get());
+        QStringList faults;
+        for (QWidget *top : {static_cast<QWidget *>(m_window.get()), static_cast<QWidget *>(&guide)}) {
+            for (QAbstractScrollArea *area : top->findChildren<QAbstractScrollArea *>()) {
+                if (!qobject_cast<QAbstractItemView *>(area) && !qobject_cast<QPlainTextEdit *>(area)
+                    && !qobject_cast<QTextEdit *>(area))
+                    continue; // the form's scrolling area itself
+                QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(area);
+                if (!iface || iface->text(QAccessible::Name).trimmed().isEmpty())
+                    faults << area->metaObject()->className() + QStringLiteral(" ") + area->objectName();
+            }
+        }
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
+    }
+
+    // The greyed rows say why they are locked and what opens them, and say
+    // it no more once they are open.
+    void greyedRowsSayWhy()
+    {
+        QWidget *row9111 = m_window->control(u"PBNumEdit30");
+        QVERIFY(!row9111->isEnabled());
+        const QString why = QStringLiteral("A 9111–9114. sor a III. szakasz „Nem választok egyszerűsített "
+                                           "meghatározási módot” pontjával nyílik meg.");
+        QCOMPARE(row9111->toolTip(), why);
+        QCOMPARE(row9111->accessibleDescription(), why);
+        m_model->field(u"LMDRadioGroup5").choose(3);
+        QVERIFY(row9111->isEnabled());
+        QCOMPARE(row9111->toolTip(), QString());
+        QVERIFY(row9111->accessibleDescription().startsWith(QStringLiteral("Összeg forintban")));
+        // A part of sheet "E" greyed by its group box says which choice opens it.
+        QWidget *netRevenue = m_window->control(u"PBNumEdit26");
+        m_model->field(u"LMDRadioGroup5").choose(0);
+        QVERIFY(!netRevenue->isEnabled());
+        QVERIFY2(netRevenue->toolTip().contains(QStringLiteral("második pontjával")),
+                 qPrintable(netRevenue->toolTip()));
+        m_model->field(u"LMDRadioGroup5").choose(1);
+        QVERIFY(netRevenue->isEnabled());
+        QCOMPARE(netRevenue->toolTip(), QString());
     }
 
     void namesThatTheCaptionsDoNotGive_data()

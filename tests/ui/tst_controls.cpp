@@ -495,11 +495,30 @@ private slots:
         QVERIFY(group->button(0)->isChecked());
         QCOMPARE(runs, 1);
 
-        // The keyboard moves the mark: a change by the user.
+        // The arrows move the focus only, over the items and no further;
+        // Space chooses the item with the focus, once.
         group->button(0)->setFocus();
         QTest::keyClick(group->button(0), Qt::Key_Down);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+        QCOMPARE(QApplication::focusWidget(), group->button(2));
+        QCOMPARE(field.itemIndex(), 0);
+        QCOMPARE(runs, 1);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
+        QCOMPARE(QApplication::focusWidget(), group->button(1));
+        for (int i = 0; i < 8; ++i)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
+        QCOMPARE(QApplication::focusWidget(), group->button(0));
+        QCOMPARE(field.itemIndex(), 0);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
         QCOMPARE(field.itemIndex(), 1);
         QCOMPARE(runs, 2);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+        QCOMPARE(runs, 2);
+        // The group and its items say so.
+        QCOMPARE(group->accessibleDescription(),
+                 QStringLiteral("Egy lehetőség választható. Nyilak: lépés, Szóköz: kiválasztás."));
+        QCOMPARE(group->button(3)->accessibleDescription(), group->accessibleDescription());
 
         field.setItemIndex(-1);
         for (int i = 0; i < group->buttonCount(); ++i)

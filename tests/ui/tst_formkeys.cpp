@@ -6,6 +6,7 @@
 
 #include "ui/datepicker.h"
 #include "ui/fieldwidgets.h"
+#include "ui/fillingcommands.h"
 #include "ui/guidewindow.h"
 #include "ui/mainwindow.h"
 #include "ui/reviewlist.h"
@@ -14,11 +15,13 @@
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QDateEdit>
+#include <QDialog>
 #include <QLineEdit>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace vkt;
@@ -96,6 +99,52 @@ private slots:
         QCOMPARE(m_model->field(u"DateTimePicker1").date(), before);
     }
 
+    // At start, after "Új kitöltés" and after opening a filling the window
+    // shows the main sheet from its top, and what is typed first is the
+    // taxpayer's name; Tab goes on through section I, not to the tab bar.
+    void firstKeystrokeLandsInTheTaxpayersName_data()
+    {
+        QTest::addColumn<QString>("after");
+        QTest::newRow("start") << "";
+        QTest::newRow("Új kitöltés") << "new";
+        QTest::newRow("open") << "open";
+    }
+    void firstKeystrokeLandsInTheTaxpayersName()
+    {
+        QFETCH(QString, after);
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("ugyfel.txt"));
+        if (after == QLatin1String("open")) {
+            uitest::whenModal([](QDialog *d) { uitest::typePassword(d, QStringLiteral("titok")); });
+            QVERIFY(m_window->fillings()->saveFillingTo(file));
+            m_window->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+        }
+        if (!after.isEmpty()) {
+            // Somewhere down another sheet first.
+            tabs()->setCurrentIndex(4);
+            m_window->scrollArea()->verticalScrollBar()->setValue(300);
+            QVERIFY(focus() && !m_window->panel(u"Panel2")->isAncestorOf(focus()));
+        }
+        if (after == QLatin1String("new"))
+            press(QStringLiteral("Ctrl+N"));
+        if (after == QLatin1String("open")) {
+            uitest::whenModal([](QDialog *d) { uitest::typePassword(d, QStringLiteral("titok")); });
+            m_window->fillings()->openFilling(file);
+            m_window->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+        }
+        QCOMPARE(tabs()->currentIndex(), 0);
+        QCOMPARE(m_window->scrollArea()->verticalScrollBar()->value(), 0);
+        uitest::typeText(focus(), QStringLiteral("Kovács Kft"));
+        QCOMPARE(m_model->field(u"Edit1").text(), QStringLiteral("Kovács Kft"));
+        QCOMPARE(m_model->field(u"Edit11").text(), QStringLiteral("Edit11"));
+        press(QStringLiteral("Tab"));
+        QVERIFY(focus() != tabs()->tabBar());
+        QVERIFY(m_window->panel(u"Panel2")->isAncestorOf(focus()));
+        QVERIFY(focusedField() != QLatin1String("Edit1"));
+    }
+
     void typingAfterASheetChangeGoesIntoItsFirstField()
     {
         // Sheet "F" with Ctrl+PgDown from sheet "E": the amount typed is row 101's.
@@ -115,7 +164,7 @@ private slots:
 
     void tabBarArrowsKeepTheFocusThere()
     {
-        press(QStringLiteral("Tab")); // from the focus holder to the tabs
+        press(QStringLiteral("Shift+Tab")); // from the first field back to the tabs
         QTabBar *bar = tabs()->tabBar();
         QCOMPARE(focus(), bar);
         press(QStringLiteral("Right"));
@@ -149,7 +198,7 @@ private slots:
         QFETCH(int, tab);
         QFETCH(QString, first);
         QFETCH(QString, last);
-        press(QStringLiteral("Tab")); // the tabs
+        press(QStringLiteral("Shift+Tab")); // from the first field back to the tabs
         tabs()->setCurrentIndex(tab);
         QCOMPARE(focus(), tabs()->tabBar());
         // Forward round the whole sheet: never the focus holder, never another sheet.
@@ -222,6 +271,96 @@ private slots:
         QTest::keyClick(focus(), Qt::Key_Return);
         QTRY_VERIFY(!calendar->isVisible());
         QCOMPARE(m_model->field(u"DateTimePicker1").date(), start.addDays(1));
+    }
+
+    // A date typed as it is written, in each kind of picker (section I,
+    // the return period, an advance date), read when Tab leaves the picker.
+    void datesTypedAsWritten_data()
+    {
+        QTest::addColumn<QString>("picker");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QDate>("date");    // invalid: refused in place
+        QTest::addColumn<QString>("range"); // a refusal names the field's range
+        const struct {
+            const char *picker;
+            QDate date;
+            const char *range;
+        } pickers[] = {
+            {"DateTimePicker1", QDate(2005, 3, 15), "A dátum alakja éééé.hh.nn."},
+            {"DateTimePicker2", QDate(2009, 7, 1), "2009.01.01. és 2009.12.31. közötti"},
+            {"DateTimePicker4", QDate(2010, 9, 5), "2010.07.01. és 2011.03.15. közötti"},
+        };
+        for (const auto &p : pickers) {
+            const QDate d = p.date;
+            for (const QString &form : {QStringLiteral("yyyy.MM.dd."), QStringLiteral("yyyy.M.d"),
+                                        QStringLiteral("yyyyMMdd"), QStringLiteral("yyyy-MM-dd")})
+                QTest::addRow("%s %s", p.picker, qPrintable(form))
+                    << p.picker << d.toString(form) << d << QString::fromUtf8(p.range);
+            QTest::addRow("%s month 13", p.picker)
+                << p.picker << QStringLiteral("%1.13.01.").arg(d.year()) << QDate() << QString::fromUtf8(p.range);
+            QTest::addRow("%s 31 April", p.picker)
+                << p.picker << QStringLiteral("%1.04.31.").arg(d.year()) << QDate() << QString::fromUtf8(p.range);
+        }
+        QTest::newRow("period: past its range") << "DateTimePicker2"
+                                                << "2010.01.01." << QDate() << "2009.01.01. és 2009.12.31. közötti";
+    }
+    void datesTypedAsWritten()
+    {
+        QFETCH(QString, picker);
+        QFETCH(QString, typed);
+        QFETCH(QDate, date);
+        QFETCH(QString, range);
+        uitest::ErrorRecorder errors;
+        QWidget *control = m_window->control(picker);
+        m_model->field(picker).setEnabled(true); // an advance date is open on a return that has them
+        QVERIFY(control->isEnabled());
+        // Reached by Tab: the year is marked.
+        control->setFocus(Qt::TabFocusReason);
+        const QDate before = m_model->field(picker).date();
+        uitest::typeText(focus(), typed);
+        press(QStringLiteral("Tab"));
+        if (date.isValid()) {
+            QVERIFY2(errors.messages.isEmpty(), qPrintable(errors.messages.join(u'\n')));
+            QCOMPARE(m_model->field(picker).date(), date);
+            QCOMPARE(qobject_cast<QDateEdit *>(control)->text(), m_model->regional().formatDate(date));
+            QVERIFY(!focusIn(control));
+        } else {
+            // Refused in place: the reason and the range said, the date as it
+            // was, the text and the focus kept for mending.
+            QCOMPARE(errors.messages.size(), 1);
+            QVERIFY2(errors.messages.front().contains(range), qPrintable(errors.messages.front()));
+            QCOMPARE(m_model->field(picker).date(), before);
+            QVERIFY(focusIn(control));
+            QCOMPARE(control->findChild<QLineEdit *>()->text(), typed);
+            // Esc drops the text: the date shows as it was.
+            press(QStringLiteral("Escape"));
+            QCOMPARE(qobject_cast<QDateEdit *>(control)->text(), m_model->regional().formatDate(before));
+        }
+    }
+
+    // Typing with a later part marked keeps the parts before it; a letter is
+    // refused with a beep; leaving by the mouse with a refused text shows
+    // the date as it was.
+    void typedDateKeepsThePartsBeforeTheMarkedOne()
+    {
+        auto *picker = qobject_cast<DatePicker *>(m_window->control(u"DateTimePicker2"));
+        picker->setFocus(Qt::TabFocusReason);
+        picker->setSelectedSection(QDateTimeEdit::DaySection);
+        uitest::BeepCounter beeps;
+        uitest::typeText(focus(), QStringLiteral("1x5"));
+        QCOMPARE(beeps.count, 1);
+        QCOMPARE(picker->findChild<QLineEdit *>()->text(), QStringLiteral("2009.01.15"));
+        press(QStringLiteral("Return"));
+        QCOMPARE(m_model->field(u"DateTimePicker2").date(), QDate(2009, 1, 15));
+        QCOMPARE(focus(), picker);
+
+        uitest::ErrorRecorder errors;
+        uitest::typeText(focus(), QStringLiteral("2009.02.30"));
+        m_window->control(u"Edit1")->setFocus(Qt::MouseFocusReason);
+        QCOMPARE(errors.messages.size(), 1);
+        QCOMPARE(m_model->field(u"DateTimePicker2").date(), QDate(2009, 1, 15));
+        QCOMPARE(picker->text(), QStringLiteral("2009.01.15."));
+        QVERIFY(!picker->isTyping());
     }
 
     void datePickerKeysChangeOnlyTheMarkedPart()

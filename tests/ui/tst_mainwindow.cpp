@@ -179,7 +179,7 @@ private slots:
 
     void startState()
     {
-        QCOMPARE(QApplication::focusWidget(), m_window->control(u"Edit11"));
+        QCOMPARE(QApplication::focusWidget(), m_window->control(u"Edit1"));
         QCOMPARE(scrollBar()->value(), 0);
         QCOMPARE(highlighted(), QStringLiteral("LMDFill1"));
         // Section VI and the sheets keep the colours of the form description.
@@ -405,9 +405,9 @@ private slots:
 
     void tabOrderFollowsTheSheet()
     {
-        // Tab from the focus holder walks the tabs, then every field of the
-        // sheet in reading order, and comes round to the first; the disabled
-        // ones are passed over.
+        // Tab from the tabs (Shift+Tab from the first field, which has the
+        // focus at start) walks every field of the sheet in reading order,
+        // and comes round to the first; the disabled ones are passed over.
         QStringList expected;
         for (const layout::FieldLayout &look : layout::fieldLayouts()) {
             QWidget *w = m_window->control(look.name);
@@ -415,7 +415,7 @@ private slots:
                 expected << look.name;
         }
         QStringList visited;
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
         QCOMPARE(QApplication::focusWidget(), m_window->pageControl()->tabBar());
         for (int i = 0; i < 400; ++i) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
@@ -825,7 +825,7 @@ private slots:
     // top of the text; with no field in focus, at the top of the guide.
     void f1OpensTheGuideAtTheField_data()
     {
-        QTest::addColumn<QString>("field");   // "" for the focus holder
+        QTest::addColumn<QString>("field");   // "" for the tab bar
         QTest::addColumn<QString>("opening"); // the line shown at the top
         QTest::addColumn<QString>("heading"); // the part it belongs to
         QTest::newRow("section V, row 922") << "PBNumEdit14"
@@ -861,6 +861,9 @@ private slots:
                 clickTab(tab);
             click(find(field));
             QCOMPARE(fieldNameOf(QApplication::focusWidget()), name);
+        } else {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+            QCOMPARE(QApplication::focusWidget(), m_window->pageControl()->tabBar());
         }
         QString top, above;
         uitest::whenModal([&](QDialog *dialog) {
