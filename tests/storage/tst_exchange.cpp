@@ -321,70 +321,31 @@ private slots:
             return QByteArray(R"({"nyomtatvany": "VKT10002", "formatum": 1, )") + members + '}';
         };
         const QString refused = u"A fájl nem importálható, "_qs;
-        QTest::newRow("not JSON") << QByteArray("{\"nyomtatvany\": ")
-                                  << refused + u"$.nyomtatvany: a fájl itt véget ér, érték kellene"_qs << false;
-        QTest::newRow("another form") << set("", "nyomtatvany", u"VKT10003"_qs)
-                                      << refused + u"$.nyomtatvany: a fájl nem VKT10002 bevallás."_qs << true;
-        QTest::newRow("unknown key at the top")
-            << set("", "megjegyzes", u"x"_qs) << refused + u"$.megjegyzes: ismeretlen kulcs."_qs << true;
-        QTest::newRow("unknown row code")
-            << set("sorok", "9999", 1) << refused + u"$.sorok[\"9999\"]: ismeretlen kulcs."_qs << true;
-        QTest::newRow("an amount as a text")
-            << set("sorok", "922", u"1 000"_qs) << refused + u"$.sorok[\"922\"]: szám kell ide, nem szöveg."_qs << true;
-        QTest::newRow("a name as a number")
-            << set("azonosito", "nev", 12) << refused + u"$.azonosito.nev: szöveg kell ide, nem szám."_qs << true;
-        QTest::newRow("a line break in a one-line field")
-            << set("azonosito", "cim", u"Fő utca 1.\nKerekvárda"_qs)
-            << refused + u"$.azonosito.cim: a mező egysoros, sortörés nem lehet benne."_qs << true;
-        QTest::newRow("a character outside Windows-1250") << set("azonosito", "nev", u"Иван Kft."_qs)
-                                                          << refused
-                + u"$.azonosito.nev: Ez a karakter nem használható: „И” (U+0418). A kitöltés csak Windows-1250 kódolású karaktereket tárolhat."_qs
-                                                          << false;
-        QTest::newRow("an amount beyond fifteen digits")
-            << set("sorok", "922", 1e16) << refused + u"$.sorok[\"922\"]: a szám legfeljebb 15 jegyű lehet."_qs << true;
-        QTest::newRow("a code of no item") << set("egyszerusitett_mod", "2009", QJsonObject{{u"kod"_qs, u"mas"_qs}})
-                                           << refused
-                + u"$.egyszerusitett_mod[\"2009\"].kod: ismeretlen kód: „mas”; lehetséges: atalanyado, arbevetel_4_millio_alatt, eva, nem_valaszt."_qs
-                                           << true;
-        QTest::newRow("a date outside the period") << set("bevallas", "idoszak_kezdete", u"2010-01-01"_qs)
-                                                   << refused
-                + u"$.bevallas.idoszak_kezdete: a dátum a választott bevallásnál 2009-01-01 és 2009-12-31 közé eshet."_qs
-                                                   << false;
-        QTest::newRow("a table row twice")
-            << set("", "G", QJsonArray{QJsonObject{{u"sor"_qs, 1}}, QJsonObject{{u"sor"_qs, 1}}})
-            << refused + u"$.G[1]: a(z) 1. sor kétszer szerepel."_qs << false;
-        QTest::newRow("a table row number far beyond")
-            << set("", "G", QJsonArray{QJsonObject{{u"sor"_qs, 1e10}}})
-            << refused + u"$.G[0].sor: a sor száma 1 és 10 közé esik."_qs << true;
-        QTest::newRow("a key twice at the top")
-            << raw(R"("sorok": {"922": 1000}, "sorok": {"924": 5})")
-            << refused + u"$.sorok: a(z) „sorok” kulcs kétszer szerepel ebben az objektumban"_qs << false;
-        QTest::newRow("a key twice in a sheet")
-            << raw(R"("sorok": {"922": 1000, "922": 2000})")
-            << refused + u"$.sorok[\"922\"]: a(z) „922” kulcs kétszer szerepel ebben az objektumban"_qs << false;
-        QTest::newRow("a key twice in a choice")
-            << raw(R"("egyszerusitett_mod": {"2009": {"kod": "eva", "kod": "atalanyado"}})")
-            << refused
-                + u"$.egyszerusitett_mod[\"2009\"].kod: a(z) „kod” kulcs kétszer szerepel ebben az objektumban"_qs
-            << false;
-        QTest::newRow("a number without its whole part")
-            << raw(R"("sorok": {"922": .5})") << refused + u"$.sorok[\"922\"]: nem JSON szám"_qs << false;
-        QTest::newRow("a number without its fraction")
-            << raw(R"("sorok": {"922": 1.})") << refused + u"$.sorok[\"922\"]: nem JSON szám"_qs << false;
-        QTest::newRow("a raw tab in a text")
-            << raw("\"azonosito\": {\"nev\": \"Kovács\tKft.\"}")
-            << refused + u"$.azonosito.nev: nyers vezérlőkarakter (U+0009) áll a szövegben"_qs << false;
-        QTest::newRow("a NUL in a text") << raw(QByteArray("\"azonosito\": {\"nev\": \"Kov\0cs\"}", 29))
-                                         << refused + u"$.azonosito.nev: nyers vezérlőkarakter (U+0000)"_qs << false;
-        QTest::newRow("a control character in a text")
-            << set("azonosito", "nev", u"Kovács\u0001Kft."_qs)
-            << refused + u"$.azonosito.nev: vezérlőkarakter (U+0001) nem lehet a szövegben."_qs << true;
-        QTest::newRow("a text too long to save")
-            << set("azonosito", "kitolto", QString(40000, u'x'))
-            << refused + u"$.azonosito.kitolto: a szöveg legfeljebb 32767 karakter lehet"_qs << true;
-        QTest::newRow("1e400 as an amount")
-            << raw(R"("sorok": {"922": 1e400})") << refused + u"$.sorok[\"922\"]: a szám legfeljebb 15 jegyű lehet."_qs
-            << true;
+        // clang-format off
+        QTest::newRow("not JSON") << QByteArray("{\"nyomtatvany\": ") << refused + u"$.nyomtatvany: a fájl itt véget ér, érték kellene"_qs << false;
+        QTest::newRow("another form") << set("", "nyomtatvany", u"VKT10003"_qs) << refused + u"$.nyomtatvany: a fájl nem VKT10002 bevallás."_qs << true;
+        QTest::newRow("unknown key at the top") << set("", "megjegyzes", u"x"_qs) << refused + u"$.megjegyzes: ismeretlen kulcs."_qs << true;
+        QTest::newRow("unknown row code") << set("sorok", "9999", 1) << refused + u"$.sorok[\"9999\"]: ismeretlen kulcs."_qs << true;
+        QTest::newRow("an amount as a text") << set("sorok", "922", u"1 000"_qs) << refused + u"$.sorok[\"922\"]: szám kell ide, nem szöveg."_qs << true;
+        QTest::newRow("a name as a number") << set("azonosito", "nev", 12) << refused + u"$.azonosito.nev: szöveg kell ide, nem szám."_qs << true;
+        QTest::newRow("a line break in a one-line field") << set("azonosito", "cim", u"Fő utca 1.\nKerekvárda"_qs) << refused + u"$.azonosito.cim: a mező egysoros, sortörés nem lehet benne."_qs << true;
+        QTest::newRow("a character outside Windows-1250") << set("azonosito", "nev", u"Иван Kft."_qs) << refused + u"$.azonosito.nev: Ez a karakter nem használható: „И” (U+0418). A kitöltés csak Windows-1250 kódolású karaktereket tárolhat."_qs << false;
+        QTest::newRow("an amount beyond fifteen digits") << set("sorok", "922", 1e16) << refused + u"$.sorok[\"922\"]: a szám legfeljebb 15 jegyű lehet."_qs << true;
+        QTest::newRow("a code of no item") << set("egyszerusitett_mod", "2009", QJsonObject{{u"kod"_qs, u"mas"_qs}}) << refused + u"$.egyszerusitett_mod[\"2009\"].kod: ismeretlen kód: „mas”; lehetséges: atalanyado, arbevetel_4_millio_alatt, eva, nem_valaszt."_qs << true;
+        QTest::newRow("a date outside the period") << set("bevallas", "idoszak_kezdete", u"2010-01-01"_qs) << refused + u"$.bevallas.idoszak_kezdete: a dátum a választott bevallásnál 2009-01-01 és 2009-12-31 közé eshet."_qs << false;
+        QTest::newRow("a table row twice") << set("", "G", QJsonArray{QJsonObject{{u"sor"_qs, 1}}, QJsonObject{{u"sor"_qs, 1}}}) << refused + u"$.G[1]: a(z) 1. sor kétszer szerepel."_qs << false;
+        QTest::newRow("a table row number far beyond") << set("", "G", QJsonArray{QJsonObject{{u"sor"_qs, 1e10}}}) << refused + u"$.G[0].sor: a sor száma 1 és 10 közé esik."_qs << true;
+        QTest::newRow("a key twice at the top") << raw(R"("sorok": {"922": 1000}, "sorok": {"924": 5})") << refused + u"$.sorok: a(z) „sorok” kulcs kétszer szerepel ebben az objektumban"_qs << false;
+        QTest::newRow("a key twice in a sheet") << raw(R"("sorok": {"922": 1000, "922": 2000})") << refused + u"$.sorok[\"922\"]: a(z) „922” kulcs kétszer szerepel ebben az objektumban"_qs << false;
+        QTest::newRow("a key twice in a choice") << raw(R"("egyszerusitett_mod": {"2009": {"kod": "eva", "kod": "atalanyado"}})") << refused + u"$.egyszerusitett_mod[\"2009\"].kod: a(z) „kod” kulcs kétszer szerepel ebben az objektumban"_qs << false;
+        QTest::newRow("a number without its whole part") << raw(R"("sorok": {"922": .5})") << refused + u"$.sorok[\"922\"]: nem JSON szám"_qs << false;
+        QTest::newRow("a number without its fraction") << raw(R"("sorok": {"922": 1.})") << refused + u"$.sorok[\"922\"]: nem JSON szám"_qs << false;
+        QTest::newRow("a raw tab in a text") << raw("\"azonosito\": {\"nev\": \"Kovács\tKft.\"}") << refused + u"$.azonosito.nev: nyers vezérlőkarakter (U+0009) áll a szövegben"_qs << false;
+        QTest::newRow("a NUL in a text") << raw(QByteArray("\"azonosito\": {\"nev\": \"Kov\0cs\"}", 29)) << refused + u"$.azonosito.nev: nyers vezérlőkarakter (U+0000)"_qs << false;
+        QTest::newRow("a control character in a text") << set("azonosito", "nev", u"Kovács\u0001Kft."_qs) << refused + u"$.azonosito.nev: vezérlőkarakter (U+0001) nem lehet a szövegben."_qs << true;
+        QTest::newRow("a text too long to save") << set("azonosito", "kitolto", QString(40000, u'x')) << refused + u"$.azonosito.kitolto: a szöveg legfeljebb 32767 karakter lehet"_qs << true;
+        QTest::newRow("1e400 as an amount") << raw(R"("sorok": {"922": 1e400})") << refused + u"$.sorok[\"922\"]: a szám legfeljebb 15 jegyű lehet."_qs << true;
+        // clang-format on
     }
     void badFilesChangeNothing()
     {
