@@ -239,84 +239,22 @@ private slots:
         const QString none = u"choose LMDRadioGroup5 3"_qs;
         const QStringList section5{u"enter PBNumEdit14 8000000"_qs, u"enter PBNumEdit16 10000"_qs,
                                    u"enter PBNumEdit19 50000"_qs, u"enter PBNumEdit72 40000"_qs};
-        QTest::newRow("main rows only") << QStringList{none,
-                                                       u"enter PBNumEdit30 9800000"_qs,
-                                                       u"enter PBNumEdit31 200000"_qs,
-                                                       u"enter PBNumEdit2 1000000"_qs,
-                                                       u"enter PBNumEdit3 200000"_qs,
-                                                       u"enter PBNumEdit5 100000"_qs,
-                                                       u"enter PBNumEdit7 50000"_qs,
-                                                       u"enter PBNumEdit10 8000000"_qs}
-                + section5 << u"PBNumEdit6"_qs;
-        QTest::newRow("bank, sheet A") << QStringList{none,
-                                                      u"enter PBNumEdit2 300000"_qs,
-                                                      u"enter PBNumEdit36 50000000"_qs,
-                                                      u"enter PBNumEdit37 2000000"_qs,
-                                                      u"enter PBNumEdit40 700000"_qs,
-                                                      u"enter PBNumEdit42 20000000"_qs}
-                + section5 << u"PBNumEdit35"_qs;
-        QTest::newRow("insurer with a technical loss, sheet B")
-            << QStringList{none, u"enter PBNumEdit44 -3000000"_qs, u"enter PBNumEdit47 40000000"_qs,
-                           u"enter PBNumEdit46 1500000"_qs, u"enter PBNumEdit50 1000000"_qs}
-                + section5
-            << u"PBNumEdit43"_qs;
-        QTest::newRow("investment firm, sheet C") << QStringList{none, u"enter PBNumEdit52 12000000"_qs,
-                                                                 u"enter PBNumEdit53 3000000"_qs,
-                                                                 u"enter PBNumEdit56 -200000"_qs}
-                + section5 << u"PBNumEdit51"_qs;
-        QTest::newRow("venture capital, sheet D") << QStringList{none, u"enter PBNumEdit58 30000000"_qs,
-                                                                 u"enter PBNumEdit62 4000000"_qs,
-                                                                 u"enter PBNumEdit59 1000000"_qs}
-                + section5 << u"PBNumEdit57"_qs;
-        QTest::newRow("simplified entrepreneurial tax (EVA)")
-            << QStringList{u"choose LMDRadioGroup5 2"_qs, u"enter PBNumEdit69 7654321"_qs} + section5
-            << u"PBNumEdit27"_qs;
-        QTest::newRow("flat-rate private entrepreneur") << QStringList{u"choose LMDRadioGroup5 0"_qs,
-                                                                       u"enter PBNumEdit7 100000"_qs,
-                                                                       u"enter PBNumEdit23 3189300"_qs}
-                + section5 << u"PBNumEdit24"_qs;
-        QTest::newRow("80 % of the net revenue")
-            << QStringList{u"choose LMDRadioGroup5 1"_qs, u"enter PBNumEdit26 3500000"_qs} + section5
-            << u"PBNumEdit25"_qs;
-        QTest::newRow("apportioning, sheets F and G") << QStringList{none,
-                                                                     u"choose LMDRadioGroup4 2"_qs,
-                                                                     u"enter PBNumEdit30 60000000"_qs,
-                                                                     u"enter PBNumEdit10 24000000"_qs,
-                                                                     u"enter PBNumEdit63 10000000"_qs,
-                                                                     u"enter PBNumEdit67 4000000"_qs,
-                                                                     u"enter PBNumEdit65 50000000"_qs,
-                                                                     u"enter PBNumEdit66 20000000"_qs,
-                                                                     u"cell AdvStringGrid2 1 1 Alvállalkozó Bt."_qs,
-                                                                     u"cell AdvStringGrid2 3 1 12345678-2-41"_qs,
-                                                                     u"cell AdvStringGrid2 4 1 1\u00a0000\u00a0000"_qs}
-                + section5 << u"PBNumEdit6"_qs;
-        QTest::newRow("in-year starter") << QStringList{u"tick LMDCheckGroup1 4 on"_qs, none,
-                                                        u"date DateTimePicker1 2009-05-04"_qs,
-                                                        u"date DateTimePicker2 2009-05-04"_qs,
-                                                        u"enter PBNumEdit30 5000000"_qs}
-                + section5 << u"PBNumEdit9"_qs;
-        QTest::newRow("closing return") << QStringList{u"tick LMDCheckGroup1 1 on"_qs, u"choose LMDRadioGroup2 1"_qs,
-                                                       none, u"date DateTimePicker3 2009-09-30"_qs,
-                                                       u"enter PBNumEdit30 5000000"_qs}
-                + section5 << u"PBNumEdit18"_qs;
+        // clang-format off
+        QTest::newRow("main rows only") << QStringList{none, u"enter PBNumEdit30 9800000"_qs, u"enter PBNumEdit31 200000"_qs, u"enter PBNumEdit2 1000000"_qs, u"enter PBNumEdit3 200000"_qs, u"enter PBNumEdit5 100000"_qs, u"enter PBNumEdit7 50000"_qs, u"enter PBNumEdit10 8000000"_qs} + section5 << u"PBNumEdit6"_qs;
+        QTest::newRow("bank, sheet A") << QStringList{none, u"enter PBNumEdit2 300000"_qs, u"enter PBNumEdit36 50000000"_qs, u"enter PBNumEdit37 2000000"_qs, u"enter PBNumEdit40 700000"_qs, u"enter PBNumEdit42 20000000"_qs} + section5 << u"PBNumEdit35"_qs;
+        QTest::newRow("insurer with a technical loss, sheet B") << QStringList{none, u"enter PBNumEdit44 -3000000"_qs, u"enter PBNumEdit47 40000000"_qs, u"enter PBNumEdit46 1500000"_qs, u"enter PBNumEdit50 1000000"_qs} + section5 << u"PBNumEdit43"_qs;
+        QTest::newRow("investment firm, sheet C") << QStringList{none, u"enter PBNumEdit52 12000000"_qs, u"enter PBNumEdit53 3000000"_qs, u"enter PBNumEdit56 -200000"_qs} + section5 << u"PBNumEdit51"_qs;
+        QTest::newRow("venture capital, sheet D") << QStringList{none, u"enter PBNumEdit58 30000000"_qs, u"enter PBNumEdit62 4000000"_qs, u"enter PBNumEdit59 1000000"_qs} + section5 << u"PBNumEdit57"_qs;
+        QTest::newRow("simplified entrepreneurial tax (EVA)") << QStringList{u"choose LMDRadioGroup5 2"_qs, u"enter PBNumEdit69 7654321"_qs} + section5 << u"PBNumEdit27"_qs;
+        QTest::newRow("flat-rate private entrepreneur") << QStringList{u"choose LMDRadioGroup5 0"_qs, u"enter PBNumEdit7 100000"_qs, u"enter PBNumEdit23 3189300"_qs} + section5 << u"PBNumEdit24"_qs;
+        QTest::newRow("80 % of the net revenue") << QStringList{u"choose LMDRadioGroup5 1"_qs, u"enter PBNumEdit26 3500000"_qs} + section5 << u"PBNumEdit25"_qs;
+        QTest::newRow("apportioning, sheets F and G") << QStringList{none, u"choose LMDRadioGroup4 2"_qs, u"enter PBNumEdit30 60000000"_qs, u"enter PBNumEdit10 24000000"_qs, u"enter PBNumEdit63 10000000"_qs, u"enter PBNumEdit67 4000000"_qs, u"enter PBNumEdit65 50000000"_qs, u"enter PBNumEdit66 20000000"_qs, u"cell AdvStringGrid2 1 1 Alvállalkozó Bt."_qs, u"cell AdvStringGrid2 3 1 12345678-2-41"_qs, u"cell AdvStringGrid2 4 1 1\u00a0000\u00a0000"_qs} + section5 << u"PBNumEdit6"_qs;
+        QTest::newRow("in-year starter") << QStringList{u"tick LMDCheckGroup1 4 on"_qs, none, u"date DateTimePicker1 2009-05-04"_qs, u"date DateTimePicker2 2009-05-04"_qs, u"enter PBNumEdit30 5000000"_qs} + section5 << u"PBNumEdit9"_qs;
+        QTest::newRow("closing return") << QStringList{u"tick LMDCheckGroup1 1 on"_qs, u"choose LMDRadioGroup2 1"_qs, none, u"date DateTimePicker3 2009-09-30"_qs, u"enter PBNumEdit30 5000000"_qs} + section5 << u"PBNumEdit18"_qs;
         for (int item = 0; item < choices::overpayment::itemCount; ++item)
-            QTest::addRow("sheet H, statement %d", item)
-                << QStringList{none,
-                               u"enter PBNumEdit30 5000000"_qs,
-                               u"enter PBNumEdit14 5000000"_qs,
-                               u"enter PBNumEdit19 400000"_qs,
-                               QStringLiteral("choose LMDRadioGroup1 %1").arg(item),
-                               u"enter PBNumEdit74 100000"_qs,
-                               u"enter PBNumEdit75 50000"_qs,
-                               u"enter PBNumEdit76 50000"_qs,
-                               u"enter PBNumEdit77 20000"_qs,
-                               u"cell AdvStringGrid1 1 1 NAV"_qs,
-                               u"cell AdvStringGrid1 3 1 20\u00a0000"_qs}
-                << u"PBNumEdit21"_qs;
-        QTest::newRow("exemption in row 921")
-            << QStringList{none, u"enter PBNumEdit30 30000000"_qs, u"enter PBNumEdit10 30000000"_qs,
-                           u"enter PBNumEdit11 2500000"_qs, u"enter PBNumEdit14 27500000"_qs}
-            << u"PBNumEdit15"_qs;
+            QTest::addRow("sheet H, statement %d", item) << QStringList{none, u"enter PBNumEdit30 5000000"_qs, u"enter PBNumEdit14 5000000"_qs, u"enter PBNumEdit19 400000"_qs, QStringLiteral("choose LMDRadioGroup1 %1").arg(item), u"enter PBNumEdit74 100000"_qs, u"enter PBNumEdit75 50000"_qs, u"enter PBNumEdit76 50000"_qs, u"enter PBNumEdit77 20000"_qs, u"cell AdvStringGrid1 1 1 NAV"_qs, u"cell AdvStringGrid1 3 1 20\u00a0000"_qs} << u"PBNumEdit21"_qs;
+        QTest::newRow("exemption in row 921") << QStringList{none, u"enter PBNumEdit30 30000000"_qs, u"enter PBNumEdit10 30000000"_qs, u"enter PBNumEdit11 2500000"_qs, u"enter PBNumEdit14 27500000"_qs} << u"PBNumEdit15"_qs;
+        // clang-format on
     }
     void typedRowsOfEveryKind()
     {
@@ -349,41 +287,19 @@ private slots:
             return QStringList{u"choose LMDRadioGroup5 3"_qs, QStringLiteral("enter %1 20000000").arg(input),
                                u"enter PBNumEdit2 1000000"_qs, u"enter PBNumEdit14 8600000"_qs};
         };
-        QTest::newRow("9111") << main << "sorok"
-                              << "9111"
-                              << "PBNumEdit30" << 9900000.0 << "V. 911. sor: a fájlban 9";
-        QTest::newRow("A 9111") << sheet("PBNumEdit36") << "A"
-                                << "9111"
-                                << "PBNumEdit36" << 25000000.0 << "V. 911. sor";
-        QTest::newRow("B 9111") << sheet("PBNumEdit44") << "B"
-                                << "9111"
-                                << "PBNumEdit44" << 25000000.0 << "V. 911. sor";
-        QTest::newRow("C 9111") << sheet("PBNumEdit52") << "C"
-                                << "9111"
-                                << "PBNumEdit52" << 25000000.0 << "V. 911. sor";
-        QTest::newRow("D 9111") << sheet("PBNumEdit58") << "D"
-                                << "9111"
-                                << "PBNumEdit58" << 25000000.0 << "V. 911. sor";
-        QTest::newRow("EVA base") << QStringList{u"choose LMDRadioGroup5 2"_qs, u"enter PBNumEdit69 7654321"_qs,
-                                                 u"enter PBNumEdit14 3000000"_qs}
-                                  << "E"
-                                  << "eva_alap"
-                                  << "PBNumEdit69" << 8000000.0 << "V. 915. sor";
-        QTest::newRow("912") << main << "sorok"
-                             << "912"
-                             << "PBNumEdit2" << 2000000.0 << "V. 915. sor";
-        QTest::newRow("916") << main << "sorok"
-                             << "916"
-                             << "PBNumEdit7" << 300000.0 << "V. 919. sor";
-        QTest::newRow("922") << main << "sorok"
-                             << "922"
-                             << "PBNumEdit14" << 9000000.0 << "V. 923. sor";
-        QTest::newRow("924") << main << "sorok"
-                             << "924"
-                             << "PBNumEdit16" << 90000.0 << "V. 926. sor";
-        QTest::newRow("927") << main << "sorok"
-                             << "927"
-                             << "PBNumEdit19" << 100000.0 << "V. 929. sor";
+        // clang-format off
+        QTest::newRow("9111") << main << "sorok" << "9111" << "PBNumEdit30" << 9900000.0 << "V. 911. sor: a fájlban 9";
+        QTest::newRow("A 9111") << sheet("PBNumEdit36") << "A" << "9111" << "PBNumEdit36" << 25000000.0 << "V. 911. sor";
+        QTest::newRow("B 9111") << sheet("PBNumEdit44") << "B" << "9111" << "PBNumEdit44" << 25000000.0 << "V. 911. sor";
+        QTest::newRow("C 9111") << sheet("PBNumEdit52") << "C" << "9111" << "PBNumEdit52" << 25000000.0 << "V. 911. sor";
+        QTest::newRow("D 9111") << sheet("PBNumEdit58") << "D" << "9111" << "PBNumEdit58" << 25000000.0 << "V. 911. sor";
+        QTest::newRow("EVA base") << QStringList{u"choose LMDRadioGroup5 2"_qs, u"enter PBNumEdit69 7654321"_qs, u"enter PBNumEdit14 3000000"_qs} << "E" << "eva_alap" << "PBNumEdit69" << 8000000.0 << "V. 915. sor";
+        QTest::newRow("912") << main << "sorok" << "912" << "PBNumEdit2" << 2000000.0 << "V. 915. sor";
+        QTest::newRow("916") << main << "sorok" << "916" << "PBNumEdit7" << 300000.0 << "V. 919. sor";
+        QTest::newRow("922") << main << "sorok" << "922" << "PBNumEdit14" << 9000000.0 << "V. 923. sor";
+        QTest::newRow("924") << main << "sorok" << "924" << "PBNumEdit16" << 90000.0 << "V. 926. sor";
+        QTest::newRow("927") << main << "sorok" << "927" << "PBNumEdit19" << 100000.0 << "V. 929. sor";
+        // clang-format on
     }
     void singleEditToAnExport()
     {
