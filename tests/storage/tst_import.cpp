@@ -72,7 +72,7 @@ std::unique_ptr<ReturnModel> typed(const QStringList &steps)
 QByteArray typedOnly(const QByteArray &exported, bool keep911 = false)
 {
     QJsonObject root = QJsonDocument::fromJson(exported).object();
-    for (const QJsonValue &mark : root.take(QStringLiteral("szamitott_sorok")).toArray()) {
+    for (const auto &mark : root.take(QStringLiteral("szamitott_sorok")).toArray()) {
         const QString object = mark.toString().section(u'/', 0, 0), key = mark.toString().section(u'/', 1);
         if (keep911 && object == u"sorok" && key == u"911")
             continue;
