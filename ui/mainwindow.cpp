@@ -1,5 +1,6 @@
 #include "ui/mainwindow.h"
 
+#include "report/printfile.h"
 #include "rules/checks.h"
 #include "ui/reviewlist.h"
 
@@ -494,7 +495,8 @@ void MainWindow::printReturn()
             goToFinding(findings.front());
             return;
         }
-        runPrintCommand(this, m_model, m_printIdentifier);
+        runPrintCommand(this, m_model, m_printIdentifier,
+                        report::proposedPdfPath(m_model, m_fillings->fillingPathForSaving()));
     });
 }
 

@@ -149,7 +149,10 @@ NumEdit::NumEdit(Field &field, QWidget *parent) : QLineEdit(parent), FieldContro
 QString NumEdit::lockNote() const
 {
     const QString reason = FieldControl::lockNote();
-    return reason.isEmpty() ? amountHint(m_field, m_field.model().regional()) : reason;
+    const QString computed = computedRowHint(m_field);
+    if (reason.isEmpty() || computed.isEmpty())
+        return reason.isEmpty() ? computed : reason;
+    return reason + QLatin1Char(' ') + computed;
 }
 
 void NumEdit::showValue()

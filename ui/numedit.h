@@ -29,7 +29,7 @@ public:
     void showValue() override;
 
 protected:
-    // A greyed computed row says what it is made of.
+    // A greyed computed row says what it is made of, after its reason.
     QString lockNote() const override;
     void keyPressEvent(QKeyEvent *event) override;
     void keyReleaseEvent(QKeyEvent *event) override;

@@ -6,12 +6,15 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QFileInfo>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QPrinterInfo>
 #include <QScrollArea>
 #include <QStyle>
 #include <QToolBar>
@@ -43,13 +46,14 @@ void showFailure(QWidget *parent, const QString &text)
     box.exec();
 }
 
-void showPreview(QWidget *parent, const report::PreparedReport &report)
+void showPreview(QWidget *parent, const report::PreparedReport &report, const QString &pdfFile)
 {
     if (previewPresenter()) {
         previewPresenter()(parent, report);
         return;
     }
     PrintPreviewDialog dialog(report, parent);
+    dialog.setProposedPdfFile(pdfFile);
     dialog.setWindowState(dialog.windowState() | Qt::WindowMaximized);
     dialog.exec();
 }
@@ -62,7 +66,7 @@ void setPrintFailurePresenter(PrintFailurePresenter presenter) { failurePresente
 
 void setPreviewPresenter(PreviewPresenter presenter) { previewPresenter() = std::move(presenter); }
 
-void runPrintCommand(QWidget *parent, ReturnModel &model, QString &printIdentifier)
+void runPrintCommand(QWidget *parent, ReturnModel &model, QString &printIdentifier, const QString &pdfFile)
 {
     try {
         report::updatePrintIdentifier(model, printIdentifier);
@@ -72,7 +76,7 @@ void runPrintCommand(QWidget *parent, ReturnModel &model, QString &printIdentifi
             showFailure(parent, prepared.errorMessage());
             return;
         }
-        showPreview(parent, prepared);
+        showPreview(parent, prepared, pdfFile);
     } catch (const std::exception &e) {
         report::PreparedReport failed;
         failed.errors << QString::fromLocal8Bit(e.what());
@@ -199,6 +203,18 @@ PrintPreviewDialog::PrintPreviewDialog(const report::PreparedReport &report, QWi
     QWidget::setTabOrder(printButton, m_zoom);
     QWidget::setTabOrder(m_zoom, m_scroll);
     printButton->setFocus(Qt::OtherFocusReason);
+    // The focus mark shows from the start, not only after a key has moved the focus.
+    setAttribute(Qt::WA_KeyboardFocusChange);
+}
+
+void PrintPreviewDialog::keyPressEvent(QKeyEvent *event)
+{
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
+        && !(event->modifiers() & ~(Qt::KeypadModifier | Qt::ShiftModifier))) {
+        m_print->trigger();
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }
 
 PrintPreviewDialog::~PrintPreviewDialog() = default;
@@ -225,6 +241,13 @@ void PrintPreviewDialog::print()
     printer.setCollateCopies(true);
     printer.setPageSize(QPageSize(QPageSize::A4));
     printer.setFromTo(1, pageCount);
+    if (!m_pdfFile.isEmpty()) {
+        // The print dialog proposes the document's name for a file; with no
+        // printer set up a file is the only way, and it is proposed whole.
+        printer.setDocName(QFileInfo(m_pdfFile).completeBaseName());
+        if (QPrinterInfo::availablePrinterNames().isEmpty())
+            printer.setOutputFileName(m_pdfFile);
+    }
     QPrintDialog dialog(&printer, this);
     dialog.setMinMax(1, pageCount);
     if (dialog.exec() != QDialog::Accepted)

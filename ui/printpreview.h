@@ -19,7 +19,8 @@ namespace vkt::ui {
 // the preview, modal and maximised, until the user closes it. A preparation
 // that fails shows the "Hiba" box with the collected errors and no preview.
 // Changes no field; never throws.
-void runPrintCommand(QWidget *parent, ReturnModel &model, QString &printIdentifier);
+// `pdfFile` is the file that printing to a file proposes (report::proposedPdfPath).
+void runPrintCommand(QWidget *parent, ReturnModel &model, QString &printIdentifier, const QString &pdfFile = {});
 
 // Test hooks: replace the "Hiba" box and the modal preview. An empty
 // function restores the real ones. They are process-wide, like the error box,
@@ -47,6 +48,13 @@ public:
     QAction *printAction() const { return m_print; }
     QComboBox *zoomBox() const { return m_zoom; }
     QWidget *pagesWidget() const;
+    // The file that printing to a file proposes: its name is the print's
+    // document name, and where no printer is set up it is the output.
+    void setProposedPdfFile(const QString &path) { m_pdfFile = path; }
+
+protected:
+    // Enter and Return press "Nyomtatás", the default button of the preview.
+    void keyPressEvent(QKeyEvent *event) override;
 
 public slots:
     // Opens the print dialog and prints the chosen pages (all by default,
@@ -59,6 +67,7 @@ private:
     QComboBox *m_zoom = nullptr;
     QScrollArea *m_scroll = nullptr;
     PreviewPages *m_pages = nullptr;
+    QString m_pdfFile;
 };
 
 } // namespace vkt::ui

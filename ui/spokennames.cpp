@@ -84,10 +84,17 @@ QString spokenName(const Field &field, const layout::FieldLayout *look)
     return look->groupCaption.simplified();
 }
 
-QString amountHint(const Field &field, const RegionalSettings &regional)
+QString computedRowHint(const Field &field)
 {
     if (const char *made = lookUp(kComputed, field.name()))
         return QStringLiteral("Számított sor, nem írható: %1.").arg(QString::fromUtf8(made));
+    return QString();
+}
+
+QString amountHint(const Field &field, const RegionalSettings &regional)
+{
+    if (const QString computed = computedRowHint(field); !computed.isEmpty())
+        return computed;
     return QStringLiteral("Összeg forintban: számjegyek, egy tizedesjel (%1), előjelnek mínusz; "
                           "az ezreseket a mező maga csoportosítja.")
         .arg(regional.decimalSeparator);

@@ -25,6 +25,10 @@ namespace vkt::ui {
 // neither is known.
 QString spokenName(const Field &field, const layout::FieldLayout *look);
 
+// What a computed row is made of ("Számított sor, nem írható: …"); "" for a
+// row that is typed.
+QString computedRowHint(const Field &field);
+
 // The hint of an amount: computed rows say what they are made of, the others
 // what may be typed.
 QString amountHint(const Field &field, const RegionalSettings &regional);

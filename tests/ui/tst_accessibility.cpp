@@ -16,6 +16,7 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QHash>
+#include <QHeaderView>
 #include <QPlainTextEdit>
 #include <QScrollArea>
 #include <QTabWidget>
@@ -175,9 +176,10 @@ private slots:
         QStringList faults;
         for (QWidget *top : {static_cast<QWidget *>(m_window.get()), static_cast<QWidget *>(&guide)}) {
             for (QAbstractScrollArea *area : top->findChildren<QAbstractScrollArea *>()) {
-                if (!qobject_cast<QAbstractItemView *>(area) && !qobject_cast<QPlainTextEdit *>(area)
-                    && !qobject_cast<QTextEdit *>(area))
-                    continue; // the form's scrolling area itself
+                if ((!qobject_cast<QAbstractItemView *>(area) && !qobject_cast<QPlainTextEdit *>(area)
+                     && !qobject_cast<QTextEdit *>(area))
+                    || qobject_cast<QHeaderView *>(area))
+                    continue; // the form's scrolling area, a list's header
                 QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(area);
                 if (!iface || iface->text(QAccessible::Name).trimmed().isEmpty())
                     faults << area->metaObject()->className() + QStringLiteral(" ") + area->objectName();
@@ -245,7 +247,7 @@ private slots:
         QTest::newRow("date: no range") << "DateTimePicker1" << "alakja éééé.hh.nn.. A fel";
         QTest::newRow("date: calendar keys") << "DateTimePicker6" << "Alt+Le vagy F4";
         QTest::newRow("amount") << "PBNumEdit2" << "tizedesjel (,)";
-        QTest::newRow("911") << "PBNumEdit1" << "Számított sor, nem írható: 9111-9112-9113-9114-9115";
+        QTest::newRow("911 greyed: why, then what") << "PBNumEdit1" << "pontjával nyílik meg. Számított sor, nem írható: 9111-9112-9113-9114-9115";
         QTest::newRow("926") << "PBNumEdit18" << "923-(924+925)";
         QTest::newRow("sheet D 911") << "PBNumEdit57" << "9111+9112-(9113+9114+9115)";
         QTest::newRow("sheet E 80 %") << "PBNumEdit25" << "80 %";

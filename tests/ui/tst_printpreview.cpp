@@ -103,6 +103,42 @@ private slots:
                 || QApplication::focusWidget() == dialog.pagesWidget());
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), print);
+        // The focus mark shows from the start.
+        QVERIFY(dialog.testAttribute(Qt::WA_KeyboardFocusChange));
+    }
+
+    // Enter presses "Nyomtatás", the preview's default button, from the
+    // button itself and from the pages: the print dialog comes up, with the
+    // proposed file's name as the document's name.
+    void enterPressesPrint_data()
+    {
+        QTest::addColumn<int>("tabs"); // from the print button
+        QTest::newRow("on the button") << 0;
+        QTest::newRow("on the pages") << 2;
+    }
+    void enterPressesPrint()
+    {
+        QFETCH(int, tabs);
+        const report::PreparedReport r =
+            report::prepareReport(*m, QStringLiteral("000000ABC"), QDateTime::currentDateTime());
+        ui::PrintPreviewDialog dialog(r);
+        dialog.setProposedPdfFile(QStringLiteral("/tmp/ugyfel/Kovacs_Kft-VKT10002.pdf"));
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowActive(&dialog));
+        for (int i = 0; i < tabs; ++i)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QString documentName;
+        bool asked = false;
+        uitest::whenModal([&](QDialog *d) {
+            if (auto *printDialog = qobject_cast<QPrintDialog *>(d)) {
+                asked = true;
+                documentName = printDialog->printer()->docName();
+            }
+            d->reject();
+        });
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QVERIFY(asked);
+        QCOMPARE(documentName, QStringLiteral("Kovacs_Kft-VKT10002"));
     }
 
     void previewWindow()
