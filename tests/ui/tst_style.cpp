@@ -121,7 +121,8 @@ private slots:
     {
         // The items of the window's groups: a box without text on the panel
         // colour. With the focus it is ringed by a solid mark that stands out
-        // from the panel at least 3:1, on all four sides.
+        // from the panel at least 3:1, on all four sides; a radio item's mark
+        // is round, as the item is.
         QFETCH(bool, radio);
         vkt::ui::ProgramStyle style;
         const QColor panel(0xEA, 0xE5, 0xCF);
@@ -162,8 +163,15 @@ private slots:
             left += strong(mark.left(), y);
             right += strong(mark.right(), y);
         }
-        QVERIFY(top >= mark.width() / 2 && bottom >= mark.width() / 2);
-        QVERIFY(left >= mark.height() / 2 && right >= mark.height() / 2);
+        if (radio) {
+            // A ring: round, so it touches each side and leaves the corners.
+            QVERIFY(top >= 2 && bottom >= 2 && left >= 2 && right >= 2);
+            QVERIFY(!strong(mark.left(), mark.top()) && !strong(mark.right(), mark.top()));
+            QVERIFY(!strong(mark.left(), mark.bottom()) && !strong(mark.right(), mark.bottom()));
+        } else {
+            QVERIFY(top >= mark.width() / 2 && bottom >= mark.width() / 2);
+            QVERIFY(left >= mark.height() / 2 && right >= mark.height() / 2);
+        }
         QCOMPARE(vkt::ui::focusMarkColor().alpha(), 255);
     }
 

@@ -468,10 +468,9 @@ private slots:
         QWidget *to = m_window->control(u"DateTimePicker3");
         from->setFocus(Qt::TabFocusReason);
         QCOMPARE(from->currentSection(), from->sectionAt(0));
-        // The separator moves on to the next part of the date.
-        const QChar separator =
-            from->displayFormat().at(from->displayFormat().indexOf(QRegularExpression(QStringLiteral("[^yMd]"))));
-        QTest::keyClick(QApplication::focusWidget(), separator.toLatin1());
+        // Ctrl and the arrows move between the parts of the date (a typed
+        // separator is part of a date typed as it is written).
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right, Qt::ControlModifier);
         QCOMPARE(from->currentSection(), from->sectionAt(1));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right, Qt::ControlModifier);
         QCOMPARE(from->currentSection(), from->sectionAt(2));
@@ -486,8 +485,10 @@ private slots:
     void focusHolderDrawsNothing()
     {
         // The one-pixel focus holder in the corner shows the window's colour
-        // only, with the focus on it.
+        // only, even with the focus on it (nothing gives it the focus now;
+        // were anything to).
         QWidget *edit11 = m_window->control(u"Edit11");
+        edit11->setFocus(Qt::OtherFocusReason);
         QVERIFY(edit11->hasFocus());
         const QImage image = edit11->grab().toImage();
         const QColor window = toColor(layout::mainWindow().background);
