@@ -365,37 +365,20 @@ private slots:
         const auto set = [&](const char *object, const char *key, const QJsonValue &v) {
             return withMember(good, QLatin1String(object), QLatin1String(key), v);
         };
+        // clang-format off
         QTest::newRow("not JSON") << QByteArray("{\"nyomtatvany\": ") << u"A fájl nem importálható: nem JSON"_qs;
-        QTest::newRow("another form") << set("", "nyomtatvany", u"VKT10003"_qs)
-                                      << u"A fájl nem importálható, $.nyomtatvany: a fájl nem VKT10002 bevallás."_qs;
-        QTest::newRow("unknown key at the top")
-            << set("", "megjegyzes", u"x"_qs) << u"A fájl nem importálható, $.megjegyzes: ismeretlen kulcs."_qs;
-        QTest::newRow("unknown row code")
-            << set("sorok", "9999", 1) << u"A fájl nem importálható, $.sorok[\"9999\"]: ismeretlen kulcs."_qs;
-        QTest::newRow("an amount as a text")
-            << set("sorok", "922", u"1 000"_qs)
-            << u"A fájl nem importálható, $.sorok[\"922\"]: szám kell ide, nem szöveg."_qs;
-        QTest::newRow("a name as a number")
-            << set("azonosito", "nev", 12)
-            << u"A fájl nem importálható, $.azonosito.nev: szöveg kell ide, nem szám."_qs;
-        QTest::newRow("a line break in a one-line field")
-            << set("azonosito", "cim", u"Fő utca 1.\nKerekvárda"_qs)
-            << u"A fájl nem importálható, $.azonosito.cim: a mező egysoros, sortörés nem lehet benne."_qs;
-        QTest::newRow("a character outside Windows-1250")
-            << set("azonosito", "nev", u"Иван Kft."_qs)
-            << u"A fájl nem importálható, $.azonosito.nev: Ez a karakter nem használható: „И” (U+0418). A kitöltés csak Windows-1250 kódolású karaktereket tárolhat."_qs;
-        QTest::newRow("an amount beyond fifteen digits")
-            << set("sorok", "922", 1e16)
-            << u"A fájl nem importálható, $.sorok[\"922\"]: az összeg legfeljebb 15 jegyű lehet."_qs;
-        QTest::newRow("a code of no item")
-            << set("egyszerusitett_mod", "2009", QJsonObject{{u"kod"_qs, u"mas"_qs}})
-            << u"A fájl nem importálható, $.egyszerusitett_mod[\"2009\"].kod: ismeretlen kód: „mas”; lehetséges: atalanyado, arbevetel_4_millio_alatt, eva, nem_valaszt."_qs;
-        QTest::newRow("a date outside the period")
-            << set("bevallas", "idoszak_kezdete", u"2010-01-01"_qs)
-            << u"A fájl nem importálható, $.bevallas.idoszak_kezdete: a dátum a választott bevallásnál 2009-01-01 és 2009-12-31 közé eshet."_qs;
-        QTest::newRow("a table row twice")
-            << set("", "G", QJsonArray{QJsonObject{{u"sor"_qs, 1}}, QJsonObject{{u"sor"_qs, 1}}})
-            << u"A fájl nem importálható, $.G[1]: a(z) 1. sor kétszer szerepel."_qs;
+        QTest::newRow("another form") << set("", "nyomtatvany", u"VKT10003"_qs) << u"A fájl nem importálható, $.nyomtatvany: a fájl nem VKT10002 bevallás."_qs;
+        QTest::newRow("unknown key at the top") << set("", "megjegyzes", u"x"_qs) << u"A fájl nem importálható, $.megjegyzes: ismeretlen kulcs."_qs;
+        QTest::newRow("unknown row code") << set("sorok", "9999", 1) << u"A fájl nem importálható, $.sorok[\"9999\"]: ismeretlen kulcs."_qs;
+        QTest::newRow("an amount as a text") << set("sorok", "922", u"1 000"_qs) << u"A fájl nem importálható, $.sorok[\"922\"]: szám kell ide, nem szöveg."_qs;
+        QTest::newRow("a name as a number") << set("azonosito", "nev", 12) << u"A fájl nem importálható, $.azonosito.nev: szöveg kell ide, nem szám."_qs;
+        QTest::newRow("a line break in a one-line field") << set("azonosito", "cim", u"Fő utca 1.\nKerekvárda"_qs) << u"A fájl nem importálható, $.azonosito.cim: a mező egysoros, sortörés nem lehet benne."_qs;
+        QTest::newRow("a character outside Windows-1250") << set("azonosito", "nev", u"Иван Kft."_qs) << u"A fájl nem importálható, $.azonosito.nev: Ez a karakter nem használható: „И” (U+0418). A kitöltés csak Windows-1250 kódolású karaktereket tárolhat."_qs;
+        QTest::newRow("an amount beyond fifteen digits") << set("sorok", "922", 1e16) << u"A fájl nem importálható, $.sorok[\"922\"]: az összeg legfeljebb 15 jegyű lehet."_qs;
+        QTest::newRow("a code of no item") << set("egyszerusitett_mod", "2009", QJsonObject{{u"kod"_qs, u"mas"_qs}}) << u"A fájl nem importálható, $.egyszerusitett_mod[\"2009\"].kod: ismeretlen kód: „mas”; lehetséges: atalanyado, arbevetel_4_millio_alatt, eva, nem_valaszt."_qs;
+        QTest::newRow("a date outside the period") << set("bevallas", "idoszak_kezdete", u"2010-01-01"_qs) << u"A fájl nem importálható, $.bevallas.idoszak_kezdete: a dátum a választott bevallásnál 2009-01-01 és 2009-12-31 közé eshet."_qs;
+        QTest::newRow("a table row twice") << set("", "G", QJsonArray{QJsonObject{{u"sor"_qs, 1}}, QJsonObject{{u"sor"_qs, 1}}}) << u"A fájl nem importálható, $.G[1]: a(z) 1. sor kétszer szerepel."_qs;
+        // clang-format on
     }
     void badFilesChangeNothing()
     {
