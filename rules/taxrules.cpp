@@ -110,10 +110,7 @@ void TaxRules::computeRow926()
     computeAdvances();
 }
 
-bool TaxRules::closingReturn() const
-{
-    return declarationType->isChecked(choices::declarationType::closingReturn);
-}
+bool TaxRules::closingReturn() const { return declarationType->isChecked(choices::declarationType::closingReturn); }
 
 void TaxRules::computeAdvances()
 {

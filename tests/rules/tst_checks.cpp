@@ -294,20 +294,21 @@ void Checks::findings_data()
         {"hiba AdvStringGrid2[4,1] egész forint"});
     row("fraction of a quantity", {"PBNumEdit70=10,5", "PBNumEdit71=2,25"}, {});
     // EVA: the tax number's VAT code is 3.
-    row("EVA with VAT code 4", simplifiedMethod(2) + QStringList{"PBNumEdit69=400000", "PBNumEdit10=200000",
-                                                                  "PBNumEdit11=200000", "Edit5=10625790-4-44"},
+    row("EVA with VAT code 4",
+        simplifiedMethod(2)
+            + QStringList{"PBNumEdit69=400000", "PBNumEdit10=200000", "PBNumEdit11=200000", "Edit5=10625790-4-44"},
         {"figyelmeztetés Edit5 kilencedik számjegy, 3"});
     // A starter's limit of the 80 % method is in proportion to its period
     // (184 days: 2 016 438 forints).
     const QStringList starterFromJuly{"LMDCheckGroup1=10001000", "DateTimePicker1=2009-07-01",
                                       "DateTimePicker2=2009-07-01"};
     row("starter's net revenue above its part of 4 million",
-        simplifiedMethod(1) + starterFromJuly + QStringList{"PBNumEdit26=2100000", "PBNumEdit10=1680000",
-                                                            "PBNumEdit11=1680000"},
+        simplifiedMethod(1) + starterFromJuly
+            + QStringList{"PBNumEdit26=2100000", "PBNumEdit10=1680000", "PBNumEdit11=1680000"},
         {"figyelmeztetés PBNumEdit26 napjaival arányos"});
     row("starter's net revenue within its part of 4 million",
-        simplifiedMethod(1) + starterFromJuly + QStringList{"PBNumEdit26=2000000", "PBNumEdit10=1600000",
-                                                            "PBNumEdit11=1600000"},
+        simplifiedMethod(1) + starterFromJuly
+            + QStringList{"PBNumEdit26=2000000", "PBNumEdit10=1600000", "PBNumEdit11=1600000"},
         {});
 
     // Sheet "E" repeats the taxpayer's data; the print takes section I's.
@@ -358,20 +359,19 @@ void Checks::lawfulReturnsHaveNoError_data()
 {
     QTest::addColumn<QStringList>("changes");
     const auto kind = [](const char *name, const QStringList &changes) { QTest::newRow(name) << changes; };
-    kind("main rows only", {"LMDRadioGroup4=4", "PBNumEdit63=0", "PBNumEdit67=0", "PBNumEdit10=35000000",
-                            "PBNumEdit14=35000000"});
+    kind("main rows only",
+         {"LMDRadioGroup4=4", "PBNumEdit63=0", "PBNumEdit67=0", "PBNumEdit10=35000000", "PBNumEdit14=35000000"});
     kind("bank on sheet A", mainRowsEmpty + QStringList{"PBNumEdit36=60000000", "PBNumEdit42=10000000"});
     kind("leasing firm on sheet A",
          mainRowsEmpty + QStringList{"PBNumEdit36=20000000", "PBNumEdit37=35000000", "PBNumEdit42=5000000"});
     kind("insurer with a technical loss", mainRowsEmpty + QStringList{"PBNumEdit44=-1000000", "PBNumEdit45=51000000"});
     kind("investment firm on sheet C", mainRowsEmpty + QStringList{"PBNumEdit52=20000000", "PBNumEdit53=30000000"});
     kind("venture capital on sheet D", mainRowsEmpty + QStringList{"PBNumEdit58=50000000"});
-    kind("flat-rate", simplifiedMethod(0) + QStringList{"PBNumEdit23=1500000", "PBNumEdit10=1800000",
-                                                        "PBNumEdit11=1800000"});
-    kind("80 %", simplifiedMethod(1) + QStringList{"PBNumEdit26=3200000", "PBNumEdit10=2560000",
-                                                   "PBNumEdit14=2560000"});
-    kind("EVA", simplifiedMethod(2) + QStringList{"PBNumEdit69=6000000", "PBNumEdit10=3000000",
-                                                  "PBNumEdit14=3000000"});
+    kind("flat-rate",
+         simplifiedMethod(0) + QStringList{"PBNumEdit23=1500000", "PBNumEdit10=1800000", "PBNumEdit11=1800000"});
+    kind("80 %",
+         simplifiedMethod(1) + QStringList{"PBNumEdit26=3200000", "PBNumEdit10=2560000", "PBNumEdit14=2560000"});
+    kind("EVA", simplifiedMethod(2) + QStringList{"PBNumEdit69=6000000", "PBNumEdit10=3000000", "PBNumEdit14=3000000"});
     kind("apportioning with sheets F and G", {"LMDRadioGroup4=2", "PBNumEdit65=10000000", "PBNumEdit66=5000000"});
     kind("gas trader, annex point 2.2",
          {"LMDRadioGroup4=3", "PBNumEdit63=0", "PBNumEdit67=0", "PBNumEdit68=90000000", "PBNumEdit64=30000000"});
@@ -380,8 +380,8 @@ void Checks::lawfulReturnsHaveNoError_data()
     kind("pre-company", {"LMDCheckGroup1=00100000", "DateTimePicker2=2009-03-01", "DateTimePicker3=2009-06-30"});
     kind("other business year",
          {"LMDCheckGroup1=10010000", "DateTimePicker2=2008-07-01", "DateTimePicker3=2009-06-30"});
-    kind("921 exemption", {"LMDRadioGroup1=0", "PBNumEdit30=17000000", "PBNumEdit10=2000000", "PBNumEdit11=2000000",
-                           "PBNumEdit14=0"});
+    kind("921 exemption",
+         {"LMDRadioGroup1=0", "PBNumEdit30=17000000", "PBNumEdit10=2000000", "PBNumEdit11=2000000", "PBNumEdit14=0"});
     // Each statement of sheet "H" on an overpayment of 600 000.
     const QStringList overpaid{"PBNumEdit19=1000000"};
     const QStringList debt{"AdvStringGrid1[1,1]=NAV", "AdvStringGrid1[2,1]=általános forgalmi adó",
@@ -426,10 +426,11 @@ void Checks::exemptionAtItsLimit()
     Return r;
     // 919 = 9111 - 15 000 000 of the valid return's rows 912-914.
     const QString base = QString::number(row919);
-    writeEntries(r.model(), validReturn()
-                                + QStringList{"LMDRadioGroup1=0", "PBNumEdit30=" + QString::number(row919 + 15'000'000),
-                                              "PBNumEdit10=" + base, "PBNumEdit11=" + (exempt ? base : "0"),
-                                              "PBNumEdit14=" + (exempt ? "0" : base)});
+    writeEntries(r.model(),
+                 validReturn()
+                     + QStringList{"LMDRadioGroup1=0", "PBNumEdit30=" + QString::number(row919 + 15'000'000),
+                                   "PBNumEdit10=" + base, "PBNumEdit11=" + (exempt ? base : "0"),
+                                   "PBNumEdit14=" + (exempt ? "0" : base)});
     QCOMPARE(r.model().field(u"PBNumEdit9").text(), r.model().field(u"PBNumEdit10").text());
     const QStringList expected = finding.isEmpty() ? QStringList() : QStringList{finding};
     QCOMPARE(described(rules::reviewReturn(r.model()), expected), expected);

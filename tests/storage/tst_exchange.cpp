@@ -304,7 +304,7 @@ private slots:
         const QJsonObject schema = shippedSchema();
         const QJsonObject objects = schema.value(u"properties").toObject();
         for (const RowField *row : rows::all) {
-            const char *object = *row->place.sheet ? row->place.sheet
+            const char *object = *row->place.sheet       ? row->place.sheet
                 : qstrcmp(row->place.section, "VI") == 0 ? "eloleg"
                                                          : "sorok";
             const QJsonObject member =
