@@ -417,8 +417,7 @@ void LayoutTable::mainSheet()
 
         // Shown while "Záró bevallás" is ticked: why the advances are 0 and closed.
         labels.push_back(warningLabel("eloleguzenet", p, {16, 62, 673, 20},
-                                      QStringLiteral("Záró bevallásnál nincs előleg: a megszűnt tevékenység után "
-                                                     "nem kell előleget fizetni.")));
+                                      QStringLiteral("Záró bevallásnál nincs előleg, mert a tevékenység megszűnt.")));
         labels.push_back(plainLabel(p, 424, 84, {QStringLiteral("Esedékesség")}, LabelRole::ColumnCaption, true));
         labels.push_back(plainLabel(p, 560, 84, {QStringLiteral("Összeg")}, LabelRole::ColumnCaption, true));
 

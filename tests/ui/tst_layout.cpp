@@ -298,7 +298,7 @@ void TstLayout::fixedLabels_data()
     QTest::newRow("Label128") << "Label128" << "Panel4" << Rect{16, 40, 406, 20} << mandatory << true;
     QTest::newRow("egyszvaluzenet") << "egyszvaluzenet" << "Panel4" << Rect{16, 248, 585, 20} << "FIGYELEM!!! A \"E\" JELŰ KIEGÉSZITŐ LAP KITÖLTÉSE KÖTELEZŐ!!!" << true;
     QTest::newRow("LMDRichLabel17") << "LMDRichLabel17" << "Panel5" << Rect{16, 308, 657, 25} << "FIGYELEM!!! Az F jelű kiegészítő lap kitöltése kötelező!" << true;
-    QTest::newRow("eloleguzenet") << "eloleguzenet" << "Panel16" << Rect{16, 62, 673, 20} << "Záró bevallásnál nincs előleg: a megszűnt tevékenység után nem kell előleget fizetni." << true;
+    QTest::newRow("eloleguzenet") << "eloleguzenet" << "Panel16" << Rect{16, 62, 673, 20} << "Záró bevallásnál nincs előleg, mert a tevékenység megszűnt." << true;
     QTest::newRow("LMDRichLabel2") << "LMDRichLabel2" << "Panel5" << Rect{16, 152, 657, 65} << "( A Htv. mellékletének 2.2 pontjában szereplő vezetékes gázszolgáltatást, villamosenergia-szolgáltatást " "közvetlenül a végső fogyasztó részére nyújtó szolgáltatóknak az alábbi pontot nem kell kitölteni.) " << true;
     QTest::newRow("Label10") << "Label10" << "Panel1" << Rect{616, 10, 130, 32} << "VKT10002" << false;
     // clang-format on
