@@ -8,6 +8,8 @@
 
 #include "model/catalogue.h"
 
+#include <QDir>
+#include <QFile>
 #include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QTest>
@@ -90,6 +92,7 @@ private slots:
     void identifiers();
     void exactlyOneCheckDigitFits();
     void everyCheckNamesFieldsAndExamplesThatHold();
+    void manualPagesGiveTaxNumbersThatHold();
 };
 
 // Each case changes the valid return and lists every finding expected, in
@@ -639,6 +642,24 @@ void Checks::everyCheckNamesFieldsAndExamplesThatHold()
         }
     }
     QCOMPARE(examples, 4);
+}
+
+// The tax numbers of the manual pages' examples (the exchange format's)
+// pass the program's own check.
+void Checks::manualPagesGiveTaxNumbersThatHold()
+{
+    const QRegularExpression taxNumber(QStringLiteral("\\b\\d{8}-\\d-\\d{2}\\b"));
+    int examples = 0;
+    for (const QFileInfo &page : QDir(QStringLiteral(VKT_MANUAL_PAGES)).entryInfoList({QStringLiteral("*.scd")})) {
+        QFile file(page.filePath());
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QString text = QString::fromUtf8(file.readAll());
+        for (auto it = taxNumber.globalMatch(text); it.hasNext(); ++examples) {
+            const QString number = it.next().captured();
+            QVERIFY2(rules::ids::taxNumber(number) == Fault::None, qPrintable(page.fileName() + u' ' + number));
+        }
+    }
+    QVERIFY(examples >= 2);
 }
 
 QTEST_GUILESS_MAIN(Checks)
