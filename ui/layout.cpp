@@ -115,7 +115,7 @@ struct LayoutTable {
     LayoutTable();
 
     FieldLayout &add(const QString &name, const QString &tab, const QString &panel, const QString &container, Rect rect,
-                     FontSpec f)
+                     const FontSpec &f)
     {
         FieldLayout fl;
         fl.name = name;
