@@ -33,6 +33,8 @@ QString lockReason(QStringView fieldName)
         {E::flatRateIncome.name,    sheetEPart.arg(QStringLiteral("I."), QStringLiteral("első"), QStringLiteral("átalányadózó"))},
         {E::netRevenue.name,        sheetEPart.arg(QStringLiteral("II."), QStringLiteral("második"), QStringLiteral("4 millió Ft alatti nettó árbevétel"))},
         {E::simplifiedTaxBase.name, sheetEPart.arg(QStringLiteral("III."), QStringLiteral("harmadik"), QStringLiteral("egyszerűsített vállalkozói adó"))},
+        {rows::advance1.name,
+         QStringLiteral("Záró bevallásnál nincs előleg: a sor a II. szakasz „Záró bevallás” jelölésének törlésével nyílik meg.")},
         {choices::closingReason::group,
          QStringLiteral("A záró bevallás oka a II. szakasz „Záró bevallás” jelölésével nyílik meg.")},
     };

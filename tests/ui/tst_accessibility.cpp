@@ -60,8 +60,8 @@ void collectInputs(QAccessibleInterface *iface, QList<Input> &out)
         return;
     const QAccessible::Role role = iface->role();
     if (isInputRole(role)) {
-        out.append({iface->text(QAccessible::Name), iface->text(QAccessible::Description), iface->state().disabled,
-                    iface->rect(), iface->object()});
+        out.append({iface->text(QAccessible::Name), iface->text(QAccessible::Description),
+                    bool(iface->state().disabled), iface->rect(), iface->object()});
         if (role == QAccessible::SpinBox)
             return;
     }
