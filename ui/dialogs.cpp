@@ -277,4 +277,16 @@ QString WidgetDialogs::chooseFile(FileChoice choice, const QString &caption, con
     return dialog.selectedFiles().value(0);
 }
 
+QStringList WidgetDialogs::chooseScans(const QString &caption, const QString &startPath)
+{
+    QFileDialog dialog(m_parent, caption, QFileInfo(startPath).absolutePath(),
+                       QStringLiteral("Beolvasott lapok (*.png *.jpg *.jpeg *.tif *.tiff *.pdf);;Minden fájl (*)"));
+    dialog.setObjectName(QStringLiteral("ScanDialog"));
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFiles);
+    if (dialog.exec() != QDialog::Accepted)
+        return {};
+    return dialog.selectedFiles();
+}
+
 } // namespace vkt::ui

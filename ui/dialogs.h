@@ -102,6 +102,7 @@ public:
     // newest one's folder.
     QString chooseFile(FileChoice choice, const QString &caption, const QString &startPath,
                        const QStringList &recent) override;
+    QStringList chooseScans(const QString &caption, const QString &startPath) override;
 
 private:
     QWidget *m_parent;

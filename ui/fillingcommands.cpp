@@ -2,13 +2,16 @@
 
 #include "model/interaction.h"
 #include "model/returnmodel.h"
+#include "report/pagescanner.h"
 #include "storage/exchange.h"
 #include "storage/filling.h"
 #include "storage/location.h"
+#include "storage/papercodes.h"
 #include "ui/errorbox.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QMainWindow>
 #include <QMenu>
@@ -145,6 +148,31 @@ void FillingCommands::importReturn()
         const storage::ImportResult result = storage::importFromFile(m_model, path);
         showModified(); // an imported return is unsaved
         reportDone(QStringLiteral("Importálva"), path);
+        if (!result.findings.isEmpty())
+            dialogs().notice(result.findings.join(u'\n'));
+    });
+}
+
+void FillingCommands::scanReturn()
+{
+    if (!mayReplace(QStringLiteral("Beolvasás papírról")))
+        return;
+    guarded(m_window, [&] {
+        const QStringList files = dialogs().chooseScans(QStringLiteral("Beolvasás papírról"), fillingPathForLoading());
+        if (files.isEmpty())
+            return;
+        QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+        std::vector<storage::ScannedPage> pages;
+        try {
+            pages = report::scanFiles(files);
+        } catch (...) {
+            QGuiApplication::restoreOverrideCursor();
+            throw;
+        }
+        QGuiApplication::restoreOverrideCursor();
+        const storage::ImportResult result = storage::importScannedPages(m_model, pages);
+        showModified(); // a return read from paper is unsaved
+        reportDone(QStringLiteral("Papírról beolvasva"), files.front());
         if (!result.findings.isEmpty())
             dialogs().notice(result.findings.join(u'\n'));
     });

@@ -60,6 +60,11 @@ public:
     // all or nothing; what the import found is shown in a notice. The
     // imported return is unsaved until it is saved.
     void importReturn();
+    // "Beolvasás papírról…": the unsaved question, then the return read from
+    // the codes of scanned pages (images or PDF, in any order) and imported
+    // as "Importálás…" imports; a page missing, foreign or unreadable is
+    // named in the error box and nothing changes.
+    void scanReturn();
 
     // The file that "Űrlap mentése" writes and "Kitöltött űrlap betöltése"
     // reads: the one opened or saved as, or the program's place for it.

@@ -61,7 +61,7 @@ void setPrintFailurePresenter(PrintFailurePresenter presenter) { failurePresente
 
 void setPreviewPresenter(PreviewPresenter presenter) { previewPresenter() = std::move(presenter); }
 
-void runPrintCommand(QWidget *parent, ReturnModel &model, QString &printIdentifier)
+void runPrintCommand(QWidget *parent, ReturnModel &model, QString &printIdentifier, Interaction *dialogs)
 {
     try {
         report::updatePrintIdentifier(model, printIdentifier);
@@ -71,6 +71,11 @@ void runPrintCommand(QWidget *parent, ReturnModel &model, QString &printIdentifi
             showFailure(parent, prepared.errorMessage());
             return;
         }
+        if (!prepared.codesLeftOut.isEmpty() && dialogs
+            && dialogs->question(QStringLiteral("Nyomtatás gépi kód nélkül"),
+                                 prepared.codesLeftOut + QStringLiteral("\n\nKinyomtatja így?"))
+                != Interaction::Answer::Yes)
+            return;
         showPreview(parent, prepared);
     } catch (const std::exception &e) {
         report::PreparedReport failed;

@@ -2,6 +2,7 @@
 
 // The print command of the main window ("Nyomtatás") and its preview.
 
+#include "model/interaction.h"
 #include "model/returnmodel.h"
 #include "report/printcommand.h"
 
@@ -18,8 +19,11 @@ namespace vkt::ui {
 // processor (an empty name keeps the last one), prepares the report and shows
 // the preview, modal and maximised, until the user closes it. A preparation
 // that fails shows the "Hiba" box with the collected errors and no preview.
+// A return too large for the pages' codes is said first, in the question
+// "Nyomtatás gépi kód nélkül" of `dialogs` (none: printed without asking);
+// "Igen" prints the pages without codes, any other answer prints nothing.
 // Changes no field; never throws.
-void runPrintCommand(QWidget *parent, ReturnModel &model, QString &printIdentifier);
+void runPrintCommand(QWidget *parent, ReturnModel &model, QString &printIdentifier, Interaction *dialogs = nullptr);
 
 // Test hooks: replace the "Hiba" box and the modal preview. An empty
 // function restores the real ones. They are process-wide, like the error box,
