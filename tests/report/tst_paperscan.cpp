@@ -13,6 +13,7 @@
 #include "report/printcommand.h"
 #include "report/renderer.h"
 #include "rules/rules.h"
+#include "rules/snapshot.h"
 #include "storage/exchange.h"
 #include "storage/filling.h"
 #include "storage/papercodes.h"
@@ -124,6 +125,9 @@ std::unique_ptr<ReturnModel> generatedReturn(quint32 seed)
         }
         }
     }
+    // The return as the rules compute it from what was typed: row 911
+    // follows the source typed last, which the rules settle in form order.
+    rules::recomputeFromTyped(*m);
     return m;
 }
 

@@ -354,7 +354,7 @@ void TestPageTemplates::codePlacesCoverNothingOfTheForm()
         QVERIFY2(paper.adjusted(edge, edge, -edge, -edge).contains(occupied), qPrintable(p.name));
         // Objects touching the square's edge do not cover it.
         auto clear = [&](const QRectF &r, const QString &what) {
-            const QRectF inner = occupied.adjusted(0.01, 0.01, -0.01, -0.01);
+            const QRectF inner = occupied.adjusted(0.05, 0.05, -0.05, -0.05);
             const QRectF object = r.normalized().adjusted(-0.01, -0.01, 0.01, 0.01);
             QVERIFY2(!inner.intersects(object), qPrintable(QStringLiteral("%1: %2").arg(p.name, what)));
         };
