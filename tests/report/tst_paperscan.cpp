@@ -6,6 +6,7 @@
 #include "reportfixture.h"
 
 #include "model/codepage.h"
+#include "model/error.h"
 #include "model/numeric.h"
 #include "model/returnmodel.h"
 #include "report/pagescanner.h"
@@ -201,8 +202,9 @@ std::vector<QImage> renderAroundCodes(const Printed &printed, int dpi, QRandomGe
         const PreparedPage &page = printed.prepared.pages[std::size_t(i)];
         const QRectF code = page.code->symbolMm.translated(page.page->marginsMm.left(), page.page->marginsMm.top());
         const double side = 70;
-        const QPointF corner(code.left() - random.bounded(side - code.width()),
-                             code.top() - random.bounded(side - code.height()));
+        const double quiet = 8; // the code's quiet zone and some paper beside it stay in the image
+        const QPointF corner(code.left() - quiet - random.bounded(side - code.width() - 2 * quiet),
+                             code.top() - quiet - random.bounded(side - code.height() - 2 * quiet));
         const QRectF paper(QPointF(0, 0), page.page->paperMm);
         const QRect area = QRectF(corner, QSizeF(side, side)).intersected(paper).toRect();
         images.push_back(document->page(i)->renderToImage(dpi, dpi, int(area.x() * pxPerMm), int(area.y() * pxPerMm),
@@ -281,7 +283,12 @@ private slots:
                 std::vector<storage::ScannedPage> pages =
                     scanned(renderAroundCodes(printed, dpi, random), QStringLiteral("%1 dpi").arg(dpi));
                 std::shuffle(pages.begin(), pages.end(), shuffle);
-                const auto target = readBack(pages);
+                std::unique_ptr<ReturnModel> target;
+                try {
+                    target = readBack(pages);
+                } catch (const Error &e) {
+                    QFAIL(qPrintable(QStringLiteral("seed %1, %2 dpi: %3").arg(seed).arg(dpi).arg(e.message())));
+                }
                 QCOMPARE(dump(*target), dump(*source));
                 QCOMPARE(storage::writePlaintext(*target), storage::writePlaintext(*source));
             }
