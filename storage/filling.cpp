@@ -18,6 +18,7 @@
 #include <QStringList>
 
 #include <cerrno>
+#include <exception>
 #include <fcntl.h>
 #include <optional>
 #include <unistd.h>
@@ -674,8 +675,7 @@ bool saveFilling(ReturnModel &model, Interaction &dialogs, const QString &filePa
     files::requireRegularFileOrNothing(backup);
     files::requireWriteBit(target);
     QString password = usedPassword ? *usedPassword : QString();
-    if (!dialogs.newPassword(QStringLiteral("Kérek egy jelszót!"),
-                             QStringLiteral("A jelszó a későbbi visszatöltésnél kell majd:"), password)
+    if (!dialogs.newPassword(QStringLiteral("Kérek egy jelszót!"), savePasswordLabel(filePath), password)
         || password.isEmpty())
         return false;
     requirePassword(password);
@@ -718,16 +718,12 @@ bool saveFilling(ReturnModel &model, Interaction &dialogs, const QString &filePa
     return true;
 }
 
-bool loadFilling(ReturnModel &model, Interaction &dialogs, const QString &filePath, QString *usedPassword)
+namespace {
+
+// The whole file text of a filling; a file far larger than any filling (a
+// film chosen by mistake) is not read into memory at all.
+QByteArray readFillingFile(const QString &filePath)
 {
-    QString password;
-    if (!dialogs.prompt(QStringLiteral("Jelszóellenőrzés"), QStringLiteral("Kérem a jelszót"), password))
-        return false; // "Mégsem": the load is given up, nothing to say
-    requirePassword(password);
-    if (!QFileInfo(filePath).isFile()) {
-        dialogs.notice(QStringLiteral("Nincs mentés!           ."));
-        return false;
-    }
     const int fd = ::open(QFile::encodeName(filePath).constData(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
         throw files::readError(filePath, errno);
@@ -736,23 +732,21 @@ bool loadFilling(ReturnModel &model, Interaction &dialogs, const QString &filePa
         ::close(fd);
         throw files::readError(filePath, EIO);
     }
-    QByteArray text;
+    if (file.size() > largestFillingFile)
+        throw damaged(QStringLiteral("A fájl túl nagy ahhoz, hogy kitöltés legyen."));
+    return file.readAll();
+}
+
+// A damaged-file error named with the file, and with the backup that may
+// still load; any other error as it is.
+[[noreturn]] void rethrowNamed(const std::exception_ptr &failure, const QString &filePath)
+{
     try {
-        // A filling is a few kilobytes; a file far larger (a film chosen by
-        // mistake) is not read into memory at all.
-        if (file.size() > largestFillingFile)
-            throw damaged(QStringLiteral("A fájl túl nagy ahhoz, hogy kitöltés legyen."));
-        text = file.readAll();
-        file.close();
-        if (applyFillingText(model, password, text) == LoadResult::WrongPassword) {
-            dialogs.notice(QStringLiteral("Hibás jelszó!           ."));
-            return false;
-        }
+        std::rethrow_exception(failure);
     } catch (const Error &e) {
         static const QString sentence = QStringLiteral("A mentett kitöltés sérült, nem tölthető be.");
         if (!e.message().startsWith(sentence))
             throw;
-        // Named with the file, and with the backup that may still load.
         const QString real = QFileInfo(filePath).canonicalFilePath();
         const QString backup = backupPath(real.isEmpty() ? filePath : real);
         const bool hasBackup = backup != real && looksLikeFilling(readSmall(backup));
@@ -761,9 +755,69 @@ bool loadFilling(ReturnModel &model, Interaction &dialogs, const QString &filePa
                 + e.message().mid(sentence.size()),
             files::shownPath(filePath), hasBackup ? files::shownPath(backup) : QString());
     }
-    vouchFor(text);
+}
+
+} // namespace
+
+QString loadPasswordLabel(const QString &filePath)
+{
+    return QStringLiteral("Jelszó a(z) „%1” kitöltéshez:").arg(QFileInfo(filePath).fileName());
+}
+
+QString savePasswordLabel(const QString &filePath)
+{
+    return QStringLiteral("Jelszó a(z) „%1” kitöltéshez (a későbbi visszatöltésnél kell majd):")
+        .arg(QFileInfo(filePath).fileName());
+}
+
+bool loadFilling(ReturnModel &model, Interaction &dialogs, const QString &filePath, QString *usedPassword)
+{
+    // Each password is tried as it is typed, the prompt still open: a wrong
+    // one is said there and another asked for. The file is read once, at the
+    // first password; what goes wrong beyond a wrong password ends the
+    // command when the prompt has closed.
+    std::optional<QByteArray> text;
+    bool missing = false;
+    std::exception_ptr failure;
+    QString opened;
+    const auto judge = [&](const QString &password) -> QString {
+        try {
+            requirePassword(password);
+            if (!text) {
+                if (!QFileInfo(filePath).isFile()) {
+                    missing = true;
+                    return {};
+                }
+                text = readFillingFile(filePath);
+            }
+            if (applyFillingText(model, password, *text) == LoadResult::WrongPassword)
+                return QStringLiteral("Hibás jelszó");
+            opened = password;
+        } catch (...) {
+            failure = std::current_exception();
+        }
+        return {};
+    };
+    const Interaction::Judged answer =
+        dialogs.judgedPrompt(QStringLiteral("Jelszóellenőrzés"), loadPasswordLabel(filePath), passwordTries, judge);
+    if (failure)
+        rethrowNamed(failure, filePath);
+    switch (answer) {
+    case Interaction::Judged::Cancelled:
+        return false; // "Mégsem": the load is given up, nothing to say
+    case Interaction::Judged::Refused:
+        dialogs.notice(QStringLiteral("Hibás jelszó!           ."));
+        return false;
+    case Interaction::Judged::Taken:
+        break;
+    }
+    if (missing) {
+        dialogs.notice(QStringLiteral("Nincs mentés!           ."));
+        return false;
+    }
+    vouchFor(*text);
     if (usedPassword)
-        *usedPassword = password;
+        *usedPassword = opened;
     return true;
 }
 
