@@ -179,7 +179,8 @@ void FillingCommands::scanReturn()
     if (!mayReplace(QStringLiteral("Beolvasás papírról")))
         return;
     guarded(m_window, [&] {
-        const QStringList files = dialogs().chooseScans(QStringLiteral("Beolvasás papírról"), fillingPathForLoading());
+        const QStringList files = dialogs().chooseScans(QStringLiteral("Beolvasás papírról"),
+                                                        m_noFile ? proposedFillingPath() : fillingPathForLoading());
         if (files.isEmpty())
             return;
         QGuiApplication::setOverrideCursor(Qt::WaitCursor);
@@ -192,6 +193,8 @@ void FillingCommands::scanReturn()
         }
         QGuiApplication::restoreOverrideCursor();
         const storage::ImportResult result = storage::importScannedPages(m_model, pages);
+        // A return from paper, perhaps another client's: no filling of this run is its file.
+        leaveFile();
         showModified(); // a return read from paper is unsaved
         reportDone(QStringLiteral("Papírról beolvasva"), files.front());
         if (!result.findings.isEmpty())
