@@ -403,7 +403,8 @@ private slots:
         const std::unique_ptr<Poppler::Document> document = Poppler::Document::loadFromData(printed.pdf);
         QCOMPARE(document->info(u"Title"_qs), u"Helyi iparűzési adóbevallás 2009 – Kovács & Társa Kft."_qs);
         QVERIFY(document->info(u"Creator"_qs).startsWith(u"vkt10002"_qs));
-        const QString xmp = document->metadata();
+        // Poppler gives the packet's UTF-8 bytes one character each.
+        const QString xmp = QString::fromUtf8(document->metadata().toLatin1());
         QVERIFY2(xmp.contains(u"<dc:creator><rdf:Seq><rdf:li>Kovács &amp; Társa Kft.</rdf:li>"_qs), qPrintable(xmp));
         QVERIFY(xmp.contains(u">VKT10002</rdf:li></rdf:Alt></dc:description>"_qs));
         QVERIFY(xmp.contains(
