@@ -111,6 +111,7 @@ void FillingCommands::newFilling()
         m_model.applyStartState();
     });
     m_fileInUse.clear();
+    m_password.clear();
     takeSavedState();
     showFileInUse();
     m_window->statusBar()->showMessage(
@@ -143,7 +144,8 @@ void FillingCommands::importReturn()
         if (path.isEmpty())
             return;
         const storage::ImportResult result = storage::importFromFile(m_model, path);
-        showModified(); // an imported return is unsaved
+        m_password.clear(); // the return in the window is no longer the filling it was opened from
+        showModified();     // an imported return is unsaved
         reportDone(QStringLiteral("Importálva"), path);
         if (!result.findings.isEmpty())
             dialogs().notice(result.findings.join(u'\n'));
@@ -232,12 +234,12 @@ void FillingCommands::showModified()
 bool FillingCommands::saveFillingTo(const QString &path)
 {
     const QString whole = QFileInfo(path).absoluteFilePath();
-    QString password = m_passwords.value(whole); // offered again, masked
+    QString password = m_password.offeredFor(whole); // offered again, masked
     bool saved = false;
     QString note; // a backup not kept, a damaged file kept aside
     guarded(m_window, [&] { saved = storage::saveFilling(m_model, dialogs(), path, &note, &password); });
     if (saved) {
-        m_passwords.insert(whole, password);
+        m_password.hold(whole, password);
         takeSavedState();
         reportDone(QStringLiteral("Mentve"), path, note);
         showModified();
@@ -265,7 +267,7 @@ bool FillingCommands::loadFillingFrom(const QString &path)
     if (!backup.isEmpty())
         guarded(m_window, [&] { loaded = storage::loadFilling(m_model, dialogs(), backup, &password); });
     if (loaded) {
-        m_passwords.insert(QFileInfo(path).absoluteFilePath(), password);
+        m_password.hold(QFileInfo(path).absoluteFilePath(), password);
         takeSavedState();
         reportDone(QStringLiteral("Betöltve"), backup.isEmpty() ? path : backup);
         showModified();
@@ -305,9 +307,12 @@ bool FillingCommands::hasUnsavedChanges() const
 
 bool FillingCommands::mayEnd()
 {
-    return !hasUnsavedChanges()
+    const bool may = !hasUnsavedChanges()
         || askToSave(QStringLiteral("Kilépés"),
                      QStringLiteral("A kitöltött adatok nincsenek mentve. Menti a kitöltést kilépés előtt?"));
+    if (may)
+        m_password.clear(); // the program ends: nothing of the password stays
+    return may;
 }
 
 bool FillingCommands::mayReplace(const QString &command)
