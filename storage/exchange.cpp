@@ -8,9 +8,10 @@
 #include "model/returnmodel.h"
 #include "model/rows.h"
 #include "model/safefile.h"
-#include "rules/choicestates.h"
 #include "rules/rules.h"
+#include "rules/snapshot.h"
 #include "storage/filling.h"
+#include "storage/strictjson.h"
 
 #include <QDir>
 #include <QFile>
@@ -185,16 +186,8 @@ QJsonArray tableRows(const Field &grid, const TableColumns &table)
 
 // --- import ------------------------------------------------------------
 
-// A place in the file, as a JSON path: $.sorok.922, $.G[2].osszeg.
-QString member(const QString &path, const QString &key)
-{
-    bool plain = !key.isEmpty() && !key.front().isDigit();
-    for (const QChar c : key)
-        plain = plain && (c.isLetterOrNumber() || c == u'_');
-    return plain ? path + u'.' + key : path + QStringLiteral("[\"%1\"]").arg(key);
-}
-
-QString element(const QString &path, qsizetype index) { return path + QStringLiteral("[%1]").arg(index); }
+using json::element;
+using json::member;
 
 // The place is shown as a message shows a file's text: a key with control
 // characters or of any length stays one short line.
@@ -236,19 +229,35 @@ QJsonObject objectAt(const QString &path, const QJsonValue &v)
     return v.toObject();
 }
 
-// A text as a one-line field holds it: Windows-1250 characters, no line break.
+// The longest text a one-line field of the window holds.
+constexpr qsizetype kLongestText = 32767;
+
+// A text as a one-line field holds it: Windows-1250 characters, no line
+// break, no other control character but a tab, at most kLongestText.
 QString textAt(const QString &path, const QJsonValue &v)
 {
     if (!v.isString())
         wrongType(path, QStringLiteral("szöveg"), v);
     QString text = v.toString();
+    if (text.size() > kLongestText)
+        refuse(path,
+               QStringLiteral("a szöveg legfeljebb %1 karakter lehet (ennyit tart egy mező), ez %2 karakteres.")
+                   .arg(kLongestText)
+                   .arg(text.size()));
     if (const std::optional<char32_t> c = codepage::firstUnencodable(text))
         refuse(path, codepage::refusalMessage(*c));
     if (text.contains(u'\n') || text.contains(u'\r'))
         refuse(path, QStringLiteral("a mező egysoros, sortörés nem lehet benne."));
+    for (const QChar c : text)
+        if ((c.unicode() < 0x20 && c != u'\t') || c.unicode() == 0x7F)
+            refuse(path,
+                   QStringLiteral("vezérlőkarakter (U+%1) nem lehet a szövegben.")
+                       .arg(QString::number(c.unicode(), 16).toUpper().rightJustified(4, u'0')));
     return text;
 }
 
+// An amount: a number of at most fifteen whole digits (the literal was
+// checked before any conversion, parseExchange).
 Amount amountAt(const QString &path, const QJsonValue &v)
 {
     if (!v.isDouble())
@@ -256,7 +265,7 @@ Amount amountAt(const QString &path, const QJsonValue &v)
     const double x = v.toDouble();
     if (!std::isfinite(x) || std::fabs(x) > kLargestAmount)
         refuse(path, QStringLiteral("az összeg legfeljebb 15 jegyű lehet."));
-    return Amount(v.isDouble() && x == std::trunc(x) ? Amount(v.toInteger(qint64(x))) : Amount(x));
+    return x == std::trunc(x) ? Amount(qint64(x)) : Amount(x);
 }
 
 QDate dateAt(const QString &path, const QJsonValue &v)
@@ -349,8 +358,11 @@ public:
         for (const ExchangeName &n : exchangeNames()) {
             const QString object = QLatin1String(n.object), key = QLatin1String(n.key);
             const QJsonValue v = root.value(object).toObject().value(key);
-            if (!v.isUndefined())
-                readField(member(member($, object), key), m_model.field(QLatin1String(n.control)), v);
+            if (v.isUndefined())
+                continue;
+            readField(member(member($, object), key), m_model.field(QLatin1String(n.control)), v);
+            if (n.derived)
+                m_computedGiven << QLatin1String(n.control);
         }
         const QJsonObject declaration = root.value(QLatin1String("bevallas")).toObject();
         if (declaration.contains(QLatin1String("jelleg")))
@@ -368,22 +380,25 @@ public:
         }
     }
 
-    // Sets what was read: the values as a snapshot, the states that the
-    // choices give, then the dates onto those states' limits (a date
-    // outside them is refused: the window could not hold it).
-    void apply()
+    // What was read, as a snapshot: the values, the states that the choices
+    // give, then the dates onto those states' limits (a date outside them is
+    // refused: the window could not hold it).
+    rules::Snapshot snapshot() const
     {
-        {
-            const ReturnModel::HandlersPaused paused(m_model);
+        return {[this](ReturnModel &) {
             for (const Setting &s : m_settings)
                 if (!s.date)
                     s.set();
-        }
-        rules::applyChoiceStates(m_model);
-        for (const Setting &s : m_settings)
-            if (s.date)
-                s.set();
+                },
+                [this](ReturnModel &) {
+            for (const Setting &s : m_settings)
+                if (s.date)
+                    s.set();
+        }};
     }
+
+    // The computed rows that the file gives, by control name.
+    const QStringList &computedGiven() const { return m_computedGiven; }
 
 private:
     void readField(const QString &path, Field &f, const QJsonValue &v)
@@ -477,9 +492,10 @@ private:
                 const QString rowPath = member(itemPath, QStringLiteral("sor"));
                 if (!r.isDouble() || r.toDouble() != std::trunc(r.toDouble()))
                     wrongType(rowPath, QStringLiteral("egész szám"), r);
-                row = int(r.toDouble());
-                if (row < 1 || row > rows)
+                // The range is checked before the number becomes an int.
+                if (!(r.toDouble() >= 1 && r.toDouble() <= rows))
                     refuse(rowPath, QStringLiteral("a sor száma 1 és %1 közé esik.").arg(rows));
+                row = int(r.toDouble());
             }
             if (row > rows)
                 refuse(itemPath, QStringLiteral("a táblázatnak %1 sora van.").arg(rows));
@@ -508,71 +524,17 @@ private:
 
     ReturnModel &m_model;
     std::vector<Setting> m_settings;
+    QStringList m_computedGiven;
 };
 
-// The computed rows that the program's rules give from the rows typed: on a
-// copy of the imported return, each rule runs and the rows it computes from
-// typed rows alone are compared with the file. Row 911 follows the source
-// that changed last, so it is compared only where a rule fixes it.
-struct Recomputation {
-    const char *handler;
-    const char *sender;
-    std::vector<const char *> rows;
-};
-
-std::vector<Recomputation> recomputations(const ReturnModel &model)
+// A computed row as the form prints it, for a finding: "V. 915. sor",
+// "VI. 2. sor", "\"A\" lap 911. sor", "\"E\" lap, „Nettó árbevétel 80%-a”".
+QString formCaption(const QString &name)
 {
-    const int method = model.field(QLatin1String(choices::method2009::group)).itemIndex();
-    const bool sheetE = choices::method2009::isSimplified(method); // 915 and 919 come from sheet "E"
-    std::vector<const char *> chain{rows::r923.name, rows::r926.name, rows::r929.name, rows::advance2.name,
-                                    rows::advance3.name};
-    if (!sheetE)
-        chain.push_back(rows::r919.name);
-    if (method == choices::method2009::none) {
-        chain.push_back(rows::r911.name);
-        chain.push_back(rows::r915.name);
-    }
-    return {
-        {"recomputeRows", rows::r922.name, chain},
-        {"computeNetRevenue", rows::r9111.name, {rows::r911Work.name}},
-        {"carrySheetA", rows::sheetA::r9111.name, {rows::sheetA::r911.name}},
-        {"carrySheetB", rows::sheetB::r9111.name, {rows::sheetB::r911.name}},
-        {"carrySheetC", rows::sheetC::r9111.name, {rows::sheetC::r911.name}},
-        {"carrySheetD", rows::sheetD::r9111.name, {rows::sheetD::r911.name}},
-        {"carryFlatRateBase",
-         rows::sheetE::flatRateIncome.name,
-         {rows::sheetE::flatRateIncrease.name, rows::sheetE::flatRateBase.name}},
-        {"carryNetRevenueBase", rows::sheetE::netRevenue.name, {rows::sheetE::netRevenueBase.name}},
-        {"carrySimplifiedTaxBase", rows::sheetE::simplifiedTaxBase.name, {rows::sheetE::simplifiedTaxHalf.name}},
-    };
-}
-
-QStringList recompute(ReturnModel &imported)
-{
-    QStringList findings;
-    const QByteArray plaintext = writePlaintext(imported);
-    auto copy = rules::createReturn(imported.regional());
-    applyPlaintext(*copy, plaintext);
-    QHash<QString, QString> rulesSay;
-    for (const Recomputation &r : recomputations(imported)) {
-        copy->runHandler(QLatin1String(r.handler), copy->field(QLatin1String(r.sender)));
-        for (const char *row : r.rows)
-            rulesSay.insert(QLatin1String(row), copy->field(QLatin1String(row)).text());
-    }
-    for (const ExchangeName &n : exchangeNames()) {
-        const QString name = QLatin1String(n.control);
-        if (!n.derived || !rulesSay.contains(name))
-            continue;
-        Field &f = imported.field(name);
-        if (f.text() == rulesSay[name])
-            continue;
-        findings << QStringLiteral(
-                        "%1: a fájlban %2, a program számítása szerint %3; a számított érték került a bevallásba.")
-                        .arg(rowCaption(name), f.text(), rulesSay[name]);
-        const ReturnModel::HandlersPaused paused(imported);
-        f.setText(rulesSay[name]);
-    }
-    return findings;
+    const FormPlace place = placeOf(name);
+    if (*place.sheet || !*place.section)
+        return rowCaption(name);
+    return QStringLiteral("%1. %2").arg(QLatin1String(place.section), rowCaption(name));
 }
 
 } // namespace
@@ -607,8 +569,18 @@ QByteArray exportReturn(const ReturnModel &model)
     return QJsonDocument(root).toJson(QJsonDocument::Indented);
 }
 
-ImportResult importReturn(ReturnModel &model, const QByteArray &json)
+ParsedReturn parseExchange(const QByteArray &json, const RegionalSettings &regional)
 {
+    try {
+        // No number of the format has more than fifteen whole digits: a
+        // longer one is refused by its text, before it is converted.
+        const json::NumberLiterals literals = json::requireStrict(json);
+        for (auto it = literals.begin(); it != literals.end(); ++it)
+            if (json::wholePartLongerThan(it.value(), 15))
+                refuse(it.key(), QStringLiteral("a szám legfeljebb 15 jegyű lehet."));
+    } catch (const json::Refusal &r) {
+        refuse(r.path, r.reason);
+    }
     QJsonParseError error{};
     const QJsonDocument document = QJsonDocument::fromJson(json, &error);
     if (error.error != QJsonParseError::NoError)
@@ -617,16 +589,42 @@ ImportResult importReturn(ReturnModel &model, const QByteArray &json)
                         .arg(error.offset + 1));
     if (!document.isObject())
         refuse(QStringLiteral("$"), QStringLiteral("objektum kell ide."));
-    // Everything is read, set and recomputed on a return of its own; the
-    // window's return takes the result only when all of it went through.
-    auto scratch = rules::createReturn(model.regional());
-    Reader reader(*scratch);
+    ParsedReturn parsed{rules::createReturn(regional), {}};
+    Reader reader(*parsed.values);
     reader.read(document.object());
-    reader.apply();
+    rules::restoreSnapshot(*parsed.values, reader.snapshot());
+    // Texts that each fit a field but together not a filling.
+    const qint64 size = fillingFileSize(writeValueLines(*parsed.values).size());
+    if (size > largestFillingFile)
+        refuse(QStringLiteral("$"),
+               QStringLiteral("a szövegek együtt túl hosszúak: a kitöltés %1 bájt lenne, a mentés "
+                              "legfeljebb %2 bájtot ír.")
+                   .arg(size)
+                   .arg(largestFillingFile));
+    parsed.computedGiven = reader.computedGiven();
+    return parsed;
+}
+
+ImportResult importReturn(ReturnModel &model, const ParsedReturn &parsed)
+{
+    // Computed on a return of its own; the window's return takes the result
+    // only when all of it went through.
+    const std::unique_ptr<ReturnModel> computed = rules::copyReturn(*parsed.values);
+    rules::recomputeFromTyped(*computed);
     ImportResult result;
-    result.findings = recompute(*scratch);
-    applyPlaintext(model, writePlaintext(*scratch));
+    for (const QString &name : parsed.computedGiven) {
+        const QString &given = parsed.values->field(name).text();
+        const QString &rulesSay = computed->field(name).text();
+        if (given != rulesSay)
+            result.findings << QStringLiteral("%1: a fájlban %2, számítva %3").arg(formCaption(name), given, rulesSay);
+    }
+    rules::restoreSnapshot(model, rules::snapshotOf(*computed));
     return result;
+}
+
+ImportResult importReturn(ReturnModel &model, const QByteArray &json)
+{
+    return importReturn(model, parseExchange(json, model.regional()));
 }
 
 void exportToFile(const ReturnModel &model, const QString &filePath)

@@ -9,9 +9,12 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
+
 namespace vkt {
 class ReturnModel;
-}
+struct RegionalSettings;
+} // namespace vkt
 
 namespace vkt::storage {
 
@@ -21,20 +24,36 @@ namespace vkt::storage {
 // the row when an amount field holds a text that is no number.
 QByteArray exportReturn(const ReturnModel &model);
 
-// What an import found besides what it applied: each a Hungarian sentence
-// naming a computed row whose value in the file differed from the one the
-// program's rules give, and which the rules' value replaced.
+// A return read from outside, before any rule ran: every value the source
+// gave (the others at the start state), and the control names of the
+// computed rows it gave, which the import compares with the rules' result.
+struct ParsedReturn {
+    std::unique_ptr<ReturnModel> values;
+    QStringList computedGiven;
+};
+
+// Reads an exported return, all or nothing: the whole file is checked, and
+// a file that does not fit (not JSON, an unknown key, a value of the wrong
+// type, a code that names no item, a character outside Windows-1250, a
+// value the window could not hold) throws vkt::Error with the place in the
+// file as a JSON path and a Hungarian message. Members left out keep the
+// start state's values.
+ParsedReturn parseExchange(const QByteArray &json, const RegionalSettings &regional);
+
+// What an import found besides what it applied: for each computed row
+// whose value in the source differs from what the rules compute, a
+// sentence naming the row as the form prints it ("V. 915. sor: a fájlban
+// 1 000, számítva 3 827 160"); the rules' value stands in the return.
 struct ImportResult {
     QStringList findings;
 };
 
-// Reads an exported return, all or nothing: the whole file is checked
-// first, and a file that does not fit (not JSON, an unknown key, a value of
-// the wrong type, a code that names no item, a character outside
-// Windows-1250, a value the window could not hold) throws vkt::Error with
-// the place in the file as a JSON path and a Hungarian message; nothing
-// changes then. Otherwise the return becomes the file's return, restored as
-// a loaded filling is; members left out keep the start state's values.
+// Every import ends here: the typed values of the parsed return become the
+// return's, every computed row is recomputed by the rules as if the values
+// had been typed in form order (rules::recomputeFromTyped), and the window's
+// return takes the result whole.
+ImportResult importReturn(ReturnModel &model, const ParsedReturn &parsed);
+// parseExchange, then the import; nothing changes when the file is refused.
 ImportResult importReturn(ReturnModel &model, const QByteArray &json);
 
 // The file commands: exportReturn into a file (written safely, as a

@@ -6,7 +6,7 @@
 #include "model/numeric.h"
 #include "model/returnmodel.h"
 #include "model/safefile.h"
-#include "rules/choicestates.h"
+#include "rules/snapshot.h"
 #include "storage/cipher.h"
 #include "storage/cryptolibrary.h"
 
@@ -541,18 +541,16 @@ QByteArray writePlaintext(const ReturnModel &model)
 void applyPlaintext(ReturnModel &model, const QByteArray &plaintext)
 {
     const std::vector<Assignment> assignments = readAssignments(model, plaintext);
-    // A snapshot: the start state, then the saved values with no rule
-    // running, then the states that the loaded choices give; the dates last,
-    // through the limits those choices set.
-    const ReturnModel::HandlersPaused paused(model);
-    model.restoreStart();
-    for (const Assignment &as : assignments)
-        if (as.kind != Assignment::Date)
-            apply(as);
-    rules::applyChoiceStates(model);
-    for (const Assignment &as : assignments)
-        if (as.kind == Assignment::Date)
-            apply(as);
+    // Restored exactly as saved: the dates last, through the limits that the
+    // loaded choices set.
+    const auto applyWhere = [&](bool dates) {
+        return [&assignments, dates](ReturnModel &) {
+            for (const Assignment &as : assignments)
+                if ((as.kind == Assignment::Date) == dates)
+                    apply(as);
+        };
+    };
+    rules::restoreSnapshot(model, {applyWhere(false), applyWhere(true)});
 }
 
 namespace {

@@ -81,7 +81,7 @@ QByteArray writeValueLines(const ReturnModel &model);
 // the return is put into its start state and the saved values are set as a
 // snapshot, with no change rule running; fields without a line keep their
 // start values. The enabled and visible states and the period limits are
-// then those that the loaded choices give (rules::applyChoiceStates), and
+// then those that the loaded choices give (rules::restoreSnapshot), and
 // the saved dates are set last, onto the pickers' limits.
 void applyPlaintext(ReturnModel &model, const QByteArray &plaintext);
 

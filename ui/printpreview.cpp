@@ -2,7 +2,6 @@
 
 #include "report/renderer.h"
 #include "ui/errorbox.h"
-#include "ui/printerchoice.h"
 #include "ui/style.h"
 
 #include <QAction>
@@ -11,6 +10,8 @@
 #include <QMessageBox>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QScrollArea>
 #include <QStyle>
 #include <QToolBar>
@@ -217,9 +218,25 @@ QWidget *PrintPreviewDialog::pagesWidget() const { return m_pages; }
 
 void PrintPreviewDialog::print()
 {
+    const int pageCount = int(m_report.pages.size());
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setFullPage(true);
+    printer.setCopyCount(1);
+    printer.setCollateCopies(true);
+    printer.setPageSize(QPageSize(QPageSize::A4));
+    printer.setFromTo(1, pageCount);
+    QPrintDialog dialog(&printer, this);
+    dialog.setMinMax(1, pageCount);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    int from = 0;
+    int to = -1;
+    if (printer.printRange() == QPrinter::PageRange && printer.fromPage() > 0) {
+        from = printer.fromPage() - 1;
+        to = printer.toPage() - 1;
+    }
     guarded(this, [&] {
-        const std::optional<PrinterChoice> choice = choosePrinter(this, int(m_report.pages.size()));
-        if (choice && !report::paintReport(*choice->printer, m_report, choice->from, choice->to))
+        if (!report::paintReport(printer, m_report, from, to))
             QMessageBox::critical(this, QStringLiteral("Hiba"), QStringLiteral("A nyomtatás nem sikerült."));
     });
 }

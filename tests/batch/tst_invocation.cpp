@@ -66,106 +66,44 @@ private slots:
         QTest::addColumn<int>("status");
 
         const QStringList stdinHu{QStringLiteral("--regional"), QStringLiteral("hu")};
-        QTest::newRow("standard input, default settings")
-            << QStringList{} << QByteArray("C.UTF-8") << QByteArray("enter PBNumEdit7 1234567\nget PBNumEdit7\n")
-            << QByteArray("PBNumEdit7=1\xc2\xa0"
-                          "234\xc2\xa0"
-                          "567\n")
-            << 0;
-        QTest::newRow("empty script on standard input")
-            << stdinHu << QByteArray("C.UTF-8") << QByteArray() << QByteArray() << 0;
-        QTest::newRow("empty script file")
-            << QStringList{QStringLiteral("FILE")} << QByteArray("C.UTF-8") << QByteArray() << QByteArray() << 0;
-        QTest::newRow("CR LF script file, TEXT ends before the CR")
-            << QStringList{QStringLiteral("--regional"), QStringLiteral("hu"), QStringLiteral("FILE")}
-            << QByteArray("C.UTF-8") << QByteArray("# comment\r\n\r\ntext Edit1 a b \r\nget Edit1\r\nget Edit2\r\n")
-            << QByteArray("Edit1=a b \nEdit2=\n") << 0;
-        QTest::newRow("CR LF script on standard input, last line without a line end")
-            << stdinHu << QByteArray("C.UTF-8") << QByteArray("enter PBNumEdit7 5\r\nget PBNumEdit7")
-            << QByteArray("PBNumEdit7=5\n") << 0;
-        QTest::newRow("CR-only script: each CR ends a line")
-            << stdinHu << QByteArray("C.UTF-8") << QByteArray("enter PBNumEdit7 5\rget PBNumEdit7\r\rget Edit1")
-            << QByteArray("PBNumEdit7=5\nEdit1=\n") << 0;
-        QTest::newRow("line ends mixed in one script")
-            << stdinHu << QByteArray("C.UTF-8") << QByteArray("text Edit1 a\rget Edit1\r\nget Edit2\n\nget Edit1\r")
-            << QByteArray("Edit1=a\nEdit2=\nEdit1=a\n") << 0;
+        // clang-format off
+        QTest::newRow("standard input, default settings") << QStringList{} << QByteArray("C.UTF-8") << QByteArray("enter PBNumEdit7 1234567\nget PBNumEdit7\n") << QByteArray("PBNumEdit7=1\xc2\xa0" "234\xc2\xa0" "567\n") << 0;
+        QTest::newRow("empty script on standard input") << stdinHu << QByteArray("C.UTF-8") << QByteArray() << QByteArray() << 0;
+        QTest::newRow("empty script file") << QStringList{QStringLiteral("FILE")} << QByteArray("C.UTF-8") << QByteArray() << QByteArray() << 0;
+        QTest::newRow("CR LF script file, TEXT ends before the CR") << QStringList{QStringLiteral("--regional"), QStringLiteral("hu"), QStringLiteral("FILE")} << QByteArray("C.UTF-8") << QByteArray("# comment\r\n\r\ntext Edit1 a b \r\nget Edit1\r\nget Edit2\r\n") << QByteArray("Edit1=a b \nEdit2=\n") << 0;
+        QTest::newRow("CR LF script on standard input, last line without a line end") << stdinHu << QByteArray("C.UTF-8") << QByteArray("enter PBNumEdit7 5\r\nget PBNumEdit7") << QByteArray("PBNumEdit7=5\n") << 0;
+        QTest::newRow("CR-only script: each CR ends a line") << stdinHu << QByteArray("C.UTF-8") << QByteArray("enter PBNumEdit7 5\rget PBNumEdit7\r\rget Edit1") << QByteArray("PBNumEdit7=5\nEdit1=\n") << 0;
+        QTest::newRow("line ends mixed in one script") << stdinHu << QByteArray("C.UTF-8") << QByteArray("text Edit1 a\rget Edit1\r\nget Edit2\n\nget Edit1\r") << QByteArray("Edit1=a\nEdit2=\nEdit1=a\n") << 0;
         // A command that did not do what it says: the status tells it,
         // whatever came before or after.
         const QByteArray missing = "/nonexistent-vkt-dir/VKT10002.txt";
         const QByteArray saved = m_dir.filePath(QStringLiteral("mentett.txt")).toUtf8();
-        QTest::newRow("an error of the program: status 3")
-            << stdinHu << QByteArray("C.UTF-8") << QByteArray("text PBNumEdit7 E\nget Edit11\n")
-            << QByteArray("error: 'E' is not a valid floating point value.\nEdit11=Edit11\n") << 3;
-        QTest::newRow("a save into a missing folder: status 3")
-            << stdinHu << QByteArray("C.UTF-8") << QByteArray("save " + missing + " titok\n")
-            << QByteArray("error: A(z) \xe2\x80\x9e" + missing
-                          + "\xe2\x80\x9d nem \xc3\xadrhat\xc3\xb3: nincs ilyen mappa vagy "
-                            "f\xc3\xa1jl.\n")
-            << 3;
-        QTest::newRow("a save with an empty password: status 3, nothing written")
-            << stdinHu << QByteArray("C.UTF-8") << QByteArray("save " + saved + " \nload " + saved + "\n")
-            << QByteArray("error: A jelsz\xc3\xb3 \xc3\xbcres: a kit\xc3\xb6lt\xc3\xa9s nem lett mentve.\n"
-                          "error: A jelsz\xc3\xb3 \xc3\xbcres: a kit\xc3\xb6lt\xc3\xa9s nem lett bet\xc3\xb6ltve.\n")
-            << 3;
-        QTest::newRow("a load of a missing file: status 3")
-            << stdinHu << QByteArray("C.UTF-8") << QByteArray("load " + missing + " jelszo\n")
-            << QByteArray("notice: Nincs ment\xc3\xa9s!           .\n") << 3;
-        QTest::newRow("a load with a wrong password: status 3")
-            << stdinHu << QByteArray("C.UTF-8")
-            << QByteArray("save " + saved + " titok\nload " + saved + " rossz\nload " + saved + " titok\n")
-            << QByteArray("notice: Hib\xc3\xa1s jelsz\xc3\xb3!           .\n") << 3;
-        QTest::newRow("a print into a missing folder: status 3")
-            << stdinHu << QByteArray("C.UTF-8") << QByteArray("print /nonexistent-vkt-dir/bevallas.pdf\n")
-            << QByteArray() << 3;
+        QTest::newRow("an error of the program: status 3") << stdinHu << QByteArray("C.UTF-8") << QByteArray("text PBNumEdit7 E\nget Edit11\n") << QByteArray("error: 'E' is not a valid floating point value.\nEdit11=Edit11\n") << 3;
+        QTest::newRow("a save into a missing folder: status 3") << stdinHu << QByteArray("C.UTF-8") << QByteArray("save " + missing + " titok\n") << QByteArray("error: A(z) \xe2\x80\x9e" + missing + "\xe2\x80\x9d nem \xc3\xadrhat\xc3\xb3: nincs ilyen mappa vagy " "f\xc3\xa1jl.\n") << 3;
+        QTest::newRow("a save with an empty password: status 3, nothing written") << stdinHu << QByteArray("C.UTF-8") << QByteArray("save " + saved + " \nload " + saved + "\n") << QByteArray("error: A jelsz\xc3\xb3 \xc3\xbcres: a kit\xc3\xb6lt\xc3\xa9s nem lett mentve.\n" "error: A jelsz\xc3\xb3 \xc3\xbcres: a kit\xc3\xb6lt\xc3\xa9s nem lett bet\xc3\xb6ltve.\n") << 3;
+        QTest::newRow("a load of a missing file: status 3") << stdinHu << QByteArray("C.UTF-8") << QByteArray("load " + missing + " jelszo\n") << QByteArray("notice: Nincs ment\xc3\xa9s!           .\n") << 3;
+        QTest::newRow("a load with a wrong password: status 3") << stdinHu << QByteArray("C.UTF-8") << QByteArray("save " + saved + " titok\nload " + saved + " rossz\nload " + saved + " titok\n") << QByteArray("notice: Hib\xc3\xa1s jelsz\xc3\xb3!           .\n") << 3;
+        QTest::newRow("a print into a missing folder: status 3") << stdinHu << QByteArray("C.UTF-8") << QByteArray("print /nonexistent-vkt-dir/bevallas.pdf\n") << QByteArray() << 3;
         // What a save did beside (the file it replaced kept aside, a backup
         // not kept) is a notice; text of a file in a message is escaped and cut.
         const QByteArray other = m_dir.filePath(QStringLiteral("jegyzet.txt")).toUtf8();
-        QTest::newRow("a save over a file that is no filling: kept aside, said in a notice, status 3")
-            << stdinHu << QByteArray("C.UTF-8") << QByteArray("export " + other + "\nsave " + other + " titok\n")
-            << QByteArray(
-                   "notice: Az el\xc5\x91z\xc5\x91 \xe2\x80\x9ejegyzet.txt\xe2\x80\x9d ezzel a jelsz\xc3\xb3val nem")
-            << 3;
+        QTest::newRow("a save over a file that is no filling: kept aside, said in a notice, status 3") << stdinHu << QByteArray("C.UTF-8") << QByteArray("export " + other + "\nsave " + other + " titok\n") << QByteArray("notice: Az el\xc5\x91z\xc5\x91 \xe2\x80\x9ejegyzet.txt\xe2\x80\x9d ezzel a jelsz\xc3\xb3val nem") << 3;
         const QString hostile = m_dir.filePath(QStringLiteral("idegen.json"));
         QFile json(hostile);
         if (json.open(QIODevice::WriteOnly))
-            json.write("{\"nyomtatvany\": \"VKT10002\", \"formatum\": 1, \"\\u001b[2J" + QByteArray(900, 'k')
-                       + "\": 1}");
+            json.write("{\"nyomtatvany\": \"VKT10002\", \"formatum\": 1, \"\\u001b[2J" + QByteArray(900, 'k') + "\": 1}");
         json.close();
-        QTest::newRow("an unknown key with an escape character: escaped and cut, status 3")
-            << stdinHu << QByteArray("C.UTF-8") << QByteArray("import " + hostile.toUtf8() + "\n")
-            << QByteArray("error: ") << 3;
-        QTest::newRow("refused is no failure: status 0")
-            << stdinHu << QByteArray("C.UTF-8") << QByteArray("text Edit11 x\n") << QByteArray("refused: Edit11\n")
-            << 0;
-        QTest::newRow("a line not understood after an error: status 2")
-            << stdinHu << QByteArray("C.UTF-8") << QByteArray("text PBNumEdit7 E\nget Nincs\n")
-            << QByteArray(
-                   "error: 'E' is not a valid floating point value.\nscript error: line 2: unknown name: Nincs\n")
-            << 2;
+        QTest::newRow("an unknown key with an escape character: escaped and cut, status 3") << stdinHu << QByteArray("C.UTF-8") << QByteArray("import " + hostile.toUtf8() + "\n") << QByteArray("error: ") << 3;
+        QTest::newRow("refused is no failure: status 0") << stdinHu << QByteArray("C.UTF-8") << QByteArray("text Edit11 x\n") << QByteArray("refused: Edit11\n") << 0;
+        QTest::newRow("a line not understood after an error: status 2") << stdinHu << QByteArray("C.UTF-8") << QByteArray("text PBNumEdit7 E\nget Nincs\n") << QByteArray("error: 'E' is not a valid floating point value.\nscript error: line 2: unknown name: Nincs\n") << 2;
         // Invalid UTF-8 is never guessed at: the line is not run.
-        QTest::newRow("a line of invalid UTF-8: status 2, named, not run")
-            << stdinHu << QByteArray("C.UTF-8")
-            << QByteArray("text Edit1 a\nsave /tmp/\xff\xfe.txt titok\r\ntext Edit1 \xc3\nget Edit1\n")
-            << QByteArray("script error: line 2: not valid UTF-8\nscript error: line 3: not valid UTF-8\nEdit1=a\n")
-            << 2;
-        QTest::newRow("a byte-order mark before the first line")
-            << stdinHu << QByteArray("C.UTF-8") << QByteArray("\xef\xbb\xbfget Edit11\n")
-            << QByteArray("Edit11=Edit11\n") << 0;
-        QTest::newRow("a line not understood: status 2, the script goes on")
-            << stdinHu << QByteArray("C.UTF-8") << QByteArray("get Nincs\nget Edit11\n")
-            << QByteArray("script error: line 1: unknown name: Nincs\nEdit11=Edit11\n") << 2;
-        QTest::newRow("--regional system under LC_ALL=C takes the Hungarian settings")
-            << QStringList{QStringLiteral("--regional"), QStringLiteral("system")} << QByteArray("C")
-            << QByteArray("enter PBNumEdit7 1234,5\nget PBNumEdit7\nstate DateTimePicker2\n")
-            << QByteArray("PBNumEdit7=1\xc2\xa0"
-                          "234,5\nDateTimePicker2 enabled=1 visible=1 min=2009-01-01 max=2009-12-31\n")
-            << 0;
-        QTest::newRow("--regional system follows the locale of the environment")
-            << QStringList{QStringLiteral("--regional"), QStringLiteral("system")} << QByteArray("en_US.UTF-8")
-            << QByteArray("enter PBNumEdit7 1234567.5\nget PBNumEdit7\n") << QByteArray("PBNumEdit7=1,234,567.5\n")
-            << 0;
-        QTest::newRow("missing script file: status 1") << QStringList{QStringLiteral("/nonexistent-vkt-dir/script.txt")}
-                                                       << QByteArray("C.UTF-8") << QByteArray() << QByteArray() << 1;
+        QTest::newRow("a line of invalid UTF-8: status 2, named, not run") << stdinHu << QByteArray("C.UTF-8") << QByteArray("text Edit1 a\nsave /tmp/\xff\xfe.txt titok\r\ntext Edit1 \xc3\nget Edit1\n") << QByteArray("script error: line 2: not valid UTF-8\nscript error: line 3: not valid UTF-8\nEdit1=a\n") << 2;
+        QTest::newRow("a byte-order mark before the first line") << stdinHu << QByteArray("C.UTF-8") << QByteArray("\xef\xbb\xbfget Edit11\n") << QByteArray("Edit11=Edit11\n") << 0;
+        QTest::newRow("a line not understood: status 2, the script goes on") << stdinHu << QByteArray("C.UTF-8") << QByteArray("get Nincs\nget Edit11\n") << QByteArray("script error: line 1: unknown name: Nincs\nEdit11=Edit11\n") << 2;
+        QTest::newRow("--regional system under LC_ALL=C takes the Hungarian settings") << QStringList{QStringLiteral("--regional"), QStringLiteral("system")} << QByteArray("C") << QByteArray("enter PBNumEdit7 1234,5\nget PBNumEdit7\nstate DateTimePicker2\n") << QByteArray("PBNumEdit7=1\xc2\xa0" "234,5\nDateTimePicker2 enabled=1 visible=1 min=2009-01-01 max=2009-12-31\n") << 0;
+        QTest::newRow("--regional system follows the locale of the environment") << QStringList{QStringLiteral("--regional"), QStringLiteral("system")} << QByteArray("en_US.UTF-8") << QByteArray("enter PBNumEdit7 1234567.5\nget PBNumEdit7\n") << QByteArray("PBNumEdit7=1,234,567.5\n") << 0;
+        QTest::newRow("missing script file: status 1") << QStringList{QStringLiteral("/nonexistent-vkt-dir/script.txt")} << QByteArray("C.UTF-8") << QByteArray() << QByteArray() << 1;
+        // clang-format on
     }
 
     void runs()
@@ -205,21 +143,17 @@ private slots:
         QTest::addColumn<QString>("program");
         QTest::addColumn<QString>("option");
         QTest::addColumn<QByteArray>("firstLine");
-        QTest::newRow("batch --help") << QStringLiteral(VKT_BATCH_TOOL) << QStringLiteral("--help")
-                                      << QByteArray("usage: vkt10002-batch [--regional hu|system] [SCRIPT]");
-        QTest::newRow("batch --version") << QStringLiteral(VKT_BATCH_TOOL) << QStringLiteral("--version")
-                                         << QByteArray("vkt10002-batch " VKT_VERSION);
-        QTest::newRow("batch -h") << QStringLiteral(VKT_BATCH_TOOL) << QStringLiteral("-h")
-                                  << QByteArray("usage: vkt10002-batch [--regional hu|system] [SCRIPT]");
-        QTest::newRow("desktop --version") << QStringLiteral(VKT_DESKTOP_PROGRAM) << QStringLiteral("--version")
-                                           << QByteArray("vkt10002 " VKT_VERSION);
-        QTest::newRow("desktop -v") << QStringLiteral(VKT_DESKTOP_PROGRAM) << QStringLiteral("-v")
-                                    << QByteArray("vkt10002 " VKT_VERSION);
+        // clang-format off
+        QTest::newRow("batch --help") << QStringLiteral(VKT_BATCH_TOOL) << QStringLiteral("--help") << QByteArray("usage: vkt10002-batch [--regional hu|system] [SCRIPT]");
+        QTest::newRow("batch --version") << QStringLiteral(VKT_BATCH_TOOL) << QStringLiteral("--version") << QByteArray("vkt10002-batch " VKT_VERSION);
+        QTest::newRow("batch -h") << QStringLiteral(VKT_BATCH_TOOL) << QStringLiteral("-h") << QByteArray("usage: vkt10002-batch [--regional hu|system] [SCRIPT]");
+        QTest::newRow("desktop --version") << QStringLiteral(VKT_DESKTOP_PROGRAM) << QStringLiteral("--version") << QByteArray("vkt10002 " VKT_VERSION);
+        QTest::newRow("desktop -v") << QStringLiteral(VKT_DESKTOP_PROGRAM) << QStringLiteral("-v") << QByteArray("vkt10002 " VKT_VERSION);
         // The usage in Qt's Hungarian words, the program named as it was started.
         const QByteArray desktopUsage = "Használat: " VKT_DESKTOP_PROGRAM " [kapcsolók] [fájl]";
-        QTest::newRow("desktop --help") << QStringLiteral(VKT_DESKTOP_PROGRAM) << QStringLiteral("--help")
-                                        << desktopUsage;
+        QTest::newRow("desktop --help") << QStringLiteral(VKT_DESKTOP_PROGRAM) << QStringLiteral("--help") << desktopUsage;
         QTest::newRow("desktop -h") << QStringLiteral(VKT_DESKTOP_PROGRAM) << QStringLiteral("-h") << desktopUsage;
+        // clang-format on
     }
     void helpAndVersion()
     {
@@ -254,20 +188,17 @@ private slots:
         const QString desktop = QStringLiteral(VKT_DESKTOP_PROGRAM);
         const QByteArray batchUsage = "usage: vkt10002-batch [--regional hu|system] [SCRIPT]\n";
         const QByteArray desktopUsage = "Használat: " VKT_DESKTOP_PROGRAM " [kapcsolók] [fájl]\n";
+        // clang-format off
         QTest::newRow("batch, unknown option") << batch << QStringList{QStringLiteral("--bogus")} << batchUsage;
         QTest::newRow("batch, unknown short option") << batch << QStringList{QStringLiteral("-x")} << batchUsage;
-        QTest::newRow("batch, unknown regional settings")
-            << batch << QStringList{QStringLiteral("--regional"), QStringLiteral("fr")} << batchUsage;
-        QTest::newRow("batch, regional settings missing")
-            << batch << QStringList{QStringLiteral("--regional")} << batchUsage;
-        QTest::newRow("batch, two scripts")
-            << batch << QStringList{QStringLiteral("a"), QStringLiteral("b")} << batchUsage;
+        QTest::newRow("batch, unknown regional settings") << batch << QStringList{QStringLiteral("--regional"), QStringLiteral("fr")} << batchUsage;
+        QTest::newRow("batch, regional settings missing") << batch << QStringList{QStringLiteral("--regional")} << batchUsage;
+        QTest::newRow("batch, two scripts") << batch << QStringList{QStringLiteral("a"), QStringLiteral("b")} << batchUsage;
         QTest::newRow("desktop, unknown option") << desktop << QStringList{QStringLiteral("--bogus")} << desktopUsage;
         QTest::newRow("desktop, unknown short option") << desktop << QStringList{QStringLiteral("-x")} << desktopUsage;
-        QTest::newRow("desktop, two files")
-            << desktop << QStringList{QStringLiteral("a.txt"), QStringLiteral("b.txt")} << desktopUsage;
-        QTest::newRow("desktop, Qt's option without its value")
-            << desktop << QStringList{QStringLiteral("-platform")} << desktopUsage;
+        QTest::newRow("desktop, two files") << desktop << QStringList{QStringLiteral("a.txt"), QStringLiteral("b.txt")} << desktopUsage;
+        QTest::newRow("desktop, Qt's option without its value") << desktop << QStringList{QStringLiteral("-platform")} << desktopUsage;
+        // clang-format on
     }
     void commandLinesRefused()
     {
@@ -291,11 +222,11 @@ private slots:
     void desktopLetsQtsOptionsAndFilesThrough_data()
     {
         QTest::addColumn<QStringList>("args");
+        // clang-format off
         QTest::newRow("-platform") << QStringList{QStringLiteral("-platform"), QStringLiteral("nonexistent")};
-        QTest::newRow("-style=") << QStringList{QStringLiteral("-style=fusion"), QStringLiteral("-platform"),
-                                                QStringLiteral("nonexistent")};
-        QTest::newRow("-- -file") << QStringList{QStringLiteral("-platform"), QStringLiteral("nonexistent"),
-                                                 QStringLiteral("--"), QStringLiteral("-file.txt")};
+        QTest::newRow("-style=") << QStringList{QStringLiteral("-style=fusion"), QStringLiteral("-platform"), QStringLiteral("nonexistent")};
+        QTest::newRow("-- -file") << QStringList{QStringLiteral("-platform"), QStringLiteral("nonexistent"), QStringLiteral("--"), QStringLiteral("-file.txt")};
+        // clang-format on
     }
     void desktopLetsQtsOptionsAndFilesThrough()
     {

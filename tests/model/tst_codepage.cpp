@@ -45,6 +45,7 @@ private slots:
     {
         QTest::addColumn<QString>("text");
         QTest::addColumn<int>("expected"); // -1: none
+        // clang-format off
         QTest::newRow("empty") << QString() << -1;
         QTest::newRow("Hungarian") << QStringLiteral("Árvíztűrő tükörfúrógép ŐŰőű €") << -1;
         QTest::newRow("Cyrillic after Latin") << QStringLiteral("Kft. Жук") << 0x0416;
@@ -55,6 +56,7 @@ private slots:
         QTest::newRow("first of two") << QStringLiteral("ÿ ő") << 0x00FF;
         QTest::newRow("replacement character") << QString(QChar(0xFFFD)) << 0xFFFD;
         QTest::newRow("no-break space is held") << QString(QChar(0x00A0)) << -1;
+        // clang-format on
     }
     void firstUnencodable()
     {
@@ -71,9 +73,11 @@ private slots:
     {
         QTest::addColumn<uint>("c");
         QTest::addColumn<QString>("named");
+        // clang-format off
         QTest::newRow("letter") << 0x0416u << QStringLiteral("„Ж” (U+0416)");
         QTest::newRow("emoji") << 0x1F600u << QStringLiteral("„😀” (U+1F600)");
         QTest::newRow("lone surrogate") << 0xD83Du << QStringLiteral("U+D83D");
+        // clang-format on
     }
     void refusalNamesTheCharacter()
     {

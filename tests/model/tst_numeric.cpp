@@ -20,6 +20,7 @@ private slots:
     {
         QTest::addColumn<double>("x");
         QTest::addColumn<QString>("text");
+        // clang-format off
         QTest::newRow("zero") << 0.0 << "0";
         QTest::newRow("minus zero") << -0.0 << "0";
         QTest::newRow("grouped") << 1234567.0 << "1 234 567";
@@ -36,6 +37,7 @@ private slots:
         QTest::newRow("tiny negative is zero") << -1e-20 << "0";
         QTest::newRow("whole number keeps all digits") << 1e20 << "100 000 000 000 000 000 000";
         QTest::newRow("2^53+2") << 9007199254740994.0 << "9 007 199 254 740 994";
+        // clang-format on
     }
     void displayForm()
     {
@@ -48,6 +50,7 @@ private slots:
     {
         QTest::addColumn<QString>("text");
         QTest::addColumn<double>("value");
+        // clang-format off
         QTest::newRow("empty") << "" << 0.0;
         QTest::newRow("lone minus") << "-" << -0.0;
         QTest::newRow("zero") << "0" << 0.0;
@@ -61,6 +64,7 @@ private slots:
         QTest::newRow("small e, signed exponent") << "25e-1" << 2.5;
         QTest::newRow("exponent with plus") << "1,5E+2" << 150.0;
         QTest::newRow("underflow reads zero") << "1E-6000" << 0.0;
+        // clang-format on
     }
     void read()
     {
@@ -76,22 +80,16 @@ private slots:
     {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("shown"); // as %s: separators removed
-        QTest::newRow("lone E") << "E"
-                                << "E";
-        QTest::newRow("exponent without digits") << "12 345E"
-                                                 << "12345E";
-        QTest::newRow("letters") << "abc"
-                                 << "abc";
-        QTest::newRow("dot is not the decimal separator") << "1.5"
-                                                          << "1.5";
-        QTest::newRow("plain blank") << "1 000"
-                                     << "1 000";
-        QTest::newRow("two minus signs") << "--1"
-                                         << "--1";
-        QTest::newRow("lone comma") << ","
-                                    << ",";
-        QTest::newRow("overflow") << "1E6000"
-                                  << "1E6000";
+        // clang-format off
+        QTest::newRow("lone E") << "E" << "E";
+        QTest::newRow("exponent without digits") << "12 345E" << "12345E";
+        QTest::newRow("letters") << "abc" << "abc";
+        QTest::newRow("dot is not the decimal separator") << "1.5" << "1.5";
+        QTest::newRow("plain blank") << "1 000" << "1 000";
+        QTest::newRow("two minus signs") << "--1" << "--1";
+        QTest::newRow("lone comma") << "," << ",";
+        QTest::newRow("overflow") << "1E6000" << "1E6000";
+        // clang-format on
     }
     void conversionError()
     {

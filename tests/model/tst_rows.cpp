@@ -18,36 +18,23 @@ private slots:
     {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("caption");
-        QTest::newRow("911") << "PBNumEdit1"
-                             << "911. sor";
-        QTest::newRow("9131") << "PBNumEdit4"
-                              << "9131. sor";
-        QTest::newRow("918") << "PBNumEdit12"
-                             << "918. sor";
-        QTest::newRow("922") << "PBNumEdit14"
-                             << "922. sor";
-        QTest::newRow("929") << "PBNumEdit21"
-                             << "929. sor";
-        QTest::newRow("10") << "PBNumEdit28"
-                            << "10. sor";
-        QTest::newRow("9115") << "PBNumEdit34"
-                              << "9115. sor";
-        QTest::newRow("A 9115") << "PBNumEdit41"
-                                << "\"A\" lap 9115. sor";
-        QTest::newRow("B 9117") << "PBNumEdit50"
-                                << "\"B\" lap 9117. sor";
-        QTest::newRow("C 9112") << "PBNumEdit53"
-                                << "\"C\" lap 9112. sor";
-        QTest::newRow("D 911") << "pbnumedit57"
-                               << "\"D\" lap 911. sor";
-        QTest::newRow("F 102") << "PBNumEdit67"
-                               << "\"F\" lap 102. sor";
-        QTest::newRow("E without number") << "PBNumEdit26"
-                                          << "\"E\" lap, „Nettó árbevétel”";
-        QTest::newRow("no amount") << "Edit1"
-                                   << "";
-        QTest::newRow("unknown") << "PBNumEdit99"
-                                 << "";
+        // clang-format off
+        QTest::newRow("911") << "PBNumEdit1" << "911. sor";
+        QTest::newRow("9131") << "PBNumEdit4" << "9131. sor";
+        QTest::newRow("918") << "PBNumEdit12" << "918. sor";
+        QTest::newRow("922") << "PBNumEdit14" << "922. sor";
+        QTest::newRow("929") << "PBNumEdit21" << "929. sor";
+        QTest::newRow("10") << "PBNumEdit28" << "10. sor";
+        QTest::newRow("9115") << "PBNumEdit34" << "9115. sor";
+        QTest::newRow("A 9115") << "PBNumEdit41" << "\"A\" lap 9115. sor";
+        QTest::newRow("B 9117") << "PBNumEdit50" << "\"B\" lap 9117. sor";
+        QTest::newRow("C 9112") << "PBNumEdit53" << "\"C\" lap 9112. sor";
+        QTest::newRow("D 911") << "pbnumedit57" << "\"D\" lap 911. sor";
+        QTest::newRow("F 102") << "PBNumEdit67" << "\"F\" lap 102. sor";
+        QTest::newRow("E without number") << "PBNumEdit26" << "\"E\" lap, „Nettó árbevétel”";
+        QTest::newRow("no amount") << "Edit1" << "";
+        QTest::newRow("unknown") << "PBNumEdit99" << "";
+        // clang-format on
     }
     void captionOfField()
     {
@@ -90,36 +77,22 @@ private slots:
         QTest::addColumn<int>("item");
         QTest::addColumn<QString>("textStart");
         using namespace choices;
-        QTest::newRow("closing return") << QString::fromLatin1(declarationType::group) << declarationType::itemCount
-                                        << declarationType::closingReturn << "Záró bevallás";
-        QTest::newRow("other business year")
-            << QString::fromLatin1(declarationType::group) << declarationType::itemCount
-            << declarationType::otherBusinessYear << "Naptári évtől eltérő";
-        QTest::newRow("started during the year")
-            << QString::fromLatin1(declarationType::group) << declarationType::itemCount
-            << declarationType::startedDuringYear << "Évközben kezdő";
-        QTest::newRow("closing reason other")
-            << QString::fromLatin1(closingReason::group) << closingReason::itemCount << closingReason::other << "Egyéb";
-        QTest::newRow("2009 flat rate") << QString::fromLatin1(method2009::group) << method2009::itemCount
-                                        << method2009::flatRateIncomeTax << "A 2009. adóévre";
-        QTest::newRow("2009 net revenue") << QString::fromLatin1(method2009::group) << method2009::itemCount
-                                          << method2009::netRevenue << "Más vállalkozó vagyok, akinek 2008.";
-        QTest::newRow("2009 none") << QString::fromLatin1(method2009::group) << method2009::itemCount
-                                   << method2009::none << "Nem választok";
-        QTest::newRow("2010 net revenue") << QString::fromLatin1(method2010::group) << method2010::itemCount
-                                          << method2010::netRevenue << "Más vállalkozó vagyok, akinek 2009.";
-        QTest::newRow("2010 none") << QString::fromLatin1(method2010::group) << method2010::itemCount
-                                   << method2010::none << "Nem választok";
-        QTest::newRow("book-keeping") << QString::fromLatin1(bookKeeping::group) << bookKeeping::itemCount
-                                      << bookKeeping::revenueOnly << "Bevételi nyilvántartás";
-        QTest::newRow("energy apportionment") << QString::fromLatin1(apportionment::group) << apportionment::itemCount
-                                              << apportionment::energySupply << "Htv. 3. számú";
-        QTest::newRow("no apportionment") << QString::fromLatin1(apportionment::group) << apportionment::itemCount
-                                          << apportionment::none << "nincs megosztás";
-        QTest::newRow("refund and transfer") << QString::fromLatin1(overpayment::group) << overpayment::itemCount
-                                             << overpayment::refundAndTransfer << "A túlfizetés összegéből";
-        QTest::newRow("refund all") << QString::fromLatin1(overpayment::group) << overpayment::itemCount
-                                    << overpayment::refundAll << "A túlfizetés teljes összegének";
+        // clang-format off
+        QTest::newRow("closing return") << QString::fromLatin1(declarationType::group) << declarationType::itemCount << declarationType::closingReturn << "Záró bevallás";
+        QTest::newRow("other business year") << QString::fromLatin1(declarationType::group) << declarationType::itemCount << declarationType::otherBusinessYear << "Naptári évtől eltérő";
+        QTest::newRow("started during the year") << QString::fromLatin1(declarationType::group) << declarationType::itemCount << declarationType::startedDuringYear << "Évközben kezdő";
+        QTest::newRow("closing reason other") << QString::fromLatin1(closingReason::group) << closingReason::itemCount << closingReason::other << "Egyéb";
+        QTest::newRow("2009 flat rate") << QString::fromLatin1(method2009::group) << method2009::itemCount << method2009::flatRateIncomeTax << "A 2009. adóévre";
+        QTest::newRow("2009 net revenue") << QString::fromLatin1(method2009::group) << method2009::itemCount << method2009::netRevenue << "Más vállalkozó vagyok, akinek 2008.";
+        QTest::newRow("2009 none") << QString::fromLatin1(method2009::group) << method2009::itemCount << method2009::none << "Nem választok";
+        QTest::newRow("2010 net revenue") << QString::fromLatin1(method2010::group) << method2010::itemCount << method2010::netRevenue << "Más vállalkozó vagyok, akinek 2009.";
+        QTest::newRow("2010 none") << QString::fromLatin1(method2010::group) << method2010::itemCount << method2010::none << "Nem választok";
+        QTest::newRow("book-keeping") << QString::fromLatin1(bookKeeping::group) << bookKeeping::itemCount << bookKeeping::revenueOnly << "Bevételi nyilvántartás";
+        QTest::newRow("energy apportionment") << QString::fromLatin1(apportionment::group) << apportionment::itemCount << apportionment::energySupply << "Htv. 3. számú";
+        QTest::newRow("no apportionment") << QString::fromLatin1(apportionment::group) << apportionment::itemCount << apportionment::none << "nincs megosztás";
+        QTest::newRow("refund and transfer") << QString::fromLatin1(overpayment::group) << overpayment::itemCount << overpayment::refundAndTransfer << "A túlfizetés összegéből";
+        QTest::newRow("refund all") << QString::fromLatin1(overpayment::group) << overpayment::itemCount << overpayment::refundAll << "A túlfizetés teljes összegének";
+        // clang-format on
     }
     void choiceItemsAreTheFormsItems()
     {
@@ -177,14 +150,15 @@ private slots:
                 out << QLatin1String(code);
             return out;
         };
-        QTest::newRow("declaration type")
-            << QString::fromLatin1(declarationType::group) << list(declarationType::codes);
+        // clang-format off
+        QTest::newRow("declaration type") << QString::fromLatin1(declarationType::group) << list(declarationType::codes);
         QTest::newRow("closing reason") << QString::fromLatin1(closingReason::group) << list(closingReason::codes);
         QTest::newRow("method 2009") << QString::fromLatin1(method2009::group) << list(method2009::codes);
         QTest::newRow("method 2010") << QString::fromLatin1(method2010::group) << list(method2010::codes);
         QTest::newRow("book-keeping") << QString::fromLatin1(bookKeeping::group) << list(bookKeeping::codes);
         QTest::newRow("apportionment") << QString::fromLatin1(apportionment::group) << list(apportionment::codes);
         QTest::newRow("overpayment") << QString::fromLatin1(overpayment::group) << list(overpayment::codes);
+        // clang-format on
     }
     void choiceCodesNameEveryItem()
     {

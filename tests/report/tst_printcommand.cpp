@@ -51,6 +51,7 @@ private slots:
         QTest::addColumn<QString>("name");
         QTest::addColumn<uint>("sum");
         QTest::addColumn<QString>("hex");
+        // clang-format off
         QTest::newRow("AB") << "AB" << 196u << "C4";
         QTest::newRow("Á is 193 in the code page") << "Á" << 386u << "182";
         QTest::newRow("one letter counts twice") << "a" << 194u << "C2";
@@ -58,6 +59,7 @@ private slots:
         QTest::newRow("euro sign is 0x80") << "€" << 256u << "100";
         QTest::newRow("outside the code page counts as ?") << "\u4E2D" << 126u << "7E";
         QTest::newRow("blanks count") << " A " << (32u * 2 + 65 + 32) << "A1";
+        // clang-format on
     }
     void checksum()
     {
@@ -116,26 +118,17 @@ private slots:
         QTest::addColumn<QStringList>("lines");
         const QStringList main{"Page1", "Page2", "Page2b"};
         // An untouched return declares no statement: no mark is drawn.
+        // clang-format off
         QTest::newRow("start: main sheet only, no statement mark") << QStringList{} << main << QStringList{};
-        QTest::newRow("statements 6.1 a. and 6.2 a.") << QStringList{"LMDRadioGroup5#0", "LMDRadioGroup6#0"} << main
-                                                      << QStringList{"Line78", "Line79", "Line82", "Line83"};
-        QTest::newRow("no statement chosen")
-            << QStringList{"LMDRadioGroup5#3", "LMDRadioGroup6#3"} << main << QStringList{};
-        QTest::newRow("6.1 b. and 6.2 b.") << QStringList{"LMDRadioGroup5#1", "LMDRadioGroup6#1"} << main
-                                           << QStringList{"Line80", "Line81", "Line84", "Line85"};
-        QTest::newRow("6.3 a. and 6.4 b.") << QStringList{"LMDRadioGroup5#2", "LMDRadioGroup6#2"} << main
-                                           << QStringList{"Line56", "Line8", "Line57", "Line58"};
-        QTest::newRow("statement 11") << QStringList{"LMDRadioGroup5#3", "LMDRadioGroup6#3", "LMDCheckBox1:on"} << main
-                                      << QStringList{"Line89", "Line90"};
-        QTest::newRow("sheet B") << QStringList{"LMDRadioGroup5#3", "LMDRadioGroup6#3", "PBNumEdit43=1000"}
-                                 << (main + QStringList{"Page6"}) << QStringList{"Line64", "Line65"};
-        QTest::newRow("negative sheet A counts")
-            << QStringList{"LMDRadioGroup5#3", "LMDRadioGroup6#3", "PBNumEdit35=-1"} << (main + QStringList{"Page5"})
-            << QStringList{"Line138", "Line139"};
-        QTest::newRow("a fraction counts") << QStringList{"LMDRadioGroup5#3", "LMDRadioGroup6#3", "PBNumEdit51=0,1"}
-                                           << (main + QStringList{"Page7"}) << QStringList{"Line66", "Line67"};
-        QTest::newRow("sheet D") << QStringList{"LMDRadioGroup5#3", "LMDRadioGroup6#3", "PBNumEdit57=5"}
-                                 << (main + QStringList{"Page8"}) << QStringList{"Line68", "Line69"};
+        QTest::newRow("statements 6.1 a. and 6.2 a.") << QStringList{"LMDRadioGroup5#0", "LMDRadioGroup6#0"} << main << QStringList{"Line78", "Line79", "Line82", "Line83"};
+        QTest::newRow("no statement chosen") << QStringList{"LMDRadioGroup5#3", "LMDRadioGroup6#3"} << main << QStringList{};
+        QTest::newRow("6.1 b. and 6.2 b.") << QStringList{"LMDRadioGroup5#1", "LMDRadioGroup6#1"} << main << QStringList{"Line80", "Line81", "Line84", "Line85"};
+        QTest::newRow("6.3 a. and 6.4 b.") << QStringList{"LMDRadioGroup5#2", "LMDRadioGroup6#2"} << main << QStringList{"Line56", "Line8", "Line57", "Line58"};
+        QTest::newRow("statement 11") << QStringList{"LMDRadioGroup5#3", "LMDRadioGroup6#3", "LMDCheckBox1:on"} << main << QStringList{"Line89", "Line90"};
+        QTest::newRow("sheet B") << QStringList{"LMDRadioGroup5#3", "LMDRadioGroup6#3", "PBNumEdit43=1000"} << (main + QStringList{"Page6"}) << QStringList{"Line64", "Line65"};
+        QTest::newRow("negative sheet A counts") << QStringList{"LMDRadioGroup5#3", "LMDRadioGroup6#3", "PBNumEdit35=-1"} << (main + QStringList{"Page5"}) << QStringList{"Line138", "Line139"};
+        QTest::newRow("a fraction counts") << QStringList{"LMDRadioGroup5#3", "LMDRadioGroup6#3", "PBNumEdit51=0,1"} << (main + QStringList{"Page7"}) << QStringList{"Line66", "Line67"};
+        QTest::newRow("sheet D") << QStringList{"LMDRadioGroup5#3", "LMDRadioGroup6#3", "PBNumEdit57=5"} << (main + QStringList{"Page8"}) << QStringList{"Line68", "Line69"};
         for (const char *f : {"PBNumEdit63", "PBNumEdit67", "PBNumEdit65", "PBNumEdit66", "PBNumEdit68", "PBNumEdit64",
                               "PBNumEdit70", "PBNumEdit71"})
             QTest::addRow("sheet F by %s", f)
@@ -145,19 +138,11 @@ private slots:
             QTest::addRow("sheet H by %s", f)
                 << QStringList{"LMDRadioGroup5#3", "LMDRadioGroup6#3", QLatin1String(f) + QStringLiteral("=3")}
                 << (main + QStringList{"Page10"}) << QStringList{"Line76", "Line77"};
-        QTest::newRow("sheet H by its first public debt")
-            << QStringList{"LMDRadioGroup5#3", "LMDRadioGroup6#3", "AdvStringGrid1(1,1)=NAV"}
-            << (main + QStringList{"Page10"}) << QStringList{"Line76", "Line77"};
-        QTest::newRow("sheet H: a later public debt alone does not count")
-            << QStringList{"LMDRadioGroup5#3", "LMDRadioGroup6#3", "AdvStringGrid1(1,2)=NAV", "AdvStringGrid1(2,1)=adó"}
-            << main << QStringList{};
-        QTest::newRow("sheet G by its first subcontractor")
-            << QStringList{"LMDRadioGroup5#3", "LMDRadioGroup6#3", "AdvStringGrid2(1,1)=Építő Bt."}
-            << (main + QStringList{"Page11"}) << QStringList{"Line74", "Line75"};
-        QTest::newRow("sheet G: a name of blanks is no name")
-            << QStringList{"LMDRadioGroup5#3", "LMDRadioGroup6#3", "AdvStringGrid2(1,1)=  "} << main << QStringList{};
-        QTest::newRow("sheet H: a debt institution of blanks is none")
-            << QStringList{"LMDRadioGroup5#3", "LMDRadioGroup6#3", "AdvStringGrid1(1,1)= "} << main << QStringList{};
+        QTest::newRow("sheet H by its first public debt") << QStringList{"LMDRadioGroup5#3", "LMDRadioGroup6#3", "AdvStringGrid1(1,1)=NAV"} << (main + QStringList{"Page10"}) << QStringList{"Line76", "Line77"};
+        QTest::newRow("sheet H: a later public debt alone does not count") << QStringList{"LMDRadioGroup5#3", "LMDRadioGroup6#3", "AdvStringGrid1(1,2)=NAV", "AdvStringGrid1(2,1)=adó"} << main << QStringList{};
+        QTest::newRow("sheet G by its first subcontractor") << QStringList{"LMDRadioGroup5#3", "LMDRadioGroup6#3", "AdvStringGrid2(1,1)=Építő Bt."} << (main + QStringList{"Page11"}) << QStringList{"Line74", "Line75"};
+        QTest::newRow("sheet G: a name of blanks is no name") << QStringList{"LMDRadioGroup5#3", "LMDRadioGroup6#3", "AdvStringGrid2(1,1)=  "} << main << QStringList{};
+        QTest::newRow("sheet H: a debt institution of blanks is none") << QStringList{"LMDRadioGroup5#3", "LMDRadioGroup6#3", "AdvStringGrid1(1,1)= "} << main << QStringList{};
         // The chosen option of the statement is crossed on page "H".
         for (int option = 0; option <= 4; ++option)
             QTest::addRow("sheet H by option %d, its mark", option + 1)
@@ -165,38 +150,18 @@ private slots:
                 << (main + QStringList{"Page10"})
                 << QStringList{"Line76", "Line77", QStringLiteral("Line%1").arg(140 + 2 * option),
                                QStringLiteral("Line%1").arg(141 + 2 * option)};
-        QTest::newRow("sheet H by an overpayment, no option chosen: no option mark")
-            << QStringList{"LMDRadioGroup5#3", "LMDRadioGroup6#3", "PBNumEdit21=-4000000"}
-            << (main + QStringList{"Page10"}) << QStringList{"Line76", "Line77"};
-        QTest::newRow("overpayment kept for later tax (option 1)")
-            << QStringList{"LMDRadioGroup5#3", "LMDRadioGroup6#3", "PBNumEdit21=-4000000", "LMDRadioGroup1#0"}
-            << (main + QStringList{"Page10"}) << QStringList{"Line76", "Line77", "Line140", "Line141"};
-        QTest::newRow("overpayment refunded in full (option 5)")
-            << QStringList{"LMDRadioGroup5#3", "LMDRadioGroup6#3", "PBNumEdit21=-4000000", "LMDRadioGroup1#4"}
-            << (main + QStringList{"Page10"}) << QStringList{"Line76", "Line77", "Line148", "Line149"};
-        QTest::newRow("sheet H: a tax to pay is no overpayment")
-            << QStringList{"LMDRadioGroup5#3", "LMDRadioGroup6#3", "PBNumEdit21=4000000"} << main << QStringList{};
-        QTest::newRow("sheet G: later rows alone do not count")
-            << QStringList{"LMDRadioGroup5#3", "LMDRadioGroup6#3", "AdvStringGrid2(1,2)=Építő Bt.",
-                           "AdvStringGrid2(4,1)=5"}
-            << main << QStringList{};
+        QTest::newRow("sheet H by an overpayment, no option chosen: no option mark") << QStringList{"LMDRadioGroup5#3", "LMDRadioGroup6#3", "PBNumEdit21=-4000000"} << (main + QStringList{"Page10"}) << QStringList{"Line76", "Line77"};
+        QTest::newRow("overpayment kept for later tax (option 1)") << QStringList{"LMDRadioGroup5#3", "LMDRadioGroup6#3", "PBNumEdit21=-4000000", "LMDRadioGroup1#0"} << (main + QStringList{"Page10"}) << QStringList{"Line76", "Line77", "Line140", "Line141"};
+        QTest::newRow("overpayment refunded in full (option 5)") << QStringList{"LMDRadioGroup5#3", "LMDRadioGroup6#3", "PBNumEdit21=-4000000", "LMDRadioGroup1#4"} << (main + QStringList{"Page10"}) << QStringList{"Line76", "Line77", "Line148", "Line149"};
+        QTest::newRow("sheet H: a tax to pay is no overpayment") << QStringList{"LMDRadioGroup5#3", "LMDRadioGroup6#3", "PBNumEdit21=4000000"} << main << QStringList{};
+        QTest::newRow("sheet G: later rows alone do not count") << QStringList{"LMDRadioGroup5#3", "LMDRadioGroup6#3", "AdvStringGrid2(1,2)=Építő Bt.", "AdvStringGrid2(4,1)=5"} << main << QStringList{};
         for (const char *f : {"PBNumEdit23", "PBNumEdit26", "PBNumEdit69"})
             QTest::addRow("sheet E by %s", f)
                 << QStringList{"LMDRadioGroup5#3", "LMDRadioGroup6#3", QLatin1String(f) + QStringLiteral("=3")}
                 << (main + QStringList{"Page4"}) << QStringList{"Line70", "Line71"};
-        QTest::newRow("sheet E: its results alone do not count")
-            << QStringList{"LMDRadioGroup5#3", "LMDRadioGroup6#3", "PBNumEdit13=3",
-                           "PBNumEdit24=3",    "PBNumEdit25=3",    "PBNumEdit27=3"}
-            << main << QStringList{};
-        QTest::newRow("everything, in rule order")
-            << QStringList{"LMDRadioGroup5#0", "LMDRadioGroup6#2",      "LMDCheckBox1:on", "PBNumEdit35=1",
-                           "PBNumEdit43=1",    "PBNumEdit51=1",         "PBNumEdit57=1",   "PBNumEdit71=1",
-                           "PBNumEdit77=1",    "AdvStringGrid2(1,1)=x", "PBNumEdit69=1"}
-            << QStringList{"Page1", "Page2", "Page2b", "Page5",  "Page6", "Page7",
-                           "Page8", "Page4", "Page9",  "Page11", "Page10"}
-            << QStringList{"Line78", "Line79", "Line57", "Line58", "Line89", "Line90", "Line138", "Line139",
-                           "Line64", "Line65", "Line66", "Line67", "Line68", "Line69", "Line72",  "Line73",
-                           "Line76", "Line77", "Line74", "Line75", "Line70", "Line71"};
+        QTest::newRow("sheet E: its results alone do not count") << QStringList{"LMDRadioGroup5#3", "LMDRadioGroup6#3", "PBNumEdit13=3", "PBNumEdit24=3", "PBNumEdit25=3", "PBNumEdit27=3"} << main << QStringList{};
+        QTest::newRow("everything, in rule order") << QStringList{"LMDRadioGroup5#0", "LMDRadioGroup6#2", "LMDCheckBox1:on", "PBNumEdit35=1", "PBNumEdit43=1", "PBNumEdit51=1", "PBNumEdit57=1", "PBNumEdit71=1", "PBNumEdit77=1", "AdvStringGrid2(1,1)=x", "PBNumEdit69=1"} << QStringList{"Page1", "Page2", "Page2b", "Page5", "Page6", "Page7", "Page8", "Page4", "Page9", "Page11", "Page10"} << QStringList{"Line78", "Line79", "Line57", "Line58", "Line89", "Line90", "Line138", "Line139", "Line64", "Line65", "Line66", "Line67", "Line68", "Line69", "Line72", "Line73", "Line76", "Line77", "Line74", "Line75", "Line70", "Line71"};
+        // clang-format on
     }
     void selection()
     {
@@ -240,12 +205,14 @@ private slots:
         QTest::addColumn<QString>("firstName");
         QTest::addColumn<QString>("page");
         QTest::addColumn<bool>("printed");
+        // clang-format off
         for (const auto &[grid, page] :
              {std::pair{"AdvStringGrid2", "Page11"}, std::pair{"AdvStringGrid1", "Page10"}}) {
             QTest::addRow("%s: empty first name", grid) << grid << "" << page << false;
             QTest::addRow("%s: blanks only", grid) << grid << "   " << page << false;
             QTest::addRow("%s: a name", grid) << grid << "Építő Bt." << page << true;
         }
+        // clang-format on
     }
     void checksAgreeWithThePages()
     {
@@ -273,21 +240,13 @@ private slots:
         QTest::addColumn<QString>("taxNumber");
         QTest::addColumn<QString>("personId");
         QTest::addColumn<QString>("printed");
-        QTest::newRow("tax number only") << "12345678-2-08"
-                                         << ""
-                                         << "12345678-2-08";
-        QTest::newRow("tax identifier only") << ""
-                                             << "8312345678"
-                                             << "8312345678";
-        QTest::newRow("both") << "12345678-2-08"
-                              << "8312345678"
-                              << "12345678-2-08, 8312345678";
-        QTest::newRow("blanks are not a number") << "  "
-                                                 << " 8312345678 "
-                                                 << "8312345678";
-        QTest::newRow("neither") << ""
-                                 << ""
-                                 << "";
+        // clang-format off
+        QTest::newRow("tax number only") << "12345678-2-08" << "" << "12345678-2-08";
+        QTest::newRow("tax identifier only") << "" << "8312345678" << "8312345678";
+        QTest::newRow("both") << "12345678-2-08" << "8312345678" << "12345678-2-08, 8312345678";
+        QTest::newRow("blanks are not a number") << "  " << " 8312345678 " << "8312345678";
+        QTest::newRow("neither") << "" << "" << "";
+        // clang-format on
     }
     void identityOnSheetsGAndH()
     {
@@ -371,19 +330,14 @@ private slots:
     {
         QTest::addColumn<QStringList>("writes");
         QTest::addColumn<QString>("message"); // empty: the print succeeds
-        QTest::newRow("emptied amount of sheet G while G prints")
-            << QStringList{"AdvStringGrid2(1,1)=Építő Bt.", "AdvStringGrid2(4,3)="}
-            << "A következő hiba történt:\n\"G\" lap, 3. sor: '' nem összeg";
+        // clang-format off
+        QTest::newRow("emptied amount of sheet G while G prints") << QStringList{"AdvStringGrid2(1,1)=Építő Bt.", "AdvStringGrid2(4,3)="} << "A következő hiba történt:\n\"G\" lap, 3. sor: '' nem összeg";
         QTest::newRow("emptied amount of sheet G while G does not print") << QStringList{"AdvStringGrid2(4,3)="} << "";
-        QTest::newRow("grouped amount of sheet H")
-            << QStringList{"AdvStringGrid1(1,1)=NAV", "AdvStringGrid1(3,2)=1 000"} << "";
-        QTest::newRow("amount of sheet H with a word after it")
-            << QStringList{"AdvStringGrid1(1,1)=NAV", "AdvStringGrid1(3,2)=1 000 x"}
-            << "A következő hiba történt:\n\"H\" lap, 2. sor: '1 000 x' nem összeg";
-        QTest::newRow("a numeric field the rules read")
-            << QStringList{"PBNumEdit35=12x"} << "A következő hiba történt:\n'12x' is not a valid floating point value";
-        QTest::newRow("a numeric field only a page reads")
-            << QStringList{"PBNumEdit2=abc"} << "A következő hiba történt:\n'abc' is not a valid floating point value";
+        QTest::newRow("grouped amount of sheet H") << QStringList{"AdvStringGrid1(1,1)=NAV", "AdvStringGrid1(3,2)=1 000"} << "";
+        QTest::newRow("amount of sheet H with a word after it") << QStringList{"AdvStringGrid1(1,1)=NAV", "AdvStringGrid1(3,2)=1 000 x"} << "A következő hiba történt:\n\"H\" lap, 2. sor: '1 000 x' nem összeg";
+        QTest::newRow("a numeric field the rules read") << QStringList{"PBNumEdit35=12x"} << "A következő hiba történt:\n'12x' is not a valid floating point value";
+        QTest::newRow("a numeric field only a page reads") << QStringList{"PBNumEdit2=abc"} << "A következő hiba történt:\n'abc' is not a valid floating point value";
+        // clang-format on
     }
     void failures()
     {

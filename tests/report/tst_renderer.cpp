@@ -146,9 +146,11 @@ private slots:
         QTest::addColumn<QString>("box");
         QTest::addColumn<QList<int>>("ticked");
         QTest::addColumn<int>("closingReason");
+        // clang-format off
         QTest::newRow("m11 all eight types") << "Memo19" << QList<int>{0, 1, 2, 3, 4, 5, 6, 7} << -1;
         QTest::newRow("m11 the four longest") << "Memo19" << QList<int>{3, 5, 6, 7} << -1;
         QTest::newRow("m12 longest reason") << "Memo22" << QList<int>{} << 5;
+        // clang-format on
     }
     void longChoiceTextsStayInTheirBoxes()
     {
@@ -195,9 +197,11 @@ private slots:
     void inkStaysInItsRectangleAndOutOfOtherBoxes_data()
     {
         QTest::addColumn<int>("length"); // of the long texts; 0: none
+        // clang-format off
         QTest::newRow("complete return") << 0;
         QTest::newRow("1 000-character texts") << 1000;
         QTest::newRow("20 000-character texts") << 20000;
+        // clang-format on
     }
     void inkStaysInItsRectangleAndOutOfOtherBoxes()
     {
@@ -279,12 +283,11 @@ private slots:
     {
         QTest::addColumn<QString>("pageName");
         QTest::addColumn<QString>("box");
-        QTest::newRow("name, middle") << "Page1"
-                                      << "Memo47";
-        QTest::newRow("subcontractor, bottom") << "Page11"
-                                               << "Memo495";
-        QTest::newRow("sheet name, top") << "Page5"
-                                         << "Memo206";
+        // clang-format off
+        QTest::newRow("name, middle") << "Page1" << "Memo47";
+        QTest::newRow("subcontractor, bottom") << "Page11" << "Memo495";
+        QTest::newRow("sheet name, top") << "Page5" << "Memo206";
+        // clang-format on
     }
     void overlongTextShowsItsBeginning()
     {

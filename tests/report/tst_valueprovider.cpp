@@ -43,6 +43,7 @@ private slots:
     {
         QTest::addColumn<double>("x");
         QTest::addColumn<QString>("bare");
+        // clang-format off
         QTest::newRow("zero") << 0.0 << "0";
         QTest::newRow("minus zero") << -0.0 << "0";
         QTest::newRow("small") << 7.0 << "7";
@@ -58,6 +59,7 @@ private slots:
         QTest::newRow("fraction") << 1234.49 << "1 234";
         QTest::newRow("fifteen digits") << 123456789012345.0 << "123 456 789 012 345";
         QTest::newRow("eighteen digits") << 123456789012345678.0 << "123 456 789 012 345 680";
+        // clang-format on
     }
     void amountText()
     {
@@ -82,30 +84,16 @@ private slots:
         QTest::addColumn<int>("row");
         QTest::addColumn<QString>("cell");
         QTest::addColumn<QString>("text"); // the printed text, or the message of the failure
-        QTest::newRow("G plain") << "h1d"
-                                 << "AdvStringGrid2" << 4 << 1 << "1000"
-                                 << "1 000 Ft.";
-        QTest::newRow("G decimal comma") << "h2d"
-                                         << "AdvStringGrid2" << 4 << 2 << "12,5"
-                                         << "13 Ft.";
-        QTest::newRow("G grouped") << "h10d"
-                                   << "AdvStringGrid2" << 4 << 10 << "1 000 000"
-                                   << "1 000 000 Ft.";
-        QTest::newRow("H grouped with no-break space")
-            << "g5c"
-            << "AdvStringGrid1" << 3 << 5 << QStringLiteral("-2\u00A0500") << "-2 500 Ft.";
-        QTest::newRow("G trailing word") << "h3d"
-                                         << "AdvStringGrid2" << 4 << 3 << "1 000 x"
-                                         << "\"G\" lap, 3. sor: '1 000 x' nem összeg";
-        QTest::newRow("G empty") << "h10d"
-                                 << "AdvStringGrid2" << 4 << 10 << ""
-                                 << "\"G\" lap, 10. sor: '' nem összeg";
-        QTest::newRow("H misgrouped") << "g1c"
-                                      << "AdvStringGrid1" << 3 << 1 << "10 00"
-                                      << "\"H\" lap, 1. sor: '10 00' nem összeg";
-        QTest::newRow("H word") << "g4c"
-                                << "AdvStringGrid1" << 3 << 4 << "sok"
-                                << "\"H\" lap, 4. sor: 'sok' nem összeg";
+        // clang-format off
+        QTest::newRow("G plain") << "h1d" << "AdvStringGrid2" << 4 << 1 << "1000" << "1 000 Ft.";
+        QTest::newRow("G decimal comma") << "h2d" << "AdvStringGrid2" << 4 << 2 << "12,5" << "13 Ft.";
+        QTest::newRow("G grouped") << "h10d" << "AdvStringGrid2" << 4 << 10 << "1 000 000" << "1 000 000 Ft.";
+        QTest::newRow("H grouped with no-break space") << "g5c" << "AdvStringGrid1" << 3 << 5 << QStringLiteral("-2\u00A0500") << "-2 500 Ft.";
+        QTest::newRow("G trailing word") << "h3d" << "AdvStringGrid2" << 4 << 3 << "1 000 x" << "\"G\" lap, 3. sor: '1 000 x' nem összeg";
+        QTest::newRow("G empty") << "h10d" << "AdvStringGrid2" << 4 << 10 << "" << "\"G\" lap, 10. sor: '' nem összeg";
+        QTest::newRow("H misgrouped") << "g1c" << "AdvStringGrid1" << 3 << 1 << "10 00" << "\"H\" lap, 1. sor: '10 00' nem összeg";
+        QTest::newRow("H word") << "g4c" << "AdvStringGrid1" << 3 << 4 << "sok" << "\"H\" lap, 4. sor: 'sok' nem összeg";
+        // clang-format on
     }
     void tableAmount()
     {
@@ -179,34 +167,18 @@ private slots:
         QTest::addColumn<QString>("a1");
         QTest::addColumn<QString>("row915");
         const QString no = QStringLiteral("LMDRadioGroup5#3");
-        QTest::newRow("main rows") << QStringList{no, "PBNumEdit30=1000000", "PBNumEdit31=100000"} << "900 000"
-                                   << "900 000";
-        QTest::newRow("sheet A, a bank") << QStringList{no, "PBNumEdit36=3000000000"} << "3 000 000 000"
-                                         << "3 000 000 000";
-        QTest::newRow("sheet B") << QStringList{no, "PBNumEdit44=2000000", "PBNumEdit2=500000"} << "2 000 000"
-                                 << "1 500 000";
-        QTest::newRow("sheet C") << QStringList{no, "PBNumEdit52=1500000"} << "1 500 000"
-                                 << "1 500 000";
-        QTest::newRow("sheet D") << QStringList{no, "PBNumEdit58=1200000", "PBNumEdit59=200000"} << "1 000 000"
-                                 << "1 000 000";
-        QTest::newRow("typed 911") << QStringList{no, "PBNumEdit1=750000", "PBNumEdit3=50000"} << "750 000"
-                                   << "700 000";
-        QTest::newRow("sheet A plus main rows")
-            << QStringList{no, "PBNumEdit36=3000000000", "PBNumEdit30=48350000", "PBNumEdit31=350000"}
-            << "3 000 000 000"
-            << "3 000 000 000";
-        QTest::newRow("main rows plus sheet A")
-            << QStringList{no, "PBNumEdit30=48350000", "PBNumEdit36=3000000000", "PBNumEdit2=1000000"}
-            << "3 000 000 000"
-            << "2 999 000 000";
-        QTest::newRow("revenue not above the deductions: the revenue stands")
-            << QStringList{no, "PBNumEdit2=2000000", "PBNumEdit30=1500000"} << "1 500 000"
-            << "0";
-        QTest::newRow("revenue equal to the deductions")
-            << QStringList{no, "PBNumEdit5=300000", "PBNumEdit52=300000"} << "300 000"
-            << "0";
-        QTest::newRow("nothing") << QStringList{no} << "0"
-                                 << "0";
+        // clang-format off
+        QTest::newRow("main rows") << QStringList{no, "PBNumEdit30=1000000", "PBNumEdit31=100000"} << "900 000" << "900 000";
+        QTest::newRow("sheet A, a bank") << QStringList{no, "PBNumEdit36=3000000000"} << "3 000 000 000" << "3 000 000 000";
+        QTest::newRow("sheet B") << QStringList{no, "PBNumEdit44=2000000", "PBNumEdit2=500000"} << "2 000 000" << "1 500 000";
+        QTest::newRow("sheet C") << QStringList{no, "PBNumEdit52=1500000"} << "1 500 000" << "1 500 000";
+        QTest::newRow("sheet D") << QStringList{no, "PBNumEdit58=1200000", "PBNumEdit59=200000"} << "1 000 000" << "1 000 000";
+        QTest::newRow("typed 911") << QStringList{no, "PBNumEdit1=750000", "PBNumEdit3=50000"} << "750 000" << "700 000";
+        QTest::newRow("sheet A plus main rows") << QStringList{no, "PBNumEdit36=3000000000", "PBNumEdit30=48350000", "PBNumEdit31=350000"} << "3 000 000 000" << "3 000 000 000";
+        QTest::newRow("main rows plus sheet A") << QStringList{no, "PBNumEdit30=48350000", "PBNumEdit36=3000000000", "PBNumEdit2=1000000"} << "3 000 000 000" << "2 999 000 000";
+        QTest::newRow("revenue not above the deductions: the revenue stands") << QStringList{no, "PBNumEdit2=2000000", "PBNumEdit30=1500000"} << "1 500 000" << "0";
+        QTest::newRow("revenue equal to the deductions") << QStringList{no, "PBNumEdit5=300000", "PBNumEdit52=300000"} << "300 000" << "0";
+        QTest::newRow("nothing") << QStringList{no} << "0" << "0";
         for (const auto &[method, input] : {std::pair{0, "PBNumEdit23"}, {1, "PBNumEdit26"}, {2, "PBNumEdit69"}})
             QTest::addRow("simplified method %d", method)
                 << QStringList{no,
@@ -219,6 +191,7 @@ private slots:
                                QStringLiteral("LMDRadioGroup5#%1").arg(method),
                                QLatin1String(input) + "=3600000"}
                 << "0" << QString(); // 915 from sheet "E"
+        // clang-format on
     }
     void row911OnPaper()
     {
@@ -319,19 +292,16 @@ private slots:
     {
         QTest::addColumn<QList<int>>("ticked");
         QTest::addColumn<QString>("text");
+        // clang-format off
         QTest::newRow("none: empty") << QList<int>{} << "";
         QTest::newRow("annual") << QList<int>{0} << "Éves bevallás, ";
         QTest::newRow("annual and closing") << QList<int>{0, 1} << "Éves bevallás, Záró bevallás, ";
-        QTest::newRow("item order, not tick order")
-            << QList<int>{4, 2} << "Előtársasági bevallás, Év közben kezdő adózó bevallása, ";
+        QTest::newRow("item order, not tick order") << QList<int>{4, 2} << "Előtársasági bevallás, Év közben kezdő adózó bevallása, ";
         QTest::newRow("3") << QList<int>{3} << "Naptári évtől eltérő üzleti évet választó adózó bevallása, ";
-        QTest::newRow("5") << QList<int>{
-            5} << "Naptári évtől eltérő üzleti évet választó adózó áttérésének évéről készült évközi bevallása, ";
-        QTest::newRow("6") << QList<int>{6}
-                           << "A személyi jövedelemadóról szóló törvény szerint mezőgazdasági őstermelő bevallása, ";
-        QTest::newRow("7") << QList<int>{7}
-                           << "A Htv. 37.§.(2) b. pontja alapján állandó jellegű iparűzési tevékenységgé váló "
-                              "tevékenység után benyújtott bevallás, ";
+        QTest::newRow("5") << QList<int>{5} << "Naptári évtől eltérő üzleti évet választó adózó áttérésének évéről készült évközi bevallása, ";
+        QTest::newRow("6") << QList<int>{6} << "A személyi jövedelemadóról szóló törvény szerint mezőgazdasági őstermelő bevallása, ";
+        QTest::newRow("7") << QList<int>{7} << "A Htv. 37.§.(2) b. pontja alapján állandó jellegű iparűzési tevékenységgé váló " "tevékenység után benyújtott bevallás, ";
+        // clang-format on
     }
     void declarationTypes()
     {
@@ -352,20 +322,18 @@ private slots:
         QTest::addColumn<int>("index");
         QTest::addColumn<QString>("text");
         const QString r2 = QStringLiteral("LMDRadioGroup2");
+        // clang-format off
         QTest::newRow("m12 none") << "m12" << r2 << -1 << "-";
         QTest::newRow("m12 0") << "m12" << r2 << 0 << "Felszámolás";
         QTest::newRow("m12 1") << "m12" << r2 << 1 << "Végelszámolás";
         QTest::newRow("m12 2") << "m12" << r2 << 2 << "Átalakulás";
         QTest::newRow("m12 3") << "m12" << r2 << 3 << "A tevékenység saját elhatározásából történő megszüntetése";
         QTest::newRow("m12 4") << "m12" << r2 << 4 << "Hatósági megszüntetés";
-        QTest::newRow("m12 5") << "m12" << r2 << 5
-                               << "Előtársaságként működő társaság cégbejegyzés iránti kérelmét elutasították, vagy "
-                                  "kérelmét a bejegyzés előtt visszavonta";
+        QTest::newRow("m12 5") << "m12" << r2 << 5 << "Előtársaságként működő társaság cégbejegyzés iránti kérelmét elutasították, vagy " "kérelmét a bejegyzés előtt visszavonta";
         QTest::newRow("m12 6") << "m12" << r2 << 6 << "Székhely áthelyezése";
         QTest::newRow("m12 7") << "m12" << r2 << 7 << "Telephely megszüntetése";
         QTest::newRow("m12 8") << "m12" << r2 << 8 << "Egyszerűsített vállalkozói adó alanyiság megszűnése";
-        QTest::newRow("m12 9") << "m12" << r2 << 9
-                               << "A települési önkormányzat adórendeletének hatályon kivül helyezése";
+        QTest::newRow("m12 9") << "m12" << r2 << 9 << "A települési önkormányzat adórendeletének hatályon kivül helyezése";
         QTest::newRow("m12 10") << "m12" << r2 << 10 << "Egyéb";
         const QString r3 = QStringLiteral("LMDRadioGroup3");
         QTest::newRow("m14 0") << "m14" << r3 << 0 << "egyszeres";
@@ -380,6 +348,7 @@ private slots:
         QTest::newRow("m15 3") << "m15" << r4 << 3 << "Htv. 3. számú melléklet 2.2. pontja szerinti megosztás";
         QTest::newRow("m15 4") << "m15" << r4 << 4 << "nincs megosztás";
         QTest::newRow("m15 none") << "m15" << r4 << -1 << "nincs megosztás";
+        // clang-format on
     }
     void choiceTexts()
     {
@@ -436,12 +405,14 @@ private slots:
     {
         QTest::addColumn<int>("index");
         QTest::addColumn<QStringList>("values"); // g11 .. g14
+        // clang-format off
         QTest::newRow("none") << -1 << QStringList{"0", "0", "0", "0"};
         QTest::newRow("option 1") << 0 << QStringList{"0", "0", "0", "0"};
         QTest::newRow("option 2") << 1 << QStringList{"111 111", "0", "0", "0"};
         QTest::newRow("option 3") << 2 << QStringList{"0", "150 000", "333 333", "0"};
         QTest::newRow("option 4") << 3 << QStringList{"0", "0", "0", "444 445"};
         QTest::newRow("option 5") << 4 << QStringList{"0", "0", "0", "0"};
+        // clang-format on
     }
     void overpaymentOptions()
     {

@@ -297,6 +297,7 @@ void Checks::addMandatorySheetRows()
         "AdvStringGrid2[1,1]=", "AdvStringGrid2[2,1]=", "AdvStringGrid2[3,1]=", "AdvStringGrid2[4,1]=0",
         "PBNumEdit10=0",        "PBNumEdit14=0",        "Edit7=8123456786",     "LMDRadioGroup1=0"};
     const char *base919[] = {"480000", "320000", "200000"};
+    // clang-format off
     for (int method = 0; method < 3; ++method) {
         // A flat-rate base of 0 is lawful (a year without income).
         QTest::addRow("method %d, sheet E empty", method)
@@ -326,23 +327,14 @@ void Checks::addMandatorySheetRows()
         QStringList expected;
         for (const QString &name : missing[apportionment])
             expected << QStringLiteral("figyelmeztetés %1 módszerhez").arg(name);
-        QTest::addRow("apportionment %d, only the energy rows 107-108", apportionment)
-            << (QStringList{choose} + energyOnly) << expected;
+        QTest::addRow("apportionment %d, only the energy rows 107-108", apportionment) << (QStringList{choose} + energyOnly) << expected;
     }
-    QTest::newRow("apportionment 3, row 108 without 107")
-        << QStringList{"LMDRadioGroup4=3", "PBNumEdit63=0", "PBNumEdit67=0", "PBNumEdit71=5"}
-        << QStringList{"figyelmeztetés PBNumEdit70 módszerhez", "hiba PBNumEdit71 nem lehet nagyobb"};
-    QTest::newRow("part above its total")
-        << QStringList{"PBNumEdit67=50000000"} << QStringList{"hiba PBNumEdit67 nem lehet nagyobb"};
-    QTest::newRow("no apportionment, sheet F empty")
-        << QStringList{"LMDRadioGroup4=4", "PBNumEdit63=0", "PBNumEdit67=0", "PBNumEdit10=35000000",
-                       "PBNumEdit14=35000000"}
-        << QStringList{};
-    QTest::newRow("one method above 100 million")
-        << QStringList{"PBNumEdit30=150000000"} << QStringList{"figyelmeztetés LMDRadioGroup4 100 millió"};
-    QTest::newRow("combined method above 100 million")
-        << QStringList{"PBNumEdit30=150000000", "LMDRadioGroup4=2", "PBNumEdit65=10000000", "PBNumEdit66=5000000"}
-        << QStringList{};
+    QTest::newRow("apportionment 3, row 108 without 107") << QStringList{"LMDRadioGroup4=3", "PBNumEdit63=0", "PBNumEdit67=0", "PBNumEdit71=5"} << QStringList{"figyelmeztetés PBNumEdit70 módszerhez", "hiba PBNumEdit71 nem lehet nagyobb"};
+    QTest::newRow("part above its total") << QStringList{"PBNumEdit67=50000000"} << QStringList{"hiba PBNumEdit67 nem lehet nagyobb"};
+    QTest::newRow("no apportionment, sheet F empty") << QStringList{"LMDRadioGroup4=4", "PBNumEdit63=0", "PBNumEdit67=0", "PBNumEdit10=35000000", "PBNumEdit14=35000000"} << QStringList{};
+    QTest::newRow("one method above 100 million") << QStringList{"PBNumEdit30=150000000"} << QStringList{"figyelmeztetés LMDRadioGroup4 100 millió"};
+    QTest::newRow("combined method above 100 million") << QStringList{"PBNumEdit30=150000000", "LMDRadioGroup4=2", "PBNumEdit65=10000000", "PBNumEdit66=5000000"} << QStringList{};
+    // clang-format on
 }
 
 // Published numbers and their near misses.
@@ -351,6 +343,7 @@ void Checks::identifiers_data()
     QTest::addColumn<int>("kind"); // 0 tax number, 1 tax id, 2 bank account, 3 statistical code
     QTest::addColumn<QString>("text");
     QTest::addColumn<Fault>("fault");
+    // clang-format off
     const auto tax = [](const QByteArray &t, Fault f) {
         QTest::addRow("tax number %s", t.constData()) << 0 << QString::fromUtf8(t) << f;
     };
@@ -363,6 +356,7 @@ void Checks::identifiers_data()
     const auto stat = [](const QByteArray &t, Fault f) {
         QTest::addRow("statistical %s", t.constData()) << 3 << QString::fromUtf8(t) << f;
     };
+    // clang-format on
     // Tax numbers of large firms, as they print them on their invoices.
     for (const char *t : {"10625790-4-44", "10537914-4-44", "10773381-2-44", "10484878-2-44", "10856417-2-44"})
         tax(t, Fault::None);

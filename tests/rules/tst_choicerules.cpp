@@ -101,21 +101,11 @@ void ChoiceRules::methodStepLists_data()
     // Zeroing 912 runs the chain without 915: 919 stays 950 000 - 1 000.
     const QStringList zeroRows{"PBNumEdit1 e0 0", "PBNumEdit2 e0 0"};
 
-    QTest::newRow("0: flat-rate income tax") << 0
-                                             << QStringList{"LMDRadioGroup5 e1 0"} + disableRevenue
-            + QStringList{"PBNumEdit26 e0 0",     "PBNumEdit25 e0 0", "PBNumEdit6 e0 0",
-                          "PBNumEdit9 e0 -1 000", "PBNumEdit69 e0 0", "PBNumEdit27 e0 0"}
-            + zeroRows + QStringList{"egyszvaluzenet e1 v1"};
-    QTest::newRow("1: 80 % of the net revenue") << 1
-                                                << QStringList{"LMDRadioGroup5 e1 1"} + disableRevenue + zeroRows
-            + QStringList{"GroupBox1 e0 v1",     "GroupBox2 e1 v1",  "PBNumEdit23 e0 100", "PBNumEdit23 e0 0",
-                          "PBNumEdit13 e0 0",    "PBNumEdit24 e0 0", "PBNumEdit6 e0 0",    "PBNumEdit9 e0 -1 000",
-                          "PBNumEdit26 e1 1000", "PBNumEdit69 e0 0", "PBNumEdit27 e0 0",   "egyszvaluzenet e1 v1"};
-    QTest::newRow("2: simplified entrepreneurial tax") << 2
-                                                       << QStringList{"LMDRadioGroup5 e1 2"} + disableRevenue + zeroRows
-            + QStringList{"GroupBox1 e0 v1",  "GroupBox3 e1 v1",  "PBNumEdit23 e0 100", "PBNumEdit23 e0 0",
-                          "PBNumEdit13 e0 0", "PBNumEdit24 e0 0", "PBNumEdit6 e0 0",    "PBNumEdit9 e0 -1 000",
-                          "PBNumEdit26 e0 0", "PBNumEdit25 e0 0", "PBNumEdit69 e1 10",  "egyszvaluzenet e1 v1"};
+    // clang-format off
+    QTest::newRow("0: flat-rate income tax") << 0 << QStringList{"LMDRadioGroup5 e1 0"} + disableRevenue + QStringList{"PBNumEdit26 e0 0", "PBNumEdit25 e0 0", "PBNumEdit6 e0 0", "PBNumEdit9 e0 -1 000", "PBNumEdit69 e0 0", "PBNumEdit27 e0 0"} + zeroRows + QStringList{"egyszvaluzenet e1 v1"};
+    QTest::newRow("1: 80 % of the net revenue") << 1 << QStringList{"LMDRadioGroup5 e1 1"} + disableRevenue + zeroRows + QStringList{"GroupBox1 e0 v1", "GroupBox2 e1 v1", "PBNumEdit23 e0 100", "PBNumEdit23 e0 0", "PBNumEdit13 e0 0", "PBNumEdit24 e0 0", "PBNumEdit6 e0 0", "PBNumEdit9 e0 -1 000", "PBNumEdit26 e1 1000", "PBNumEdit69 e0 0", "PBNumEdit27 e0 0", "egyszvaluzenet e1 v1"};
+    QTest::newRow("2: simplified entrepreneurial tax") << 2 << QStringList{"LMDRadioGroup5 e1 2"} + disableRevenue + zeroRows + QStringList{"GroupBox1 e0 v1", "GroupBox3 e1 v1", "PBNumEdit23 e0 100", "PBNumEdit23 e0 0", "PBNumEdit13 e0 0", "PBNumEdit24 e0 0", "PBNumEdit6 e0 0", "PBNumEdit9 e0 -1 000", "PBNumEdit26 e0 0", "PBNumEdit25 e0 0", "PBNumEdit69 e1 10", "egyszvaluzenet e1 v1"};
+    // clang-format on
 }
 
 namespace {
@@ -230,12 +220,14 @@ void ChoiceRules::apportionmentWarning_data()
 {
     QTest::addColumn<QList<int>>("choices");
     QTest::addColumn<bool>("visible");
+    // clang-format off
     QTest::newRow("0") << QList<int>{0} << true;
     QTest::newRow("1 (eszközérték arányos)") << QList<int>{1} << true;
     QTest::newRow("2") << QList<int>{2} << true;
     QTest::newRow("3") << QList<int>{3} << true;
     QTest::newRow("1 then back to 4") << QList<int>{1, 4} << false;
     QTest::newRow("0 then 3") << QList<int>{0, 3} << true;
+    // clang-format on
 }
 
 void ChoiceRules::apportionmentWarning()

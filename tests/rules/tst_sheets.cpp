@@ -27,47 +27,20 @@ void Sheets::sheet911_data()
 
     // Field-to-row maps: powers of ten per row show which rows are added and
     // which subtracted.
-    QTest::newRow("A: (9111..9116) - 9117")
-        << QStringList{"PBNumEdit36=1",     "PBNumEdit37=10",     "PBNumEdit38=100",    "PBNumEdit39=1000",
-                       "PBNumEdit41=10000", "PBNumEdit40=100000", "PBNumEdit42=2000000"}
-        << QStringList{"PBNumEdit35=-1 888 889", "PBNumEdit1=0"};
-    QTest::newRow("A: 9117 last") << QStringList{"PBNumEdit42=2000000", "PBNumEdit36=1",    "PBNumEdit37=10",
-                                                 "PBNumEdit38=100",     "PBNumEdit39=1000", "PBNumEdit41=10000",
-                                                 "PBNumEdit40=3000000"}
-                                  << QStringList{"PBNumEdit35=1 011 111", "PBNumEdit1=1 011 111",
-                                                 "PBNumEdit6=1 011 111"};
-    QTest::newRow("A: 9111 = 5 000 000, 9117 = 1 000 000")
-        << QStringList{"PBNumEdit36=5000000", "PBNumEdit42=1000000"}
-        << QStringList{"PBNumEdit35=4 000 000", "PBNumEdit1=4 000 000", "PBNumEdit6=4 000 000", "PBNumEdit9=4 000 000"};
-    QTest::newRow("B: (9111..9116) - 9117")
-        << QStringList{"PBNumEdit44=1",     "PBNumEdit45=10",      "PBNumEdit47=100",    "PBNumEdit48=1000",
-                       "PBNumEdit49=10000", "PBNumEdit46=3000000", "PBNumEdit50=2000000"}
-        << QStringList{"PBNumEdit43=1 011 111", "PBNumEdit1=1 011 111", "PBNumEdit6=1 011 111"};
-    QTest::newRow("C: 9111 + .. + 9115") << QStringList{"PBNumEdit52=1", "PBNumEdit53=10", "PBNumEdit54=100",
-                                                        "PBNumEdit55=1000", "PBNumEdit56=10000"}
-                                         << QStringList{"PBNumEdit51=11 111", "PBNumEdit1=11 111", "PBNumEdit6=11 111"};
-    QTest::newRow("C: result equal to S gives 0")
-        << QStringList{"PBNumEdit2=30000", "PBNumEdit52=10000", "PBNumEdit53=20000"}
-        << QStringList{"PBNumEdit51=30 000", "PBNumEdit1=0", "PBNumEdit6=0"};
-    QTest::newRow("C: result one above S") << QStringList{"PBNumEdit2=30000", "PBNumEdit52=10000", "PBNumEdit53=20001"}
-                                           << QStringList{"PBNumEdit51=30 001", "PBNumEdit1=30 001", "PBNumEdit6=1"};
-    QTest::newRow("D: 9111 + 9112 - (9113 + 9114 + 9115)")
-        << QStringList{"PBNumEdit58=3000000", "PBNumEdit62=100000", "PBNumEdit59=1", "PBNumEdit61=10",
-                       "PBNumEdit60=100"}
-        << QStringList{"PBNumEdit57=3 099 889", "PBNumEdit1=3 099 889", "PBNumEdit6=3 099 889"};
-    QTest::newRow("D: negative result, 911 zero")
-        << QStringList{"PBNumEdit58=1000", "PBNumEdit62=500", "PBNumEdit59=2000"}
-        << QStringList{"PBNumEdit57=-500", "PBNumEdit1=0", "PBNumEdit6=0"};
-    QTest::newRow("B after D above S: D stays in 911")
-        << QStringList{"PBNumEdit58=600000", "PBNumEdit44=900000"}
-        << QStringList{"PBNumEdit43=900 000", "PBNumEdit57=600 000", "PBNumEdit1=600 000", "PBNumEdit6=600 000"};
-    QTest::newRow("sheet result back to 0 clears 911")
-        << QStringList{"PBNumEdit52=500000", "PBNumEdit52=0"}
-        << QStringList{"PBNumEdit51=0", "PBNumEdit1=0", "PBNumEdit6=0", "PBNumEdit18=0"};
-    QTest::newRow("sheet 911 through the chain to 926")
-        << QStringList{"PBNumEdit36=10000000", "PBNumEdit14=9000000"}
-        << QStringList{"PBNumEdit1=10 000 000", "PBNumEdit15=180 000", "PBNumEdit18=180 000",
-                       "PBNumEdit22=90 000",    "PBNumEdit73=180 000", "PBNumEdit21=180 000"};
+    // clang-format off
+    QTest::newRow("A: (9111..9116) - 9117") << QStringList{"PBNumEdit36=1", "PBNumEdit37=10", "PBNumEdit38=100", "PBNumEdit39=1000", "PBNumEdit41=10000", "PBNumEdit40=100000", "PBNumEdit42=2000000"} << QStringList{"PBNumEdit35=-1 888 889", "PBNumEdit1=0"};
+    QTest::newRow("A: 9117 last") << QStringList{"PBNumEdit42=2000000", "PBNumEdit36=1", "PBNumEdit37=10", "PBNumEdit38=100", "PBNumEdit39=1000", "PBNumEdit41=10000", "PBNumEdit40=3000000"} << QStringList{"PBNumEdit35=1 011 111", "PBNumEdit1=1 011 111", "PBNumEdit6=1 011 111"};
+    QTest::newRow("A: 9111 = 5 000 000, 9117 = 1 000 000") << QStringList{"PBNumEdit36=5000000", "PBNumEdit42=1000000"} << QStringList{"PBNumEdit35=4 000 000", "PBNumEdit1=4 000 000", "PBNumEdit6=4 000 000", "PBNumEdit9=4 000 000"};
+    QTest::newRow("B: (9111..9116) - 9117") << QStringList{"PBNumEdit44=1", "PBNumEdit45=10", "PBNumEdit47=100", "PBNumEdit48=1000", "PBNumEdit49=10000", "PBNumEdit46=3000000", "PBNumEdit50=2000000"} << QStringList{"PBNumEdit43=1 011 111", "PBNumEdit1=1 011 111", "PBNumEdit6=1 011 111"};
+    QTest::newRow("C: 9111 + .. + 9115") << QStringList{"PBNumEdit52=1", "PBNumEdit53=10", "PBNumEdit54=100", "PBNumEdit55=1000", "PBNumEdit56=10000"} << QStringList{"PBNumEdit51=11 111", "PBNumEdit1=11 111", "PBNumEdit6=11 111"};
+    QTest::newRow("C: result equal to S gives 0") << QStringList{"PBNumEdit2=30000", "PBNumEdit52=10000", "PBNumEdit53=20000"} << QStringList{"PBNumEdit51=30 000", "PBNumEdit1=0", "PBNumEdit6=0"};
+    QTest::newRow("C: result one above S") << QStringList{"PBNumEdit2=30000", "PBNumEdit52=10000", "PBNumEdit53=20001"} << QStringList{"PBNumEdit51=30 001", "PBNumEdit1=30 001", "PBNumEdit6=1"};
+    QTest::newRow("D: 9111 + 9112 - (9113 + 9114 + 9115)") << QStringList{"PBNumEdit58=3000000", "PBNumEdit62=100000", "PBNumEdit59=1", "PBNumEdit61=10", "PBNumEdit60=100"} << QStringList{"PBNumEdit57=3 099 889", "PBNumEdit1=3 099 889", "PBNumEdit6=3 099 889"};
+    QTest::newRow("D: negative result, 911 zero") << QStringList{"PBNumEdit58=1000", "PBNumEdit62=500", "PBNumEdit59=2000"} << QStringList{"PBNumEdit57=-500", "PBNumEdit1=0", "PBNumEdit6=0"};
+    QTest::newRow("B after D above S: D stays in 911") << QStringList{"PBNumEdit58=600000", "PBNumEdit44=900000"} << QStringList{"PBNumEdit43=900 000", "PBNumEdit57=600 000", "PBNumEdit1=600 000", "PBNumEdit6=600 000"};
+    QTest::newRow("sheet result back to 0 clears 911") << QStringList{"PBNumEdit52=500000", "PBNumEdit52=0"} << QStringList{"PBNumEdit51=0", "PBNumEdit1=0", "PBNumEdit6=0", "PBNumEdit18=0"};
+    QTest::newRow("sheet 911 through the chain to 926") << QStringList{"PBNumEdit36=10000000", "PBNumEdit14=9000000"} << QStringList{"PBNumEdit1=10 000 000", "PBNumEdit15=180 000", "PBNumEdit18=180 000", "PBNumEdit22=90 000", "PBNumEdit73=180 000", "PBNumEdit21=180 000"};
+    // clang-format on
 }
 
 void Sheets::sheet911()
@@ -87,36 +60,20 @@ void Sheets::sheetE_data()
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QStringList>("expected");
 
-    QTest::newRow("I: 1 000 000") << 0 << "PBNumEdit23"
-                                  << "1000000"
-                                  << QStringList{"PBNumEdit13=200 000", "PBNumEdit24=1 200 000", "PBNumEdit6=1 200 000",
-                                                 "PBNumEdit9=1 200 000"};
-    QTest::newRow("I: 1 000 003") << 0 << "PBNumEdit23"
-                                  << "1000003"
-                                  << QStringList{"PBNumEdit13=200 001", "PBNumEdit24=1 200 004", "PBNumEdit6=1 200 004",
-                                                 "PBNumEdit9=1 200 004"};
-    QTest::newRow("I: 1 000 002") << 0 << "PBNumEdit23"
-                                  << "1000002" << QStringList{"PBNumEdit13=200 000", "PBNumEdit24=1 200 002"};
-    QTest::newRow("I: 12,5 (20 % is 2,5: to even)") << 0 << "PBNumEdit23"
-                                                    << "12,5" << QStringList{"PBNumEdit13=2", "PBNumEdit24=14,5"};
-    QTest::newRow("II: 3 000 000") << 1 << "PBNumEdit26"
-                                   << "3000000"
-                                   << QStringList{"PBNumEdit25=2 400 000", "PBNumEdit6=2 400 000",
-                                                  "PBNumEdit9=2 400 000"};
-    QTest::newRow("II: 3 999 999") << 1 << "PBNumEdit26"
-                                   << "3999999" << QStringList{"PBNumEdit25=3 199 999", "PBNumEdit6=3 199 999"};
-    QTest::newRow("II: 3") << 1 << "PBNumEdit26"
-                           << "3" << QStringList{"PBNumEdit25=2"};
-    QTest::newRow("III: 12 345") << 2 << "PBNumEdit69"
-                                 << "12345" << QStringList{"PBNumEdit27=6 172", "PBNumEdit6=6 172", "PBNumEdit9=6 172"};
-    QTest::newRow("III: 12 347") << 2 << "PBNumEdit69"
-                                 << "12347" << QStringList{"PBNumEdit27=6 174"};
-    QTest::newRow("III: 1") << 2 << "PBNumEdit69"
-                            << "1" << QStringList{"PBNumEdit27=0"};
-    QTest::newRow("III: 3") << 2 << "PBNumEdit69"
-                            << "3" << QStringList{"PBNumEdit27=2"};
-    QTest::newRow("III: -3") << 2 << "PBNumEdit69"
-                             << "-3" << QStringList{"PBNumEdit27=-2", "PBNumEdit6=-2"};
+    // clang-format off
+    QTest::newRow("I: 1 000 000") << 0 << "PBNumEdit23" << "1000000" << QStringList{"PBNumEdit13=200 000", "PBNumEdit24=1 200 000", "PBNumEdit6=1 200 000", "PBNumEdit9=1 200 000"};
+    QTest::newRow("I: 1 000 003") << 0 << "PBNumEdit23" << "1000003" << QStringList{"PBNumEdit13=200 001", "PBNumEdit24=1 200 004", "PBNumEdit6=1 200 004", "PBNumEdit9=1 200 004"};
+    QTest::newRow("I: 1 000 002") << 0 << "PBNumEdit23" << "1000002" << QStringList{"PBNumEdit13=200 000", "PBNumEdit24=1 200 002"};
+    QTest::newRow("I: 12,5 (20 % is 2,5: to even)") << 0 << "PBNumEdit23" << "12,5" << QStringList{"PBNumEdit13=2", "PBNumEdit24=14,5"};
+    QTest::newRow("II: 3 000 000") << 1 << "PBNumEdit26" << "3000000" << QStringList{"PBNumEdit25=2 400 000", "PBNumEdit6=2 400 000", "PBNumEdit9=2 400 000"};
+    QTest::newRow("II: 3 999 999") << 1 << "PBNumEdit26" << "3999999" << QStringList{"PBNumEdit25=3 199 999", "PBNumEdit6=3 199 999"};
+    QTest::newRow("II: 3") << 1 << "PBNumEdit26" << "3" << QStringList{"PBNumEdit25=2"};
+    QTest::newRow("III: 12 345") << 2 << "PBNumEdit69" << "12345" << QStringList{"PBNumEdit27=6 172", "PBNumEdit6=6 172", "PBNumEdit9=6 172"};
+    QTest::newRow("III: 12 347") << 2 << "PBNumEdit69" << "12347" << QStringList{"PBNumEdit27=6 174"};
+    QTest::newRow("III: 1") << 2 << "PBNumEdit69" << "1" << QStringList{"PBNumEdit27=0"};
+    QTest::newRow("III: 3") << 2 << "PBNumEdit69" << "3" << QStringList{"PBNumEdit27=2"};
+    QTest::newRow("III: -3") << 2 << "PBNumEdit69" << "-3" << QStringList{"PBNumEdit27=-2", "PBNumEdit6=-2"};
+    // clang-format on
 }
 
 void Sheets::sheetE()
@@ -155,20 +112,13 @@ void Sheets::sheetEFollowedByTheRowChain()
 void Sheets::row919FollowsItsCaption_data()
 {
     QTest::addColumn<QStringList>("steps");
-    QTest::newRow("80 %, 916 before sheet E")
-        << QStringList{"LMDRadioGroup5#1",  "PBNumEdit7=500000",   "PBNumEdit26=3600000", "PBNumEdit8=10000",
-                       "PBNumEdit12=20000", "PBNumEdit26=4000000", "PBNumEdit26=0"};
-    QTest::newRow("flat-rate income tax base")
-        << QStringList{"LMDRadioGroup5#0", "PBNumEdit7=100000", "PBNumEdit23=1000000",
-                       "PBNumEdit8=5000",  "PBNumEdit23=12,5",  "PBNumEdit23=0"};
-    QTest::newRow("simplified entrepreneurial tax base")
-        << QStringList{"LMDRadioGroup5#2", "PBNumEdit12=7000", "PBNumEdit69=12345", "PBNumEdit7=1", "PBNumEdit69=-3"};
-    QTest::newRow("main sheet") << QStringList{"LMDRadioGroup5#3",  "PBNumEdit30=1000000", "PBNumEdit7=50000",
-                                               "PBNumEdit2=100000", "PBNumEdit12=1",       "PBNumEdit36=3000000",
-                                               "PBNumEdit8=900000"};
-    QTest::newRow("method moved after sheet E")
-        << QStringList{"LMDRadioGroup5#1",    "PBNumEdit7=1000",  "PBNumEdit26=100000", "LMDRadioGroup5#3",
-                       "PBNumEdit30=5000000", "LMDRadioGroup5#2", "PBNumEdit69=5000"};
+    // clang-format off
+    QTest::newRow("80 %, 916 before sheet E") << QStringList{"LMDRadioGroup5#1", "PBNumEdit7=500000", "PBNumEdit26=3600000", "PBNumEdit8=10000", "PBNumEdit12=20000", "PBNumEdit26=4000000", "PBNumEdit26=0"};
+    QTest::newRow("flat-rate income tax base") << QStringList{"LMDRadioGroup5#0", "PBNumEdit7=100000", "PBNumEdit23=1000000", "PBNumEdit8=5000", "PBNumEdit23=12,5", "PBNumEdit23=0"};
+    QTest::newRow("simplified entrepreneurial tax base") << QStringList{"LMDRadioGroup5#2", "PBNumEdit12=7000", "PBNumEdit69=12345", "PBNumEdit7=1", "PBNumEdit69=-3"};
+    QTest::newRow("main sheet") << QStringList{"LMDRadioGroup5#3", "PBNumEdit30=1000000", "PBNumEdit7=50000", "PBNumEdit2=100000", "PBNumEdit12=1", "PBNumEdit36=3000000", "PBNumEdit8=900000"};
+    QTest::newRow("method moved after sheet E") << QStringList{"LMDRadioGroup5#1", "PBNumEdit7=1000", "PBNumEdit26=100000", "LMDRadioGroup5#3", "PBNumEdit30=5000000", "LMDRadioGroup5#2", "PBNumEdit69=5000"};
+    // clang-format on
 }
 
 void Sheets::row919FollowsItsCaption()

@@ -31,40 +31,19 @@ void TaxComputation::rows_data()
 
     const QStringList allDerivedZero{"PBNumEdit29=0", "PBNumEdit1=0",  "PBNumEdit6=0",  "PBNumEdit9=0", "PBNumEdit15=0",
                                      "PBNumEdit18=0", "PBNumEdit21=0", "PBNumEdit22=0", "PBNumEdit73=0"};
+    // clang-format off
     QTest::newRow("all zero") << 3 << QStringList{"PBNumEdit2=0", "PBNumEdit30=0"} << allDerivedZero;
 
     // Row chain.
-    QTest::newRow("9111 - 9112 into 911, 915, 919")
-        << 3 << QStringList{"PBNumEdit30=1000000", "PBNumEdit31=100000"}
-        << QStringList{"PBNumEdit29=900 000", "PBNumEdit1=900 000", "PBNumEdit6=900 000", "PBNumEdit9=900 000"};
-    QTest::newRow("9111..9115 subtracted left to right")
-        << 3
-        << QStringList{"PBNumEdit30=1000000", "PBNumEdit31=1", "PBNumEdit32=20", "PBNumEdit33=300", "PBNumEdit34=4000"}
-        << QStringList{"PBNumEdit29=995 679", "PBNumEdit1=995 679", "PBNumEdit6=995 679"};
-    QTest::newRow("S = 912 + 913 + 914, 9131 not in it")
-        << 3
-        << QStringList{"PBNumEdit30=1000000", "PBNumEdit2=1000", "PBNumEdit3=20000", "PBNumEdit4=300000",
-                       "PBNumEdit5=4"}
-        << QStringList{"PBNumEdit1=1 000 000", "PBNumEdit6=978 996", "PBNumEdit9=978 996"};
-    QTest::newRow("working value equal to S: 911 and 915 zero")
-        << 3 << QStringList{"PBNumEdit2=50000", "PBNumEdit30=50000"}
-        << QStringList{"PBNumEdit29=50 000", "PBNumEdit1=0", "PBNumEdit6=0"};
-    QTest::newRow("S raised to the source afterwards: refresh leaves 911")
-        << 3 << QStringList{"PBNumEdit30=50000", "PBNumEdit2=50000"}
-        << QStringList{"PBNumEdit29=50 000", "PBNumEdit1=50 000", "PBNumEdit6=0"};
-    QTest::newRow("negative working value: 911 zero")
-        << 3 << QStringList{"PBNumEdit30=100", "PBNumEdit31=300"}
-        << QStringList{"PBNumEdit29=-200", "PBNumEdit1=0", "PBNumEdit6=0"};
-    QTest::newRow("915 clamped at 0 (911 typed 500, S 700)")
-        << 3 << QStringList{"PBNumEdit1=500", "PBNumEdit2=700"}
-        << QStringList{"PBNumEdit1=500", "PBNumEdit6=0", "PBNumEdit9=0"};
-    QTest::newRow("919 negative") << 3
-                                  << QStringList{"PBNumEdit30=1000000", "PBNumEdit7=800000", "PBNumEdit8=300000",
-                                                 "PBNumEdit12=50000"}
-                                  << QStringList{"PBNumEdit6=1 000 000", "PBNumEdit9=-50 000"};
-    QTest::newRow("decimal amounts pass through")
-        << 3 << QStringList{"PBNumEdit30=1000,5", "PBNumEdit7=0,25"}
-        << QStringList{"PBNumEdit1=1 000,5", "PBNumEdit6=1 000,5", "PBNumEdit9=1 000,25"};
+    QTest::newRow("9111 - 9112 into 911, 915, 919") << 3 << QStringList{"PBNumEdit30=1000000", "PBNumEdit31=100000"} << QStringList{"PBNumEdit29=900 000", "PBNumEdit1=900 000", "PBNumEdit6=900 000", "PBNumEdit9=900 000"};
+    QTest::newRow("9111..9115 subtracted left to right") << 3 << QStringList{"PBNumEdit30=1000000", "PBNumEdit31=1", "PBNumEdit32=20", "PBNumEdit33=300", "PBNumEdit34=4000"} << QStringList{"PBNumEdit29=995 679", "PBNumEdit1=995 679", "PBNumEdit6=995 679"};
+    QTest::newRow("S = 912 + 913 + 914, 9131 not in it") << 3 << QStringList{"PBNumEdit30=1000000", "PBNumEdit2=1000", "PBNumEdit3=20000", "PBNumEdit4=300000", "PBNumEdit5=4"} << QStringList{"PBNumEdit1=1 000 000", "PBNumEdit6=978 996", "PBNumEdit9=978 996"};
+    QTest::newRow("working value equal to S: 911 and 915 zero") << 3 << QStringList{"PBNumEdit2=50000", "PBNumEdit30=50000"} << QStringList{"PBNumEdit29=50 000", "PBNumEdit1=0", "PBNumEdit6=0"};
+    QTest::newRow("S raised to the source afterwards: refresh leaves 911") << 3 << QStringList{"PBNumEdit30=50000", "PBNumEdit2=50000"} << QStringList{"PBNumEdit29=50 000", "PBNumEdit1=50 000", "PBNumEdit6=0"};
+    QTest::newRow("negative working value: 911 zero") << 3 << QStringList{"PBNumEdit30=100", "PBNumEdit31=300"} << QStringList{"PBNumEdit29=-200", "PBNumEdit1=0", "PBNumEdit6=0"};
+    QTest::newRow("915 clamped at 0 (911 typed 500, S 700)") << 3 << QStringList{"PBNumEdit1=500", "PBNumEdit2=700"} << QStringList{"PBNumEdit1=500", "PBNumEdit6=0", "PBNumEdit9=0"};
+    QTest::newRow("919 negative") << 3 << QStringList{"PBNumEdit30=1000000", "PBNumEdit7=800000", "PBNumEdit8=300000", "PBNumEdit12=50000"} << QStringList{"PBNumEdit6=1 000 000", "PBNumEdit9=-50 000"};
+    QTest::newRow("decimal amounts pass through") << 3 << QStringList{"PBNumEdit30=1000,5", "PBNumEdit7=0,25"} << QStringList{"PBNumEdit1=1 000,5", "PBNumEdit6=1 000,5", "PBNumEdit9=1 000,25"};
 
     // Row 923: 922 x 2 %, halves to even.
     const std::pair<const char *, const char *> row923[] = {{"25", "0"},           {"75", "2"},   {"125", "2"},
@@ -99,74 +78,37 @@ void TaxComputation::rows_data()
         QTest::newRow(qPrintable(QStringLiteral("926 for n = %1").arg(n)))
             << 3 << QStringList{QStringLiteral("PBNumEdit14=%1").arg(n * 50)}
             << QStringList{QStringLiteral("PBNumEdit18=%1").arg(out)};
-    QTest::newRow("926 for n = -500") << 3 << QStringList{"PBNumEdit16=500"}
-                                      << QStringList{"PBNumEdit18=0", "PBNumEdit21=0"};
-    QTest::newRow("926: 924 = 10,7 counts as 10") << 3 << QStringList{"PBNumEdit14=8000", "PBNumEdit16=10,7"}
-                                                  << QStringList{"PBNumEdit15=160", "PBNumEdit18=200"};
-    QTest::newRow("926: 925 = -10,7 counts as -10") << 3 << QStringList{"PBNumEdit14=6950", "PBNumEdit17=-10,7"}
-                                                    << QStringList{"PBNumEdit15=139", "PBNumEdit18=100"};
-    QTest::newRow("926: 924 + 925 subtracted")
-        << 3 << QStringList{"PBNumEdit14=1000000", "PBNumEdit16=5000", "PBNumEdit17=2951"}
-        << QStringList{"PBNumEdit18=12 000", "PBNumEdit22=6 000", "PBNumEdit73=12 000"};
-    QTest::newRow("926 saturates instead of overflowing") << 3 << QStringList{"PBNumEdit16=-9E30", "PBNumEdit17=-9E30"}
-                                                          << QStringList{"PBNumEdit18=9 223 372 036 854 775 800"};
+    QTest::newRow("926 for n = -500") << 3 << QStringList{"PBNumEdit16=500"} << QStringList{"PBNumEdit18=0", "PBNumEdit21=0"};
+    QTest::newRow("926: 924 = 10,7 counts as 10") << 3 << QStringList{"PBNumEdit14=8000", "PBNumEdit16=10,7"} << QStringList{"PBNumEdit15=160", "PBNumEdit18=200"};
+    QTest::newRow("926: 925 = -10,7 counts as -10") << 3 << QStringList{"PBNumEdit14=6950", "PBNumEdit17=-10,7"} << QStringList{"PBNumEdit15=139", "PBNumEdit18=100"};
+    QTest::newRow("926: 924 + 925 subtracted") << 3 << QStringList{"PBNumEdit14=1000000", "PBNumEdit16=5000", "PBNumEdit17=2951"} << QStringList{"PBNumEdit18=12 000", "PBNumEdit22=6 000", "PBNumEdit73=12 000"};
+    QTest::newRow("926 saturates instead of overflowing") << 3 << QStringList{"PBNumEdit16=-9E30", "PBNumEdit17=-9E30"} << QStringList{"PBNumEdit18=9 223 372 036 854 775 800"};
 
     // Instalments: 926 = 1 234 500 (922 = 61 725 000).
-    QTest::newRow("instalments, VI item 1 typed after 922")
-        << 3 << QStringList{"PBNumEdit14=61725000", "PBNumEdit72=300000"}
-        << QStringList{"PBNumEdit18=1 234 500", "PBNumEdit22=617 250", "PBNumEdit73=934 500"};
-    QTest::newRow("instalments, VI item 1 typed before 922")
-        << 3 << QStringList{"PBNumEdit72=300000", "PBNumEdit14=61725000"}
-        << QStringList{"PBNumEdit18=1 234 500", "PBNumEdit22=617 250", "PBNumEdit73=934 500"};
-    QTest::newRow("instalment 2 zero when VI item 1 = 926")
-        << 3 << QStringList{"PBNumEdit14=61725000", "PBNumEdit72=1234500"}
-        << QStringList{"PBNumEdit22=617 250", "PBNumEdit73=0"};
-    QTest::newRow("instalment 2 zero when VI item 1 above 926")
-        << 3 << QStringList{"PBNumEdit14=61725000", "PBNumEdit72=2000000"}
-        << QStringList{"PBNumEdit22=617 250", "PBNumEdit73=0"};
-    QTest::newRow("instalment 2 back when VI item 1 lowered")
-        << 3 << QStringList{"PBNumEdit14=61725000", "PBNumEdit72=2000000", "PBNumEdit72=1234400"}
-        << QStringList{"PBNumEdit73=100"};
-    QTest::newRow("instalments follow 922 lowered")
-        << 3 << QStringList{"PBNumEdit72=300000", "PBNumEdit14=61725000", "PBNumEdit14=10000000"}
-        << QStringList{"PBNumEdit18=200 000", "PBNumEdit22=100 000", "PBNumEdit73=0"};
+    QTest::newRow("instalments, VI item 1 typed after 922") << 3 << QStringList{"PBNumEdit14=61725000", "PBNumEdit72=300000"} << QStringList{"PBNumEdit18=1 234 500", "PBNumEdit22=617 250", "PBNumEdit73=934 500"};
+    QTest::newRow("instalments, VI item 1 typed before 922") << 3 << QStringList{"PBNumEdit72=300000", "PBNumEdit14=61725000"} << QStringList{"PBNumEdit18=1 234 500", "PBNumEdit22=617 250", "PBNumEdit73=934 500"};
+    QTest::newRow("instalment 2 zero when VI item 1 = 926") << 3 << QStringList{"PBNumEdit14=61725000", "PBNumEdit72=1234500"} << QStringList{"PBNumEdit22=617 250", "PBNumEdit73=0"};
+    QTest::newRow("instalment 2 zero when VI item 1 above 926") << 3 << QStringList{"PBNumEdit14=61725000", "PBNumEdit72=2000000"} << QStringList{"PBNumEdit22=617 250", "PBNumEdit73=0"};
+    QTest::newRow("instalment 2 back when VI item 1 lowered") << 3 << QStringList{"PBNumEdit14=61725000", "PBNumEdit72=2000000", "PBNumEdit72=1234400"} << QStringList{"PBNumEdit73=100"};
+    QTest::newRow("instalments follow 922 lowered") << 3 << QStringList{"PBNumEdit72=300000", "PBNumEdit14=61725000", "PBNumEdit14=10000000"} << QStringList{"PBNumEdit18=200 000", "PBNumEdit22=100 000", "PBNumEdit73=0"};
 
     // Row 929.
-    QTest::newRow("929 negative") << 3 << QStringList{"PBNumEdit14=5000000", "PBNumEdit19=80000", "PBNumEdit20=50000"}
-                                  << QStringList{"PBNumEdit18=100 000", "PBNumEdit21=-30 000"};
-    QTest::newRow("929 positive") << 3 << QStringList{"PBNumEdit14=5000000", "PBNumEdit19=60000"}
-                                  << QStringList{"PBNumEdit21=40 000"};
+    QTest::newRow("929 negative") << 3 << QStringList{"PBNumEdit14=5000000", "PBNumEdit19=80000", "PBNumEdit20=50000"} << QStringList{"PBNumEdit18=100 000", "PBNumEdit21=-30 000"};
+    QTest::newRow("929 positive") << 3 << QStringList{"PBNumEdit14=5000000", "PBNumEdit19=60000"} << QStringList{"PBNumEdit21=40 000"};
 
     // The five 911 sources in their fixed order.
-    QTest::newRow("later source wins: A then D")
-        << 3 << QStringList{"PBNumEdit36=800000", "PBNumEdit58=600000"}
-        << QStringList{"PBNumEdit35=800 000", "PBNumEdit57=600 000", "PBNumEdit1=600 000", "PBNumEdit6=600 000"};
-    QTest::newRow("later source wins: D then A")
-        << 3 << QStringList{"PBNumEdit58=600000", "PBNumEdit36=800000"}
-        << QStringList{"PBNumEdit1=600 000", "PBNumEdit6=600 000", "PBNumEdit9=600 000"};
-    QTest::newRow("B entered while D above S: rows follow the refreshed 911")
-        << 3 << QStringList{"PBNumEdit58=600000", "PBNumEdit44=100000"}
-        << QStringList{"PBNumEdit43=100 000", "PBNumEdit1=600 000", "PBNumEdit6=600 000", "PBNumEdit9=600 000"};
-    QTest::newRow("main sheet is overridden by a sheet source")
-        << 3 << QStringList{"PBNumEdit52=700000", "PBNumEdit30=900000"}
-        << QStringList{"PBNumEdit29=900 000", "PBNumEdit1=700 000", "PBNumEdit6=700 000"};
-    QTest::newRow("source not above S is skipped by the refresh")
-        << 3 << QStringList{"PBNumEdit2=500000", "PBNumEdit30=400000", "PBNumEdit36=900000"}
-        << QStringList{"PBNumEdit1=900 000", "PBNumEdit6=400 000"};
-    QTest::newRow("typed 911 replaced by a source at the next run")
-        << 3 << QStringList{"PBNumEdit30=300000", "PBNumEdit1=5", "PBNumEdit7=1"}
-        << QStringList{"PBNumEdit1=300 000", "PBNumEdit6=300 000", "PBNumEdit9=299 999"};
+    QTest::newRow("later source wins: A then D") << 3 << QStringList{"PBNumEdit36=800000", "PBNumEdit58=600000"} << QStringList{"PBNumEdit35=800 000", "PBNumEdit57=600 000", "PBNumEdit1=600 000", "PBNumEdit6=600 000"};
+    QTest::newRow("later source wins: D then A") << 3 << QStringList{"PBNumEdit58=600000", "PBNumEdit36=800000"} << QStringList{"PBNumEdit1=600 000", "PBNumEdit6=600 000", "PBNumEdit9=600 000"};
+    QTest::newRow("B entered while D above S: rows follow the refreshed 911") << 3 << QStringList{"PBNumEdit58=600000", "PBNumEdit44=100000"} << QStringList{"PBNumEdit43=100 000", "PBNumEdit1=600 000", "PBNumEdit6=600 000", "PBNumEdit9=600 000"};
+    QTest::newRow("main sheet is overridden by a sheet source") << 3 << QStringList{"PBNumEdit52=700000", "PBNumEdit30=900000"} << QStringList{"PBNumEdit29=900 000", "PBNumEdit1=700 000", "PBNumEdit6=700 000"};
+    QTest::newRow("source not above S is skipped by the refresh") << 3 << QStringList{"PBNumEdit2=500000", "PBNumEdit30=400000", "PBNumEdit36=900000"} << QStringList{"PBNumEdit1=900 000", "PBNumEdit6=400 000"};
+    QTest::newRow("typed 911 replaced by a source at the next run") << 3 << QStringList{"PBNumEdit30=300000", "PBNumEdit1=5", "PBNumEdit7=1"} << QStringList{"PBNumEdit1=300 000", "PBNumEdit6=300 000", "PBNumEdit9=299 999"};
 
     // A simplified method: no 915 step and no refresh in recomputeRows.
-    QTest::newRow("simplified method: 916 recomputes 919 only")
-        << 0 << QStringList{"PBNumEdit23=1000000", "PBNumEdit7=100000"}
-        << QStringList{"PBNumEdit6=1 200 000", "PBNumEdit9=1 100 000"};
-    QTest::newRow("simplified method: sheet source carried, 915 kept")
-        << 1 << QStringList{"PBNumEdit26=1000000", "PBNumEdit36=5000000"}
-        << QStringList{"PBNumEdit35=5 000 000", "PBNumEdit1=5 000 000", "PBNumEdit6=800 000", "PBNumEdit9=800 000"};
-    QTest::newRow("simplified method: 922 still gives 923..929")
-        << 2 << QStringList{"PBNumEdit69=3", "PBNumEdit14=5000000", "PBNumEdit19=1"}
-        << QStringList{"PBNumEdit6=2", "PBNumEdit9=2", "PBNumEdit18=100 000", "PBNumEdit21=99 999"};
+    QTest::newRow("simplified method: 916 recomputes 919 only") << 0 << QStringList{"PBNumEdit23=1000000", "PBNumEdit7=100000"} << QStringList{"PBNumEdit6=1 200 000", "PBNumEdit9=1 100 000"};
+    QTest::newRow("simplified method: sheet source carried, 915 kept") << 1 << QStringList{"PBNumEdit26=1000000", "PBNumEdit36=5000000"} << QStringList{"PBNumEdit35=5 000 000", "PBNumEdit1=5 000 000", "PBNumEdit6=800 000", "PBNumEdit9=800 000"};
+    QTest::newRow("simplified method: 922 still gives 923..929") << 2 << QStringList{"PBNumEdit69=3", "PBNumEdit14=5000000", "PBNumEdit19=1"} << QStringList{"PBNumEdit6=2", "PBNumEdit9=2", "PBNumEdit18=100 000", "PBNumEdit21=99 999"};
+    // clang-format on
 }
 
 void TaxComputation::rows()

@@ -134,6 +134,7 @@ void TestCipher::base64Rfc4648_data()
 {
     QTest::addColumn<QByteArray>("plain");
     QTest::addColumn<QByteArray>("encoded");
+    // clang-format off
     QTest::newRow("empty") << QByteArray() << QByteArray();
     QTest::newRow("f") << QByteArray("f") << QByteArray("Zg==");
     QTest::newRow("fo") << QByteArray("fo") << QByteArray("Zm8=");
@@ -141,9 +142,8 @@ void TestCipher::base64Rfc4648_data()
     QTest::newRow("foob") << QByteArray("foob") << QByteArray("Zm9vYg==");
     QTest::newRow("fooba") << QByteArray("fooba") << QByteArray("Zm9vYmE=");
     QTest::newRow("foobar") << QByteArray("foobar") << QByteArray("Zm9vYmFy");
-    QTest::newRow("all alphabet") << QByteArray::fromHex(
-        "00108310518720928b30d38f41149351559761969b71d79f8218a39259a7a29aabb2dbafc31cb3d35db7e39ebbf3dfbf")
-                                  << QByteArray("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/");
+    QTest::newRow("all alphabet") << QByteArray::fromHex("00108310518720928b30d38f41149351559761969b71d79f8218a39259a7a29aabb2dbafc31cb3d35db7e39ebbf3dfbf") << QByteArray("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/");
+    // clang-format on
 }
 
 void TestCipher::base64Rfc4648()
@@ -161,6 +161,7 @@ void TestCipher::lenientDecoder_data()
     QTest::addColumn<QString>("error");
     const QString invalid = QStringLiteral("Invalid Base64 Character");
     // "-" and "," lie in range but outside the alphabet: value 127, no error.
+    // clang-format off
     QTest::newRow("minus") << QByteArray("-AAA") << QByteArray("fc0000") << QString();
     QTest::newRow("comma") << QByteArray("A,AA") << QByteArray("07f000") << QString();
     QTest::newRow("= first") << QByteArray("=AAA") << QByteArray("fc0000") << QString();
@@ -175,6 +176,7 @@ void TestCipher::lenientDecoder_data()
     QTest::newRow("below +") << QByteArray("Zm9*") << QByteArray() << invalid;
     QTest::newRow("8-bit") << QByteArray("Zm9\xe9") << QByteArray() << invalid;
     QTest::newRow("incomplete group") << QByteArray("Zm9vYm") << QByteArray() << invalid;
+    // clang-format on
 }
 
 void TestCipher::lenientDecoder()
@@ -193,6 +195,7 @@ void TestCipher::envelopeLengths_data()
     QTest::addColumn<int>("length");
     QTest::addColumn<int>("base64Length");
     QTest::addColumn<QByteArray>("ending");
+    // clang-format off
     QTest::newRow("0") << 0 << 24 << QByteArray("==");
     QTest::newRow("1") << 1 << 24 << QByteArray("==");
     QTest::newRow("15") << 15 << 24 << QByteArray("==");
@@ -203,6 +206,7 @@ void TestCipher::envelopeLengths_data()
     QTest::newRow("47") << 47 << 64 << QByteArray();
     QTest::newRow("48") << 48 << 88 << QByteArray("==");
     QTest::newRow("1000") << 1000 << 1344 << QByteArray();
+    // clang-format on
 }
 
 void TestCipher::envelopeLengths()
@@ -254,10 +258,11 @@ void TestCipher::decryptFailures_data()
     QTest::addColumn<QByteArray>("text");
     QTest::addColumn<QString>("error");
     const QString format = QStringLiteral("Invalid file format");
+    // clang-format off
     QTest::newRow("empty") << QByteArray() << format;
     QTest::newRow("15 bytes") << QByteArray("AAAAAAAAAAAAAAAAAAAA") << format;
-    QTest::newRow("line break") << QByteArray("AAAAAAAAAAAAAAAAAAAAAA==\r\n")
-                                << QStringLiteral("Invalid Base64 Character");
+    QTest::newRow("line break") << QByteArray("AAAAAAAAAAAAAAAAAAAAAA==\r\n") << QStringLiteral("Invalid Base64 Character");
+    // clang-format on
 }
 
 void TestCipher::decryptFailures()
@@ -307,12 +312,14 @@ void TestCipher::keyKnownAnswers_data()
     // accidental change.
     QTest::addColumn<QByteArray>("password");
     QTest::addColumn<QByteArray>("key");
+    // clang-format off
     QTest::newRow("empty") << QByteArray() << QByteArray("0bd132aa831c56ac1f92e61084a342d2");
     QTest::newRow("titok") << QByteArray("titok") << QByteArray("773b36ddbc78879e4b10e814c3870cc0");
     QTest::newRow("7 bytes") << QByteArray("jelszo7") << QByteArray("857508d31e949c5187e479fd395dd92d");
     QTest::newRow("8 bytes") << QByteArray("jelszo78") << QByteArray("c918f2013a3ce20ea027043f808c589f");
     QTest::newRow("accented") << QByteArray("jelsz\xf3\xf5") << QByteArray("539cc33f1989c2a3bba71b36489c0d71");
     QTest::newRow("300 bytes") << QByteArray(300, 'z') << QByteArray("408ac07c7446f540e6c1cc8814c4ab24");
+    // clang-format on
 }
 
 void TestCipher::keyKnownAnswers()

@@ -137,18 +137,15 @@ void TestCommands::passwords_data()
     QTest::addColumn<QString>("loadWith");
     QTest::addColumn<bool>("confirmed");
     QTest::addColumn<bool>("opens");
-    QTest::newRow("same") << "titok"
-                          << "titok" << true << true;
-    QTest::newRow("case differs") << "titok"
-                                  << "Titok" << true << false;
+    // clang-format off
+    QTest::newRow("same") << "titok" << "titok" << true << true;
+    QTest::newRow("case differs") << "titok" << "Titok" << true << false;
     QTest::newRow("accented") << QStringLiteral("jelszó ŐŰ") << QStringLiteral("jelszó ŐŰ") << true << true;
     QTest::newRow("accented case") << QStringLiteral("jelszó") << QStringLiteral("JELSZÓ") << true << false;
-    QTest::newRow("one blank") << " "
-                               << " " << true << true;
-    QTest::newRow("cancelled load") << "titok"
-                                    << "titok" << false << false;
-    QTest::newRow("empty load") << "titok"
-                                << "" << true << false;
+    QTest::newRow("one blank") << " " << " " << true << true;
+    QTest::newRow("cancelled load") << "titok" << "titok" << false << false;
+    QTest::newRow("empty load") << "titok" << "" << true << false;
+    // clang-format on
 }
 
 void TestCommands::passwords()
@@ -183,8 +180,10 @@ void TestCommands::cancelledSaveLeavesFile_data()
 {
     QTest::addColumn<QString>("password");
     QTest::addColumn<bool>("confirmed");
+    // clang-format off
     QTest::newRow("cancelled") << "titok" << false;
     QTest::newRow("empty") << "" << true;
+    // clang-format on
 }
 
 void TestCommands::cancelledSaveLeavesFile()
@@ -257,18 +256,14 @@ void TestCommands::onlyRegularFilesAreWritten_data()
 {
     QTest::addColumn<QString>("kind");
     QTest::addColumn<QString>("named"); // in the error
-    QTest::newRow("named pipe") << "fifo"
-                                << "névvel ellátott cső";
-    QTest::newRow("link to a named pipe") << "link to fifo"
-                                          << "névvel ellátott cső";
-    QTest::newRow("folder") << "folder"
-                            << "mappa";
-    QTest::newRow("link to the null device") << "link to null"
-                                             << "eszköz";
-    QTest::newRow("link that leads nowhere") << "dangling link"
-                                             << "hivatkozás";
-    QTest::newRow("backup path is a named pipe") << "backup fifo"
-                                                 << "névvel ellátott cső";
+    // clang-format off
+    QTest::newRow("named pipe") << "fifo" << "névvel ellátott cső";
+    QTest::newRow("link to a named pipe") << "link to fifo" << "névvel ellátott cső";
+    QTest::newRow("folder") << "folder" << "mappa";
+    QTest::newRow("link to the null device") << "link to null" << "eszköz";
+    QTest::newRow("link that leads nowhere") << "dangling link" << "hivatkozás";
+    QTest::newRow("backup path is a named pipe") << "backup fifo" << "névvel ellátott cső";
+    // clang-format on
 }
 
 void TestCommands::onlyRegularFilesAreWritten()
@@ -364,13 +359,14 @@ void TestCommands::damagedFiles_data()
     const QString notBase64 = damaged
         + QStringLiteral("A fájl nem a mentés Base64 szövege: idegen karakter, "
                          "sortörés vagy csonka négyes csoport áll benne.");
+    // clang-format off
     QTest::newRow("trailing CR LF") << QByteArray("\r\n") << -1 << notBase64;
     QTest::newRow("trailing LF") << QByteArray("\n") << -1 << notBase64;
     QTest::newRow("byte order mark") << QByteArray() << -1 << notBase64;
     QTest::newRow("short") << QByteArray() << 20 << damaged + QStringLiteral("A fájl túl rövid.");
     QTest::newRow("empty") << QByteArray() << 0 << damaged + QStringLiteral("A fájl túl rövid.");
-    QTest::newRow("far too large") << QByteArray(1 << 20, 'A') << -1
-                                   << damaged + QStringLiteral("A fájl túl nagy ahhoz, hogy kitöltés legyen.");
+    QTest::newRow("far too large") << QByteArray(1 << 20, 'A') << -1 << damaged + QStringLiteral("A fájl túl nagy ahhoz, hogy kitöltés legyen.");
+    // clang-format on
 }
 
 void TestCommands::damagedFiles()

@@ -48,8 +48,10 @@ private slots:
         QTest::addColumn<QString>("name");
         QTest::addColumn<int>("version");
         QTest::addColumn<QString>("named");
+        // clang-format off
         QTest::newRow("no such library") << "vkt-no-such-crypto" << 3 << "libvkt-no-such-crypto.so.3";
         QTest::newRow("a library without the cipher") << "Qt6Core" << 6 << "EVP_CIPHER_CTX_new";
+        // clang-format on
     }
     void unusableLibraryRefused()
     {

@@ -9,6 +9,7 @@
 #include "model/numeric.h"
 #include "model/returnmodel.h"
 #include "rules/rules.h"
+#include "rules/snapshot.h"
 #include "storage/exchange.h"
 #include "storage/filling.h"
 
@@ -32,7 +33,7 @@ const RegionalSettings hu = RegionalSettings::hungarian();
 // Checks a JSON value against the part of JSON Schema (2020-12) that the
 // shipped schema uses: type (one or a list), const, enum, properties,
 // required, additionalProperties: false, items, maxItems, minimum,
-// maximum, pattern and local $ref into $defs. Anything else in the schema
+// maximum, pattern, maxLength and local $ref into $defs. Anything else in the schema
 // is an error of the schema, so that a schema growing past this checker is
 // noticed. Returns the places that do not fit, as JSON paths.
 class SchemaChecker {
@@ -71,7 +72,7 @@ private:
         static const QStringList known{
             "$schema", "$id",      "$defs",   "$ref",       "title",    "description",
             "type",    "const",    "enum",    "properties", "required", "additionalProperties",
-            "items",   "maxItems", "minimum", "maximum",    "pattern"};
+            "items",   "maxItems", "minimum", "maximum",    "pattern",  "maxLength"};
         for (auto it = schema.begin(); it != schema.end(); ++it)
             if (!known.contains(it.key()))
                 m_errors << path + QStringLiteral(": the checker does not know the keyword ") + it.key();
@@ -108,6 +109,9 @@ private:
                 && v.toDouble() > schema.value(QLatin1String("maximum")).toDouble())
                 m_errors << path + QStringLiteral(": above the maximum");
         }
+        if (v.isString() && schema.contains(QLatin1String("maxLength"))
+            && v.toString().size() > schema.value(QLatin1String("maxLength")).toInteger())
+            m_errors << path + QStringLiteral(": too long");
         if (v.isString() && schema.contains(QLatin1String("pattern"))
             && !QRegularExpression(schema.value(QLatin1String("pattern")).toString()).match(v.toString()).hasMatch())
             m_errors << path + QStringLiteral(": does not match the pattern");
@@ -238,13 +242,18 @@ class TestExchange : public QObject {
 private slots:
     // Export, import, export: the same file; the imported return is the
     // exported one, value for value and in its saved text; the export fits
-    // the shipped schema; nothing in a program's own export is a finding.
+    // the shipped schema; nothing in a program's own export of a computed
+    // return is a finding. A return typed out of form order (a row typed
+    // after the rows that follow it) imports as the rules compute it, each
+    // computed row that moves said once.
     void roundTripOverGeneratedReturns()
     {
         SchemaChecker schema(shippedSchema());
         QVERIFY(schema.check(QJsonObject{}).size() > 0); // the checker checks
         for (quint32 seed = 1; seed <= 1000; ++seed) {
-            const auto source = generatedReturn(seed);
+            const auto typed = generatedReturn(seed);
+            const auto source = rules::copyReturn(*typed);
+            rules::recomputeFromTyped(*source);
             const QByteArray exported = exportReturn(*source);
             const QStringList misfits = schema.check(QJsonDocument::fromJson(exported).object());
             QVERIFY2(misfits.isEmpty(), qPrintable(QStringLiteral("seed %1: ").arg(seed) + misfits.join(u'\n')));
@@ -257,6 +266,13 @@ private slots:
             QCOMPARE(exportReturn(*target), exported);
             QCOMPARE(dump(*target), dump(*source));
             QCOMPARE(writePlaintext(*target), writePlaintext(*source));
+
+            int moved = 0;
+            for (const auto &f : typed->fields())
+                moved += rules::isComputed(*f) && f->text() != source->field(f->name()).text();
+            const ImportResult asTyped = importReturn(*target, exportReturn(*typed));
+            QCOMPARE(asTyped.findings.size(), moved);
+            QCOMPARE(dump(*target), dump(*source));
         }
     }
 
@@ -285,59 +301,72 @@ private slots:
         QVERIFY(!root.value(u"szamitott_sorok").toArray().contains(u"sorok/9111"_qs));
     }
 
-    // A file that does not fit: the message names the place, nothing changes.
+    // A file that does not fit: the message names the place, nothing
+    // changes, and the shipped schema refuses it too wherever JSON Schema
+    // can say it (a file that is no JSON, a key twice, a date outside the
+    // declared period and a table row twice it cannot).
     void badFilesChangeNothing_data()
     {
         QTest::addColumn<QByteArray>("file");
         QTest::addColumn<QString>("message");
+        QTest::addColumn<bool>("schemaRefuses");
         auto m = rules::createReturn(hu);
         m->field(u"Edit1").setText(u"Minta Kft."_qs);
         const QByteArray good = exportReturn(*m);
         const auto set = [&](const char *object, const char *key, const QJsonValue &v) {
             return withMember(good, QLatin1String(object), QLatin1String(key), v);
         };
-        QTest::newRow("not JSON") << QByteArray("{\"nyomtatvany\": ") << u"A fájl nem importálható: nem JSON"_qs;
-        QTest::newRow("another form") << set("", "nyomtatvany", u"VKT10003"_qs)
-                                      << u"A fájl nem importálható, $.nyomtatvany: a fájl nem VKT10002 bevallás."_qs;
-        QTest::newRow("unknown key at the top")
-            << set("", "megjegyzes", u"x"_qs) << u"A fájl nem importálható, $.megjegyzes: ismeretlen kulcs."_qs;
-        QTest::newRow("unknown row code")
-            << set("sorok", "9999", 1) << u"A fájl nem importálható, $.sorok[\"9999\"]: ismeretlen kulcs."_qs;
-        QTest::newRow("an amount as a text")
-            << set("sorok", "922", u"1 000"_qs)
-            << u"A fájl nem importálható, $.sorok[\"922\"]: szám kell ide, nem szöveg."_qs;
-        QTest::newRow("a name as a number")
-            << set("azonosito", "nev", 12)
-            << u"A fájl nem importálható, $.azonosito.nev: szöveg kell ide, nem szám."_qs;
-        QTest::newRow("a line break in a one-line field")
-            << set("azonosito", "cim", u"Fő utca 1.\nKerekvárda"_qs)
-            << u"A fájl nem importálható, $.azonosito.cim: a mező egysoros, sortörés nem lehet benne."_qs;
-        QTest::newRow("a character outside Windows-1250")
-            << set("azonosito", "nev", u"Иван Kft."_qs)
-            << u"A fájl nem importálható, $.azonosito.nev: Ez a karakter nem használható: „И” (U+0418). A kitöltés csak Windows-1250 kódolású karaktereket tárolhat."_qs;
-        QTest::newRow("an amount beyond fifteen digits")
-            << set("sorok", "922", 1e16)
-            << u"A fájl nem importálható, $.sorok[\"922\"]: az összeg legfeljebb 15 jegyű lehet."_qs;
-        QTest::newRow("a code of no item")
-            << set("egyszerusitett_mod", "2009", QJsonObject{{u"kod"_qs, u"mas"_qs}})
-            << u"A fájl nem importálható, $.egyszerusitett_mod[\"2009\"].kod: ismeretlen kód: „mas”; lehetséges: atalanyado, arbevetel_4_millio_alatt, eva, nem_valaszt."_qs;
-        QTest::newRow("a date outside the period")
-            << set("bevallas", "idoszak_kezdete", u"2010-01-01"_qs)
-            << u"A fájl nem importálható, $.bevallas.idoszak_kezdete: a dátum a választott bevallásnál 2009-01-01 és 2009-12-31 közé eshet."_qs;
-        QTest::newRow("a table row twice")
-            << set("", "G", QJsonArray{QJsonObject{{u"sor"_qs, 1}}, QJsonObject{{u"sor"_qs, 1}}})
-            << u"A fájl nem importálható, $.G[1]: a(z) 1. sor kétszer szerepel."_qs;
+        // A file written by hand, where Qt's writer could not write it.
+        const auto raw = [](const QByteArray &members) {
+            return QByteArray(R"({"nyomtatvany": "VKT10002", "formatum": 1, )") + members + '}';
+        };
+        const QString refused = u"A fájl nem importálható, "_qs;
+        // clang-format off
+        QTest::newRow("not JSON") << QByteArray("{\"nyomtatvany\": ") << refused + u"$.nyomtatvany: a fájl itt véget ér, érték kellene"_qs << false;
+        QTest::newRow("another form") << set("", "nyomtatvany", u"VKT10003"_qs) << refused + u"$.nyomtatvany: a fájl nem VKT10002 bevallás."_qs << true;
+        QTest::newRow("unknown key at the top") << set("", "megjegyzes", u"x"_qs) << refused + u"$.megjegyzes: ismeretlen kulcs."_qs << true;
+        QTest::newRow("unknown row code") << set("sorok", "9999", 1) << refused + u"$.sorok[\"9999\"]: ismeretlen kulcs."_qs << true;
+        QTest::newRow("an amount as a text") << set("sorok", "922", u"1 000"_qs) << refused + u"$.sorok[\"922\"]: szám kell ide, nem szöveg."_qs << true;
+        QTest::newRow("a name as a number") << set("azonosito", "nev", 12) << refused + u"$.azonosito.nev: szöveg kell ide, nem szám."_qs << true;
+        QTest::newRow("a line break in a one-line field") << set("azonosito", "cim", u"Fő utca 1.\nKerekvárda"_qs) << refused + u"$.azonosito.cim: a mező egysoros, sortörés nem lehet benne."_qs << true;
+        QTest::newRow("a character outside Windows-1250") << set("azonosito", "nev", u"Иван Kft."_qs) << refused + u"$.azonosito.nev: Ez a karakter nem használható: „И” (U+0418). A kitöltés csak Windows-1250 kódolású karaktereket tárolhat."_qs << false;
+        QTest::newRow("an amount beyond fifteen digits") << set("sorok", "922", 1e16) << refused + u"$.sorok[\"922\"]: a szám legfeljebb 15 jegyű lehet."_qs << true;
+        QTest::newRow("a code of no item") << set("egyszerusitett_mod", "2009", QJsonObject{{u"kod"_qs, u"mas"_qs}}) << refused + u"$.egyszerusitett_mod[\"2009\"].kod: ismeretlen kód: „mas”; lehetséges: atalanyado, arbevetel_4_millio_alatt, eva, nem_valaszt."_qs << true;
+        QTest::newRow("a date outside the period") << set("bevallas", "idoszak_kezdete", u"2010-01-01"_qs) << refused + u"$.bevallas.idoszak_kezdete: a dátum a választott bevallásnál 2009-01-01 és 2009-12-31 közé eshet."_qs << false;
+        QTest::newRow("a table row twice") << set("", "G", QJsonArray{QJsonObject{{u"sor"_qs, 1}}, QJsonObject{{u"sor"_qs, 1}}}) << refused + u"$.G[1]: a(z) 1. sor kétszer szerepel."_qs << false;
+        QTest::newRow("a table row number far beyond") << set("", "G", QJsonArray{QJsonObject{{u"sor"_qs, 1e10}}}) << refused + u"$.G[0].sor: a sor száma 1 és 10 közé esik."_qs << true;
+        QTest::newRow("a key twice at the top") << raw(R"("sorok": {"922": 1000}, "sorok": {"924": 5})") << refused + u"$.sorok: a(z) „sorok” kulcs kétszer szerepel ebben az objektumban"_qs << false;
+        QTest::newRow("a key twice in a sheet") << raw(R"("sorok": {"922": 1000, "922": 2000})") << refused + u"$.sorok[\"922\"]: a(z) „922” kulcs kétszer szerepel ebben az objektumban"_qs << false;
+        QTest::newRow("a key twice in a choice") << raw(R"("egyszerusitett_mod": {"2009": {"kod": "eva", "kod": "atalanyado"}})") << refused + u"$.egyszerusitett_mod[\"2009\"].kod: a(z) „kod” kulcs kétszer szerepel ebben az objektumban"_qs << false;
+        QTest::newRow("a number without its whole part") << raw(R"("sorok": {"922": .5})") << refused + u"$.sorok[\"922\"]: nem JSON szám"_qs << false;
+        QTest::newRow("a number without its fraction") << raw(R"("sorok": {"922": 1.})") << refused + u"$.sorok[\"922\"]: nem JSON szám"_qs << false;
+        QTest::newRow("a raw tab in a text") << raw("\"azonosito\": {\"nev\": \"Kovács\tKft.\"}") << refused + u"$.azonosito.nev: nyers vezérlőkarakter (U+0009) áll a szövegben"_qs << false;
+        QTest::newRow("a NUL in a text") << raw(QByteArray("\"azonosito\": {\"nev\": \"Kov\0cs\"}", 29)) << refused + u"$.azonosito.nev: nyers vezérlőkarakter (U+0000)"_qs << false;
+        QTest::newRow("a control character in a text") << set("azonosito", "nev", u"Kovács\u0001Kft."_qs) << refused + u"$.azonosito.nev: vezérlőkarakter (U+0001) nem lehet a szövegben."_qs << true;
+        QTest::newRow("a text too long to save") << set("azonosito", "kitolto", QString(40000, u'x')) << refused + u"$.azonosito.kitolto: a szöveg legfeljebb 32767 karakter lehet"_qs << true;
+        QTest::newRow("1e400 as an amount") << raw(R"("sorok": {"922": 1e400})") << refused + u"$.sorok[\"922\"]: a szám legfeljebb 15 jegyű lehet."_qs << true;
+        // clang-format on
     }
     void badFilesChangeNothing()
     {
         QFETCH(QByteArray, file);
         QFETCH(QString, message);
+        QFETCH(bool, schemaRefuses);
         auto m = rules::createReturn(hu);
         m->field(u"Edit2").setText(u"gépelt cím"_qs);
         const QStringList before = dump(*m);
         const QString error = test::errorOf([&] { importReturn(*m, file); });
         QVERIFY2(error.startsWith(message), qPrintable(error));
         QCOMPARE(dump(*m), before);
+
+        // The schema column: a file that Qt's reader cannot read at all is
+        // refused by any validator; one it reads is judged by the schema.
+        QJsonParseError parsed{};
+        const QJsonDocument document = QJsonDocument::fromJson(file, &parsed);
+        if (parsed.error != QJsonParseError::NoError)
+            return;
+        const QStringList misfits = SchemaChecker(shippedSchema()).check(document.object());
+        QVERIFY2(misfits.isEmpty() != schemaRefuses, qPrintable(misfits.join(u'\n')));
     }
 
     // A computed row that disagrees with the rules: imported with a
@@ -351,11 +380,9 @@ private slots:
         file = withMember(file, u"A"_qs, u"911"_qs, 7);
         auto target = rules::createReturn(hu);
         const ImportResult result = importReturn(*target, file);
-        QCOMPARE(
-            result.findings,
-            (QStringList{
-                u"923. sor: a fájlban 5, a program számítása szerint 20\u00a0000; a számított érték került a bevallásba."_qs,
-                u"\"A\" lap 911. sor: a fájlban 7, a program számítása szerint 0; a számított érték került a bevallásba."_qs}));
+        QCOMPARE(result.findings,
+                 (QStringList{u"V. 923. sor: a fájlban 5, számítva 20\u00a0000"_qs,
+                              u"\"A\" lap 911. sor: a fájlban 7, számítva 0"_qs}));
         QCOMPARE(target->field(u"PBNumEdit15").text(), u"20\u00a0000"_qs);
         QCOMPARE(dump(*target), dump(*m));
     }

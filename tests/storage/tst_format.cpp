@@ -128,33 +128,22 @@ void TestFormat::valueLines_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<QStringList>("expected"); // the lines that carry the field, in order
     const QString nb = QString(QChar(0x00A0));
-    QTest::newRow("accented") << "Edit1" << QStringLiteral("Kovács Ödön")
-                              << QStringList{QStringLiteral("Edit1_Kovács Ödön")};
-    QTest::newRow("underscores") << "Edit1"
-                                 << "a_b__c" << QStringList{"Edit1_a_b__c"};
-    QTest::newRow("dollar") << "Edit1"
-                            << "$a$" << QStringList{"Edit1_$a$"};
-    QTest::newRow("empty edit") << "Edit11"
-                                << "" << QStringList{};
-    QTest::newRow("grouped number") << "PBNumEdit30"
-                                    << "-1" + nb + "234" + nb + "567,5"
-                                    << QStringList{"PBNumEdit30_-1" + nb + "234" + nb + "567,5"};
+    // clang-format off
+    QTest::newRow("accented") << "Edit1" << QStringLiteral("Kovács Ödön") << QStringList{QStringLiteral("Edit1_Kovács Ödön")};
+    QTest::newRow("underscores") << "Edit1" << "a_b__c" << QStringList{"Edit1_a_b__c"};
+    QTest::newRow("dollar") << "Edit1" << "$a$" << QStringList{"Edit1_$a$"};
+    QTest::newRow("empty edit") << "Edit11" << "" << QStringList{};
+    QTest::newRow("grouped number") << "PBNumEdit30" << "-1" + nb + "234" + nb + "567,5" << QStringList{"PBNumEdit30_-1" + nb + "234" + nb + "567,5"};
     // A numeric field starts with "0": its empty text has a line of its own.
-    QTest::newRow("empty number") << "PBNumEdit30"
-                                  << "" << QStringList{"PBNumEdit30_"};
-    QTest::newRow("line breaks") << "Edit1" << QStringLiteral("első\nmásodik\r\nharmadik")
-                                 << QStringList{QStringLiteral("Edit1_első"), QStringLiteral("$Edit1_második"),
-                                                QStringLiteral("$Edit1_harmadik")};
+    QTest::newRow("empty number") << "PBNumEdit30" << "" << QStringList{"PBNumEdit30_"};
+    QTest::newRow("line breaks") << "Edit1" << QStringLiteral("első\nmásodik\r\nharmadik") << QStringList{QStringLiteral("Edit1_első"), QStringLiteral("$Edit1_második"), QStringLiteral("$Edit1_harmadik")};
     // A further line is one whatever it holds (an "_" does not make it a name).
-    QTest::newRow("underscore in a further line") << "Edit1"
-                                                  << "a\nb_c" << QStringList{"Edit1_a", "$Edit1_b_c"};
-    QTest::newRow("blank lines dropped") << "Edit1"
-                                         << "a\n\nb\n"
-                                         << QStringList{"Edit1_a", "$Edit1_b"};
+    QTest::newRow("underscore in a further line") << "Edit1" << "a\nb_c" << QStringList{"Edit1_a", "$Edit1_b_c"};
+    QTest::newRow("blank lines dropped") << "Edit1" << "a\n\nb\n" << QStringList{"Edit1_a", "$Edit1_b"};
     // A first line that is empty is dropped with its name: the rest continues
     // the line before it.
-    QTest::newRow("empty first line") << "Edit2"
-                                      << "\nfolytat" << QStringList{};
+    QTest::newRow("empty first line") << "Edit2" << "\nfolytat" << QStringList{};
+    // clang-format on
 }
 
 void TestFormat::valueLines()
@@ -232,57 +221,28 @@ void TestFormat::reading_data()
     QTest::addColumn<QStringList>("replacements"); // "LINE => NEW LINES"
     QTest::addColumn<QString>("what");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("edit") << QStringList{QStringLiteral("Edit11_Edit11 => Edit11_Kovács")} << "Edit11"
-                          << QStringLiteral("Kovács");
-    QTest::newRow("underscores and dollars survive") << QStringList{"Edit11_Edit11 => Edit11_a_b $5 $6$"} << "Edit11"
-                                                     << "a_b $5 $6$";
+    // clang-format off
+    QTest::newRow("edit") << QStringList{QStringLiteral("Edit11_Edit11 => Edit11_Kovács")} << "Edit11" << QStringLiteral("Kovács");
+    QTest::newRow("underscores and dollars survive") << QStringList{"Edit11_Edit11 => Edit11_a_b $5 $6$"} << "Edit11" << "a_b $5 $6$";
     // A value written with line breaks comes back as the field showed it.
-    QTest::newRow("continuation lines joined") << QStringList{QStringLiteral(
-        "Edit11_Edit11 => Edit11_1234 Kerekvárda,\r\n$Edit11_Fő utca 12.\r\n$Edit11_II. emelet")}
-                                               << "Edit11" << QStringLiteral("1234 Kerekvárda, Fő utca 12. II. emelet");
-    QTest::newRow("continuation of a cell joined")
-        << QStringList{QStringLiteral("AdvStringGrid2_[2,3] => AdvStringGrid2_[2,3]Alfa\r\n$AdvStringGrid2_Beta")}
-        << "AdvStringGrid2[2,3]" << QStringLiteral("Alfa Beta");
-    QTest::newRow("a tab stays") << QStringList{"Edit11_Edit11 => Edit11_a\tb"} << "Edit11"
-                                 << "a\tb";
-    QTest::newRow("number text as is, no rule runs")
-        << QStringList{"PBNumEdit30_0 => PBNumEdit30_1000"} << "PBNumEdit30"
-        << "1000";
-    QTest::newRow("empty number") << QStringList{"PBNumEdit30_0 => PBNumEdit30_"} << "PBNumEdit30"
-                                  << "";
-    QTest::newRow("radio") << QStringList{"LMDRadioGroup5_-1 => LMDRadioGroup5_2"} << "LMDRadioGroup5"
-                           << "2";
+    QTest::newRow("continuation lines joined") << QStringList{QStringLiteral("Edit11_Edit11 => Edit11_1234 Kerekvárda,\r\n$Edit11_Fő utca 12.\r\n$Edit11_II. emelet")} << "Edit11" << QStringLiteral("1234 Kerekvárda, Fő utca 12. II. emelet");
+    QTest::newRow("continuation of a cell joined") << QStringList{QStringLiteral("AdvStringGrid2_[2,3] => AdvStringGrid2_[2,3]Alfa\r\n$AdvStringGrid2_Beta")} << "AdvStringGrid2[2,3]" << QStringLiteral("Alfa Beta");
+    QTest::newRow("a tab stays") << QStringList{"Edit11_Edit11 => Edit11_a\tb"} << "Edit11" << "a\tb";
+    QTest::newRow("number text as is, no rule runs") << QStringList{"PBNumEdit30_0 => PBNumEdit30_1000"} << "PBNumEdit30" << "1000";
+    QTest::newRow("empty number") << QStringList{"PBNumEdit30_0 => PBNumEdit30_"} << "PBNumEdit30" << "";
+    QTest::newRow("radio") << QStringList{"LMDRadioGroup5_-1 => LMDRadioGroup5_2"} << "LMDRadioGroup5" << "2";
     // The overpayment option: no choice today, an earlier file's line as it stands.
-    QTest::newRow("overpayment option, none") << QStringList{} << "LMDRadioGroup1"
-                                              << "-1";
-    QTest::newRow("overpayment option of an earlier file")
-        << QStringList{"LMDRadioGroup1_-1 => LMDRadioGroup1_0"} << "LMDRadioGroup1"
-        << "0";
-    QTest::newRow("closing reason") << QStringList{"LMDCheckGroup1_[1]n => LMDCheckGroup1_[1]i",
-                                                   "LMDRadioGroup2_-1 => LMDRadioGroup2_1"}
-                                    << "LMDRadioGroup2"
-                                    << "1";
-    QTest::newRow("check box") << QStringList{"LMDCheckBox1_n => LMDCheckBox1_i"} << "LMDCheckBox1"
-                               << "1";
-    QTest::newRow("check group") << QStringList{"LMDCheckGroup1_[0]i => LMDCheckGroup1_[0]n",
-                                                "LMDCheckGroup1_[2]n => LMDCheckGroup1_[2]i"}
-                                 << "LMDCheckGroup1"
-                                 << "00100000";
-    QTest::newRow("cell") << QStringList{"AdvStringGrid2_[2,3] => AdvStringGrid2_[2,3]a]b,c$d[e"}
-                          << "AdvStringGrid2[2,3]"
-                          << "a]b,c$d[e";
-    QTest::newRow("cell cleared") << QStringList{"AdvStringGrid2_[4,1]0 => AdvStringGrid2_[4,1]"}
-                                  << "AdvStringGrid2[4,1]"
-                                  << "";
-    QTest::newRow("date") << QStringList{"DateTimePicker1_2008-01-01 => DateTimePicker1_2009-03-04"}
-                          << "DateTimePicker1"
-                          << "2009-03-04";
-    QTest::newRow("date onto the limit") << QStringList{"DateTimePicker2_2009-01-01 => DateTimePicker2_2008-07-01"}
-                                         << "DateTimePicker2"
-                                         << "2009-01-01";
-    QTest::newRow("a file without dates")
-        << QStringList{"DateTimePicker1_2008-01-01 => ", "DateTimePicker2_2009-01-01 => "} << "DateTimePicker1"
-        << "2008-01-01";
+    QTest::newRow("overpayment option, none") << QStringList{} << "LMDRadioGroup1" << "-1";
+    QTest::newRow("overpayment option of an earlier file") << QStringList{"LMDRadioGroup1_-1 => LMDRadioGroup1_0"} << "LMDRadioGroup1" << "0";
+    QTest::newRow("closing reason") << QStringList{"LMDCheckGroup1_[1]n => LMDCheckGroup1_[1]i", "LMDRadioGroup2_-1 => LMDRadioGroup2_1"} << "LMDRadioGroup2" << "1";
+    QTest::newRow("check box") << QStringList{"LMDCheckBox1_n => LMDCheckBox1_i"} << "LMDCheckBox1" << "1";
+    QTest::newRow("check group") << QStringList{"LMDCheckGroup1_[0]i => LMDCheckGroup1_[0]n", "LMDCheckGroup1_[2]n => LMDCheckGroup1_[2]i"} << "LMDCheckGroup1" << "00100000";
+    QTest::newRow("cell") << QStringList{"AdvStringGrid2_[2,3] => AdvStringGrid2_[2,3]a]b,c$d[e"} << "AdvStringGrid2[2,3]" << "a]b,c$d[e";
+    QTest::newRow("cell cleared") << QStringList{"AdvStringGrid2_[4,1]0 => AdvStringGrid2_[4,1]"} << "AdvStringGrid2[4,1]" << "";
+    QTest::newRow("date") << QStringList{"DateTimePicker1_2008-01-01 => DateTimePicker1_2009-03-04"} << "DateTimePicker1" << "2009-03-04";
+    QTest::newRow("date onto the limit") << QStringList{"DateTimePicker2_2009-01-01 => DateTimePicker2_2008-07-01"} << "DateTimePicker2" << "2009-01-01";
+    QTest::newRow("a file without dates") << QStringList{"DateTimePicker1_2008-01-01 => ", "DateTimePicker2_2009-01-01 => "} << "DateTimePicker1" << "2008-01-01";
+    // clang-format on
 }
 
 void TestFormat::reading()

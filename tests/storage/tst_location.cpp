@@ -25,18 +25,13 @@ private slots:
         QTest::addColumn<QStringList>("filled");
         QTest::addColumn<QString>("saving");
         QTest::addColumn<QString>("loading");
-        QTest::newRow("writable program folder: beside the program") << true << QStringList{} << "program"
-                                                                     << "program";
-        QTest::newRow("writable program folder, the user folder filled: still beside the program")
-            << true << QStringList{"user"} << "program"
-            << "program";
-        QTest::newRow("unwritable program folder: the user folder") << false << QStringList{} << "user"
-                                                                    << "user";
-        QTest::newRow("a filling left in the unwritable program folder, none in the user folder")
-            << false << QStringList{"program"} << "user"
-            << "program";
-        QTest::newRow("both filled: the user folder") << false << QStringList{"program", "user"} << "user"
-                                                      << "user";
+        // clang-format off
+        QTest::newRow("writable program folder: beside the program") << true << QStringList{} << "program" << "program";
+        QTest::newRow("writable program folder, the user folder filled: still beside the program") << true << QStringList{"user"} << "program" << "program";
+        QTest::newRow("unwritable program folder: the user folder") << false << QStringList{} << "user" << "user";
+        QTest::newRow("a filling left in the unwritable program folder, none in the user folder") << false << QStringList{"program"} << "user" << "program";
+        QTest::newRow("both filled: the user folder") << false << QStringList{"program", "user"} << "user" << "user";
+        // clang-format on
     }
     void places()
     {

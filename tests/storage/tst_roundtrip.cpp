@@ -329,34 +329,17 @@ void TestRoundTrip::statesFollowLoadedChoices_data()
     QTest::addColumn<QStringList>("before");   // choices of the model loaded into
     QTest::addColumn<QStringList>("expected"); // states after the load
     const QStringList start;
-    QTest::newRow("method 3 over 0: rows 9111-9114 open, no warning")
-        << QStringList{"LMDRadioGroup5 3"} << QStringList{"LMDRadioGroup5 0"}
-        << QStringList{"PBNumEdit30 e1", "PBNumEdit33 e1", "PBNumEdit2 e1", "egyszvaluzenet v0",
-                       "GroupBox1 e1",   "PBNumEdit23 e1", "PBNumEdit26 e0"};
-    QTest::newRow("method 0 over 3") << QStringList{"LMDRadioGroup5 0"} << QStringList{"LMDRadioGroup5 3"}
-                                     << QStringList{"PBNumEdit30 e0", "PBNumEdit2 e0", "egyszvaluzenet v1",
-                                                    "GroupBox1 e1", "PBNumEdit23 e1"};
-    QTest::newRow("method 1 over 2") << QStringList{"LMDRadioGroup5 1"} << QStringList{"LMDRadioGroup5 2"}
-                                     << QStringList{"GroupBox1 e0",   "GroupBox2 e1",   "GroupBox3 e0",
-                                                    "PBNumEdit26 e1", "PBNumEdit69 e0", "egyszvaluzenet v1"};
-    QTest::newRow("no method over 1: start states")
-        << start << QStringList{"LMDRadioGroup5 1"}
-        << QStringList{"PBNumEdit2 e1",  "PBNumEdit30 e0", "GroupBox1 e1",     "GroupBox2 e0",
-                       "PBNumEdit23 e1", "PBNumEdit26 e0", "egyszvaluzenet v1"};
-    QTest::newRow("method 3 after 1: sheet E in its start states")
-        << QStringList{"LMDRadioGroup5 1", "LMDRadioGroup5 3"} << start
-        << QStringList{"GroupBox1 e1", "GroupBox2 e0", "PBNumEdit23 e1", "PBNumEdit26 e0", "PBNumEdit30 e1"};
-    QTest::newRow("apportionment warning shown")
-        << QStringList{"LMDRadioGroup4 1"} << start << QStringList{"LMDRichLabel17 v1"};
-    QTest::newRow("apportionment warning hidden")
-        << QStringList{"LMDRadioGroup4 0", "LMDRadioGroup4 4"} << QStringList{"LMDRadioGroup4 0"}
-        << QStringList{"LMDRichLabel17 v0"};
-    QTest::newRow("closing return opens the reason, limits of 2009")
-        << QStringList{"LMDCheckGroup1 [1]"} << QStringList{"LMDCheckGroup1 [3]"}
-        << QStringList{"LMDRadioGroup2 e1", "DateTimePicker2 2009-01-01 2009-12-31"};
-    QTest::newRow("other business year: no limits, reason closed")
-        << QStringList{"LMDCheckGroup1 [3]"} << QStringList{"LMDCheckGroup1 [1]"}
-        << QStringList{"LMDRadioGroup2 e0", "DateTimePicker2  ", "DateTimePicker3  "};
+    // clang-format off
+    QTest::newRow("method 3 over 0: rows 9111-9114 open, no warning") << QStringList{"LMDRadioGroup5 3"} << QStringList{"LMDRadioGroup5 0"} << QStringList{"PBNumEdit30 e1", "PBNumEdit33 e1", "PBNumEdit2 e1", "egyszvaluzenet v0", "GroupBox1 e1", "PBNumEdit23 e1", "PBNumEdit26 e0"};
+    QTest::newRow("method 0 over 3") << QStringList{"LMDRadioGroup5 0"} << QStringList{"LMDRadioGroup5 3"} << QStringList{"PBNumEdit30 e0", "PBNumEdit2 e0", "egyszvaluzenet v1", "GroupBox1 e1", "PBNumEdit23 e1"};
+    QTest::newRow("method 1 over 2") << QStringList{"LMDRadioGroup5 1"} << QStringList{"LMDRadioGroup5 2"} << QStringList{"GroupBox1 e0", "GroupBox2 e1", "GroupBox3 e0", "PBNumEdit26 e1", "PBNumEdit69 e0", "egyszvaluzenet v1"};
+    QTest::newRow("no method over 1: start states") << start << QStringList{"LMDRadioGroup5 1"} << QStringList{"PBNumEdit2 e1", "PBNumEdit30 e0", "GroupBox1 e1", "GroupBox2 e0", "PBNumEdit23 e1", "PBNumEdit26 e0", "egyszvaluzenet v1"};
+    QTest::newRow("method 3 after 1: sheet E in its start states") << QStringList{"LMDRadioGroup5 1", "LMDRadioGroup5 3"} << start << QStringList{"GroupBox1 e1", "GroupBox2 e0", "PBNumEdit23 e1", "PBNumEdit26 e0", "PBNumEdit30 e1"};
+    QTest::newRow("apportionment warning shown") << QStringList{"LMDRadioGroup4 1"} << start << QStringList{"LMDRichLabel17 v1"};
+    QTest::newRow("apportionment warning hidden") << QStringList{"LMDRadioGroup4 0", "LMDRadioGroup4 4"} << QStringList{"LMDRadioGroup4 0"} << QStringList{"LMDRichLabel17 v0"};
+    QTest::newRow("closing return opens the reason, limits of 2009") << QStringList{"LMDCheckGroup1 [1]"} << QStringList{"LMDCheckGroup1 [3]"} << QStringList{"LMDRadioGroup2 e1", "DateTimePicker2 2009-01-01 2009-12-31"};
+    QTest::newRow("other business year: no limits, reason closed") << QStringList{"LMDCheckGroup1 [3]"} << QStringList{"LMDCheckGroup1 [1]"} << QStringList{"LMDRadioGroup2 e0", "DateTimePicker2  ", "DateTimePicker3  "};
+    // clang-format on
 }
 
 void TestRoundTrip::statesFollowLoadedChoices()
@@ -437,6 +420,7 @@ void TestRoundTrip::damagedFilesChangeNothing_data()
 
     // Cut at whole Base64 groups (the way a part of the return loaded
     // before), at the block ends where a line end stood, and elsewhere.
+    // clang-format off
     for (qsizetype cut : {file.size() - 4, file.size() - 24, file.size() / 2 / 4 * 4, qsizetype(24)})
         QTest::addRow("cut at %lld of %lld", qlonglong(cut), qlonglong(file.size())) << file.left(cut) << QString();
     for (qsizetype end = 16; end < plaintext.size(); end += 16)
@@ -452,13 +436,13 @@ void TestRoundTrip::damagedFilesChangeNothing_data()
     QTest::newRow("unknown name") << replaced("LMDCheckBox1_", "LMDCheckBox9_") << "ismeretlen mezőnév";
     QTest::newRow("name in another case") << replaced("LMDCheckBox1_", "lmdcheckbox1_") << "ismeretlen mezőnév";
     QTest::newRow("malformed date") << replaced("DateTimePicker1_2", "DateTimePicker1_x") << "hibás dátum";
-    QTest::newRow("impossible date") << replaced("DateTimePicker1_", "DateTimePicker1_2009-02-30\r\nX_")
-                                     << "hibás dátum";
+    QTest::newRow("impossible date") << replaced("DateTimePicker1_", "DateTimePicker1_2009-02-30\r\nX_") << "hibás dátum";
     QTest::newRow("radio index out of range") << replaced("LMDRadioGroup4_", "LMDRadioGroup4_7\r\nX_") << "hibás érték";
     QTest::newRow("tick other than i or n") << replaced("LMDCheckBox1_", "LMDCheckBox1_I\r\nX_") << "hibás érték";
     QTest::newRow("a line twice") << replaced("LMDCheckBox1_", "LMDCheckBox1_n\r\nLMDCheckBox1_") << "sorrendjében";
     QTest::newRow("a missing line") << replaced("LMDCheckBox1_", "X") << QString();
     QTest::newRow("a line without a name") << replaced("LMDCheckBox1_", "LMDCheckBox1\r\n") << QString();
+    // clang-format on
 }
 
 // A damaged file is refused whole: the model keeps every value and state.

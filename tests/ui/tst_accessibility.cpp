@@ -156,24 +156,17 @@ private slots:
     {
         QTest::addColumn<QString>("field");
         QTest::addColumn<QString>("name");
-        QTest::newRow("period from") << "DateTimePicker2"
-                                     << "Bevallási időszak kezdete";
-        QTest::newRow("period to") << "DateTimePicker3"
-                                   << "Bevallási időszak vége";
-        QTest::newRow("advance period to") << "DateTimePicker5"
-                                           << "Előlegfizetési időszak vége";
-        QTest::newRow("first due date") << "DateTimePicker6"
-                                        << "1. előleg esedékessége";
-        QTest::newRow("refund") << "PBNumEdit74"
-                                << "Visszatérítendő összeg, a fennmaradó összeg későbbi adóra";
-        QTest::newRow("refund beside a transfer") << "PBNumEdit75"
-                                                  << "Visszatérítendő összeg, köztartozásra átvezetés mellett";
-        QTest::newRow("transfer beside a refund") << "PBNumEdit76"
-                                                  << "Köztartozásra átvezetendő összeg, visszatérítés mellett";
-        QTest::newRow("method 2009") << "LMDRadioGroup5"
-                                     << "Egyszerűsített adóalap-meghatározás a 2009. adóévre";
-        QTest::newRow("focus holder") << "Edit11"
-                                      << "Az űrlap eleje";
+        // clang-format off
+        QTest::newRow("period from") << "DateTimePicker2" << "Bevallási időszak kezdete";
+        QTest::newRow("period to") << "DateTimePicker3" << "Bevallási időszak vége";
+        QTest::newRow("advance period to") << "DateTimePicker5" << "Előlegfizetési időszak vége";
+        QTest::newRow("first due date") << "DateTimePicker6" << "1. előleg esedékessége";
+        QTest::newRow("refund") << "PBNumEdit74" << "Visszatérítendő összeg, a fennmaradó összeg későbbi adóra";
+        QTest::newRow("refund beside a transfer") << "PBNumEdit75" << "Visszatérítendő összeg, köztartozásra átvezetés mellett";
+        QTest::newRow("transfer beside a refund") << "PBNumEdit76" << "Köztartozásra átvezetendő összeg, visszatérítés mellett";
+        QTest::newRow("method 2009") << "LMDRadioGroup5" << "Egyszerűsített adóalap-meghatározás a 2009. adóévre";
+        QTest::newRow("focus holder") << "Edit11" << "Az űrlap eleje";
+        // clang-format on
     }
     void namesThatTheCaptionsDoNotGive()
     {
@@ -188,28 +181,19 @@ private slots:
     {
         QTest::addColumn<QString>("field");
         QTest::addColumn<QString>("contains");
-        QTest::newRow("date: form and range") << "DateTimePicker2"
-                                              << "éééé.hh.nn., 2009.01.01. és 2009.12.31. között";
-        QTest::newRow("date: no range") << "DateTimePicker1"
-                                        << "alakja éééé.hh.nn.. A fel";
-        QTest::newRow("date: calendar keys") << "DateTimePicker6"
-                                             << "Alt+Le vagy F4";
-        QTest::newRow("amount") << "PBNumEdit2"
-                                << "tizedesjel (,)";
-        QTest::newRow("911") << "PBNumEdit1"
-                             << "Számított sor, nem írható: 9111-9112-9113-9114-9115";
-        QTest::newRow("926") << "PBNumEdit18"
-                             << "923-(924+925)";
-        QTest::newRow("sheet D 911") << "PBNumEdit57"
-                                     << "9111+9112-(9113+9114+9115)";
-        QTest::newRow("sheet E 80 %") << "PBNumEdit25"
-                                      << "80 %";
-        QTest::newRow("sheet H: the sentence") << "PBNumEdit76"
-                                               << "forintot kérek visszatéríteni, … forintot kérek más adónemben";
-        QTest::newRow("table") << "AdvStringGrid2"
-                               << "utolsó kitöltött sor";
-        QTest::newRow("focus holder") << "Edit11"
-                                      << "A Tab az első mezőre";
+        // clang-format off
+        QTest::newRow("date: form and range") << "DateTimePicker2" << "éééé.hh.nn., 2009.01.01. és 2009.12.31. között";
+        QTest::newRow("date: no range") << "DateTimePicker1" << "alakja éééé.hh.nn.. A fel";
+        QTest::newRow("date: calendar keys") << "DateTimePicker6" << "Alt+Le vagy F4";
+        QTest::newRow("amount") << "PBNumEdit2" << "tizedesjel (,)";
+        QTest::newRow("911") << "PBNumEdit1" << "Számított sor, nem írható: 9111-9112-9113-9114-9115";
+        QTest::newRow("926") << "PBNumEdit18" << "923-(924+925)";
+        QTest::newRow("sheet D 911") << "PBNumEdit57" << "9111+9112-(9113+9114+9115)";
+        QTest::newRow("sheet E 80 %") << "PBNumEdit25" << "80 %";
+        QTest::newRow("sheet H: the sentence") << "PBNumEdit76" << "forintot kérek visszatéríteni, … forintot kérek más adónemben";
+        QTest::newRow("table") << "AdvStringGrid2" << "utolsó kitöltött sor";
+        QTest::newRow("focus holder") << "Edit11" << "A Tab az első mezőre";
+        // clang-format on
     }
     void descriptionsCarryTheHints()
     {

@@ -184,8 +184,10 @@ private slots:
     void everyTextOfTheFormReadable_data()
     {
         QTest::addColumn<bool>("darkAtStart");
+        // clang-format off
         QTest::newRow("dark scheme at start") << true;
         QTest::newRow("dark scheme chosen while the program runs") << false;
+        // clang-format on
     }
     void everyTextOfTheFormReadable()
     {

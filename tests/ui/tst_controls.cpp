@@ -97,72 +97,30 @@ private slots:
         QTest::addColumn<int>("caret"); // -1: not checked
         QTest::addColumn<int>("beeps");
 
-        QTest::newRow("grouped while typed") << "0"
-                                             << "1234567"
-                                             << "1 234 567" << 9 << 0;
-        QTest::newRow("a digit replaces a lone 0") << "0"
-                                                   << "5"
-                                                   << "5" << 1 << 0;
-        QTest::newRow("a digit before a lone 0 replaces it") << "0"
-                                                             << "<5"
-                                                             << "5" << 1 << 0;
-        QTest::newRow("minus toggles the sign") << "0"
-                                                << "12-"
-                                                << "-12" << 3 << 0;
-        QTest::newRow("minus twice") << "0"
-                                     << "12--"
-                                     << "12" << 2 << 0;
-        QTest::newRow("minus with the caret in front") << "0"
-                                                       << "1234<-"
-                                                       << "-1 234" << 1 << 0;
-        QTest::newRow("minus on a lone 0") << "0"
-                                           << "-"
-                                           << "-0" << -1 << 0;
-        QTest::newRow("a digit goes behind the sign") << "0"
-                                                      << "5-<3"
-                                                      << "-35" << 2 << 0;
-        QTest::newRow("decimal separator") << "0"
-                                           << "1234,5"
-                                           << "1 234,5" << 7 << 0;
-        QTest::newRow("point is no separator here") << "0"
-                                                    << "12.5"
-                                                    << "125" << -1 << 1;
-        QTest::newRow("letters and blanks refused") << "0"
-                                                    << "1x 2"
-                                                    << "12" << -1 << 2;
-        QTest::newRow("exponent key refused") << "0"
-                                              << "250000e3"
-                                              << "2 500 003" << -1 << 1;
-        QTest::newRow("capital exponent refused") << "0"
-                                                  << "1E3"
-                                                  << "13" << -1 << 1;
-        QTest::newRow("one decimal separator") << "0"
-                                               << "1,5,2"
-                                               << "1,52" << -1 << 1;
-        QTest::newRow("separator first begins with 0") << "0"
-                                                       << "#,5"
-                                                       << "0,5" << 3 << 0;
-        QTest::newRow("separator after the sign") << "0"
-                                                  << "#-,5"
-                                                  << "-0,5" << 4 << 0;
-        QTest::newRow("an edit leaving no amount refused") << "0"
-                                                           << "1,<~"
-                                                           << "1," << -1 << 1;
-        QTest::newRow("caret keeps its digits") << "0"
-                                                << "1234<567"
-                                                << "5 671 234" << 4 << 0;
-        QTest::newRow("backspace regroups") << "0"
-                                            << "1234>#"
-                                            << "123" << 3 << 0;
-        QTest::newRow("delete regroups") << "0"
-                                         << "12345<~"
-                                         << "2 345" << 0 << 0;
-        QTest::newRow("loaded text regrouped by the next key") << "1000"
-                                                               << ">"
-                                                               << "1 000" << 5 << 0;
-        QTest::newRow("fraction digits kept while typed") << "0"
-                                                          << "1,50"
-                                                          << "1,50" << -1 << 0;
+        // clang-format off
+        QTest::newRow("grouped while typed") << "0" << "1234567" << "1 234 567" << 9 << 0;
+        QTest::newRow("a digit replaces a lone 0") << "0" << "5" << "5" << 1 << 0;
+        QTest::newRow("a digit before a lone 0 replaces it") << "0" << "<5" << "5" << 1 << 0;
+        QTest::newRow("minus toggles the sign") << "0" << "12-" << "-12" << 3 << 0;
+        QTest::newRow("minus twice") << "0" << "12--" << "12" << 2 << 0;
+        QTest::newRow("minus with the caret in front") << "0" << "1234<-" << "-1 234" << 1 << 0;
+        QTest::newRow("minus on a lone 0") << "0" << "-" << "-0" << -1 << 0;
+        QTest::newRow("a digit goes behind the sign") << "0" << "5-<3" << "-35" << 2 << 0;
+        QTest::newRow("decimal separator") << "0" << "1234,5" << "1 234,5" << 7 << 0;
+        QTest::newRow("point is no separator here") << "0" << "12.5" << "125" << -1 << 1;
+        QTest::newRow("letters and blanks refused") << "0" << "1x 2" << "12" << -1 << 2;
+        QTest::newRow("exponent key refused") << "0" << "250000e3" << "2 500 003" << -1 << 1;
+        QTest::newRow("capital exponent refused") << "0" << "1E3" << "13" << -1 << 1;
+        QTest::newRow("one decimal separator") << "0" << "1,5,2" << "1,52" << -1 << 1;
+        QTest::newRow("separator first begins with 0") << "0" << "#,5" << "0,5" << 3 << 0;
+        QTest::newRow("separator after the sign") << "0" << "#-,5" << "-0,5" << 4 << 0;
+        QTest::newRow("an edit leaving no amount refused") << "0" << "1,<~" << "1," << -1 << 1;
+        QTest::newRow("caret keeps its digits") << "0" << "1234<567" << "5 671 234" << 4 << 0;
+        QTest::newRow("backspace regroups") << "0" << "1234>#" << "123" << 3 << 0;
+        QTest::newRow("delete regroups") << "0" << "12345<~" << "2 345" << 0 << 0;
+        QTest::newRow("loaded text regrouped by the next key") << "1000" << ">" << "1 000" << 5 << 0;
+        QTest::newRow("fraction digits kept while typed") << "0" << "1,50" << "1,50" << -1 << 0;
+        // clang-format on
     }
     void numEditTyping()
     {
@@ -204,18 +162,12 @@ private slots:
         QTest::addColumn<QString>("before");
         QTest::addColumn<QString>("key");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("digit that adds a group") << "123"
-                                                 << "4"
-                                                 << "1 234";
-        QTest::newRow("digit in a group") << "1234"
-                                          << "5"
-                                          << "12 345";
-        QTest::newRow("backspace that drops a group") << "1234"
-                                                      << "#"
-                                                      << "123";
-        QTest::newRow("minus") << "1234"
-                               << "-"
-                               << "-1 234";
+        // clang-format off
+        QTest::newRow("digit that adds a group") << "123" << "4" << "1 234";
+        QTest::newRow("digit in a group") << "1234" << "5" << "12 345";
+        QTest::newRow("backspace that drops a group") << "1234" << "#" << "123";
+        QTest::newRow("minus") << "1234" << "-" << "-1 234";
+        // clang-format on
     }
     void numEditWritesOncePerKeystroke()
     {
@@ -262,27 +214,19 @@ private slots:
         QTest::addColumn<QString>("expected");
         QTest::addColumn<int>("beeps");
 
-        QTest::newRow("blanks between groups") << "0" << false << "1 000 000"
-                                               << "1 000 000" << 0;
-        QTest::newRow("with the currency") << "0" << false << "1 000 000 Ft."
-                                           << "1 000 000" << 0;
-        QTest::newRow("no digit") << "0" << false << "abc"
-                                  << "0" << 1;
-        QTest::newRow("no digit keeps a typed amount") << "123" << true << "Ft."
-                                                       << "123" << 1;
-        QTest::newRow("no-break separators and a line end")
-            << "0" << false << QStringLiteral("1\u00A0234\u202F567\r\n") << "1 234 567" << 0;
-        QTest::newRow("sign and fraction") << "0" << false << "-12 345,5 Ft"
-                                           << "-12 345,5" << 0;
+        // clang-format off
+        QTest::newRow("blanks between groups") << "0" << false << "1 000 000" << "1 000 000" << 0;
+        QTest::newRow("with the currency") << "0" << false << "1 000 000 Ft." << "1 000 000" << 0;
+        QTest::newRow("no digit") << "0" << false << "abc" << "0" << 1;
+        QTest::newRow("no digit keeps a typed amount") << "123" << true << "Ft." << "123" << 1;
+        QTest::newRow("no-break separators and a line end") << "0" << false << QStringLiteral("1\u00A0234\u202F567\r\n") << "1 234 567" << 0;
+        QTest::newRow("sign and fraction") << "0" << false << "-12 345,5 Ft" << "-12 345,5" << 0;
         QTest::newRow("typographic minus") << "0" << false << QStringLiteral("\u22127 000") << "-7 000" << 0;
-        QTest::newRow("letters dropped with a beep") << "0" << false << "12a3"
-                                                     << "123" << 1;
-        QTest::newRow("appended at the caret") << "25" << false << "000"
-                                               << "25 000" << 0;
-        QTest::newRow("replaces the selection") << "999" << true << "1 000"
-                                                << "1 000" << 0;
-        QTest::newRow("a second separator dropped") << "1,5" << false << "2,5"
-                                                    << "1,525" << 1;
+        QTest::newRow("letters dropped with a beep") << "0" << false << "12a3" << "123" << 1;
+        QTest::newRow("appended at the caret") << "25" << false << "000" << "25 000" << 0;
+        QTest::newRow("replaces the selection") << "999" << true << "1 000" << "1 000" << 0;
+        QTest::newRow("a second separator dropped") << "1,5" << false << "2,5" << "1,525" << 1;
+        // clang-format on
     }
     void numEditPaste()
     {
@@ -362,10 +306,12 @@ private slots:
     {
         QTest::addColumn<int>("reason");
         QTest::addColumn<QString>("expected");
+        // clang-format off
         QTest::newRow("tab to another field") << int(Qt::TabFocusReason) << "1 000";
         QTest::newRow("click on another field") << int(Qt::MouseFocusReason) << "1 000";
         QTest::newRow("another window takes over") << int(Qt::ActiveWindowFocusReason) << "1000";
         QTest::newRow("menu opens") << int(Qt::PopupFocusReason) << "1000";
+        // clang-format on
     }
     void numEditLeave()
     {
@@ -430,18 +376,16 @@ private slots:
         QTest::addColumn<QString>("pasted"); // then pasted at the end
         QTest::addColumn<QString>("expected");
         QTest::addColumn<int>("beeps");
-        QTest::newRow("Cyrillic letter typed") << QStringLiteral("KovЖács") << ""
-                                               << "Kovács" << 1;
-        QTest::newRow("Central European text typed")
-            << QStringLiteral("Őrző–Védő „Kft.”") << "" << QStringLiteral("Őrző–Védő „Kft.”") << 0;
+        // clang-format off
+        QTest::newRow("Cyrillic letter typed") << QStringLiteral("KovЖács") << "" << "Kovács" << 1;
+        QTest::newRow("Central European text typed") << QStringLiteral("Őrző–Védő „Kft.”") << "" << QStringLiteral("Őrző–Védő „Kft.”") << 0;
         QTest::newRow("paste: the rest kept") << "" << QStringLiteral("Иван Kft.") << " Kft." << 1;
         QTest::newRow("paste: emoji") << "Kft." << QStringLiteral(" 😀") << "Kft. " << 1;
         QTest::newRow("paste: nothing left") << "Kft." << QStringLiteral("公司") << "Kft." << 1;
         QTest::newRow("paste: Windows-1250 only") << "" << QStringLiteral("Szűcs és Társa") << "Szűcs és Társa" << 0;
         // A one-line field: each line break of a paste one blank, as it showed.
-        QTest::newRow("paste: CR LF, CR and LF")
-            << "" << QStringLiteral("1234 Kerekvárda,\r\nFő utca 12.\rII. emelet\n")
-            << QStringLiteral("1234 Kerekvárda, Fő utca 12. II. emelet ") << 0;
+        QTest::newRow("paste: CR LF, CR and LF") << "" << QStringLiteral("1234 Kerekvárda,\r\nFő utca 12.\rII. emelet\n") << QStringLiteral("1234 Kerekvárda, Fő utca 12. II. emelet ") << 0;
+        // clang-format on
     }
     void textEditKeepsOutWhatTheFileCannotHold()
     {

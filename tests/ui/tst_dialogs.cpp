@@ -94,12 +94,14 @@ void TstDialogs::promptEnds_data()
     QTest::addColumn<bool>("accepted");
     QTest::addColumn<QString>("text");
     // The entry starts with "régi" selected: typing replaces it.
+    // clang-format off
     QTest::newRow("Enter") << End::Enter << true << "tűz és titok 123";
     QTest::newRow("OK clicked") << End::ClickOk << true << "tűz és titok 123";
     QTest::newRow("Esc") << End::Escape << false << "régi";
     QTest::newRow("Mégsem clicked") << End::ClickCancel << false << "régi";
     QTest::newRow("close box") << End::CloseBox << false << "régi";
     QTest::newRow("Enter on Mégsem") << End::EnterOnCancel << false << "régi";
+    // clang-format on
 }
 
 void TstDialogs::promptEnds()
@@ -199,10 +201,11 @@ void TstDialogs::promptKeepsOutWhatThePasswordCannotBe()
 void TstDialogs::noticeLooks_data()
 {
     QTest::addColumn<QString>("message");
+    // clang-format off
     QTest::newRow("no save") << QStringLiteral("Nincs mentés!           .");
     QTest::newRow("wrong password") << QStringLiteral("Hibás jelszó!           .");
-    QTest::newRow("long")
-        << QString(QStringLiteral("Nagyon hosszú üzenet, amely több sorba tördelődik. ")).repeated(12);
+    QTest::newRow("long") << QString(QStringLiteral("Nagyon hosszú üzenet, amely több sorba tördelődik. ")).repeated(12);
+    // clang-format on
 }
 
 void TstDialogs::noticeLooks()
@@ -230,10 +233,12 @@ void TstDialogs::noticeLooks()
 void TstDialogs::noticeCloses_data()
 {
     QTest::addColumn<End>("end");
+    // clang-format off
     QTest::newRow("Enter") << End::Enter;
     QTest::newRow("Esc") << End::Escape;
     QTest::newRow("OK clicked") << End::ClickOk;
     QTest::newRow("close box") << End::CloseBox;
+    // clang-format on
 }
 
 void TstDialogs::noticeCloses()
@@ -302,12 +307,14 @@ void TstDialogs::questionAnswers_data()
     QTest::addColumn<QString>("press"); // a button's text, or a key or the close box
     QTest::addColumn<int>("answer");
     using A = vkt::Interaction::Answer;
+    // clang-format off
     QTest::newRow("Igen") << "Igen" << int(A::Yes);
     QTest::newRow("Nem") << "Nem" << int(A::No);
     QTest::newRow("Mégse") << "Mégse" << int(A::Cancel);
     QTest::newRow("Enter presses Igen") << "<Enter>" << int(A::Yes);
     QTest::newRow("Esc") << "<Esc>" << int(A::Cancel);
     QTest::newRow("close box") << "<close>" << int(A::Cancel);
+    // clang-format on
 }
 
 void TstDialogs::questionAnswers()

@@ -22,20 +22,15 @@ void FindingPlaces::places_data()
     QTest::addColumn<int>("row");
     QTest::addColumn<QString>("sheet");
     QTest::addColumn<QString>("place");
-    QTest::newRow("row of section V") << "PBNumEdit14" << -1 << -1 << "1. oldal"
-                                      << "922. sor";
-    QTest::newRow("row without full stop") << "PBNumEdit6" << -1 << -1 << "1. oldal"
-                                           << "915. sor";
-    QTest::newRow("caption") << "Edit5" << -1 << -1 << "1. oldal"
-                             << "Adószáma";
-    QTest::newRow("group without caption") << "LMDRadioGroup5" << -1 << -1 << "1. oldal"
-                                           << "III. szakasz";
-    QTest::newRow("long caption, whole") << "PBNumEdit26" << -1 << -1 << "\"E\" lap"
-                                         << "Helyi adókról szóló 1990. évi C. törvény szerinti nettó árbevétel";
-    QTest::newRow("sheet F") << "PBNumEdit63" << -1 << -1 << "\"F\" lap"
-                             << "101. sor";
-    QTest::newRow("table cell") << "AdvStringGrid2" << 3 << 2 << "\"G\" lap"
-                                << "2. sor, Adószáma";
+    // clang-format off
+    QTest::newRow("row of section V") << "PBNumEdit14" << -1 << -1 << "1. oldal" << "922. sor";
+    QTest::newRow("row without full stop") << "PBNumEdit6" << -1 << -1 << "1. oldal" << "915. sor";
+    QTest::newRow("caption") << "Edit5" << -1 << -1 << "1. oldal" << "Adószáma";
+    QTest::newRow("group without caption") << "LMDRadioGroup5" << -1 << -1 << "1. oldal" << "III. szakasz";
+    QTest::newRow("long caption, whole") << "PBNumEdit26" << -1 << -1 << "\"E\" lap" << "Helyi adókról szóló 1990. évi C. törvény szerinti nettó árbevétel";
+    QTest::newRow("sheet F") << "PBNumEdit63" << -1 << -1 << "\"F\" lap" << "101. sor";
+    QTest::newRow("table cell") << "AdvStringGrid2" << 3 << 2 << "\"G\" lap" << "2. sor, Adószáma";
+    // clang-format on
 }
 
 void FindingPlaces::places()

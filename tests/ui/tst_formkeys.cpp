@@ -57,24 +57,17 @@ private slots:
         QTest::addColumn<QString>("keys");
         QTest::addColumn<int>("tab");       // the sheet then shown
         QTest::addColumn<QString>("first"); // its first field, which has the focus
-        QTest::newRow("Ctrl+Tab") << "Edit1"
-                                  << "Ctrl+Tab" << 1 << "PBNumEdit36";
-        QTest::newRow("Ctrl+PgDown") << "Edit1"
-                                     << "Ctrl+PgDown" << 1 << "PBNumEdit36";
-        QTest::newRow("twice") << "Edit1"
-                               << "Ctrl+Tab Ctrl+PgDown" << 2 << "PBNumEdit44";
-        QTest::newRow("Ctrl+Shift+Tab round the start") << "Edit1"
-                                                        << "Ctrl+Shift+Tab" << 8 << "LMDRadioGroup1";
-        QTest::newRow("Ctrl+PgUp round the start") << "Edit1"
-                                                   << "Ctrl+PgUp" << 8 << "LMDRadioGroup1";
-        QTest::newRow("from an amount") << "PBNumEdit7"
-                                        << "Ctrl+PgDown" << 1 << "PBNumEdit36";
-        QTest::newRow("from a date: the date stays") << "DateTimePicker1"
-                                                     << "Ctrl+PgDown" << 1 << "PBNumEdit36";
-        QTest::newRow("from a choice") << "LMDRadioGroup3"
-                                       << "Ctrl+Tab" << 1 << "PBNumEdit36";
-        QTest::newRow("from the focus holder at start") << ""
-                                                        << "Ctrl+Tab" << 1 << "PBNumEdit36";
+        // clang-format off
+        QTest::newRow("Ctrl+Tab") << "Edit1" << "Ctrl+Tab" << 1 << "PBNumEdit36";
+        QTest::newRow("Ctrl+PgDown") << "Edit1" << "Ctrl+PgDown" << 1 << "PBNumEdit36";
+        QTest::newRow("twice") << "Edit1" << "Ctrl+Tab Ctrl+PgDown" << 2 << "PBNumEdit44";
+        QTest::newRow("Ctrl+Shift+Tab round the start") << "Edit1" << "Ctrl+Shift+Tab" << 8 << "LMDRadioGroup1";
+        QTest::newRow("Ctrl+PgUp round the start") << "Edit1" << "Ctrl+PgUp" << 8 << "LMDRadioGroup1";
+        QTest::newRow("from an amount") << "PBNumEdit7" << "Ctrl+PgDown" << 1 << "PBNumEdit36";
+        QTest::newRow("from a date: the date stays") << "DateTimePicker1" << "Ctrl+PgDown" << 1 << "PBNumEdit36";
+        QTest::newRow("from a choice") << "LMDRadioGroup3" << "Ctrl+Tab" << 1 << "PBNumEdit36";
+        QTest::newRow("from the focus holder at start") << "" << "Ctrl+Tab" << 1 << "PBNumEdit36";
+        // clang-format on
     }
     void sheetKeys()
     {
@@ -137,12 +130,11 @@ private slots:
         QTest::addColumn<int>("tab");
         QTest::addColumn<QString>("first");
         QTest::addColumn<QString>("last");
-        QTest::newRow("1. oldal") << 0 << "Edit1"
-                                  << "LMDCheckBox1";
-        QTest::newRow("E") << 5 << "Edit12"
-                           << "PBNumEdit23";
-        QTest::newRow("H") << 8 << "LMDRadioGroup1"
-                           << "AdvStringGrid1";
+        // clang-format off
+        QTest::newRow("1. oldal") << 0 << "Edit1" << "LMDCheckBox1";
+        QTest::newRow("E") << 5 << "Edit12" << "PBNumEdit23";
+        QTest::newRow("H") << 8 << "LMDRadioGroup1" << "AdvStringGrid1";
+        // clang-format on
     }
     void tabGoesRoundTheSheet()
     {
@@ -196,8 +188,10 @@ private slots:
     void datePickerCalendarFromTheKeyboard_data()
     {
         QTest::addColumn<QString>("open");
+        // clang-format off
         QTest::newRow("Alt+Down") << "Alt+Down";
         QTest::newRow("F4") << "F4";
+        // clang-format on
     }
     void datePickerCalendarFromTheKeyboard()
     {
@@ -247,9 +241,11 @@ private slots:
     {
         QTest::addColumn<int>("filledRow"); // 0: none
         QTest::addColumn<int>("cells");     // the cells Tab walks before it leaves
+        // clang-format off
         QTest::newRow("empty table: the first row") << 0 << 4;
         QTest::newRow("row 3 filled: three rows") << 3 << 12;
         QTest::newRow("the last row filled: all") << 5 << 20;
+        // clang-format on
     }
     void tableTabStopsAfterTheLastFilledRow()
     {
@@ -303,8 +299,10 @@ private slots:
     void findingsListClosesFromTheKeyboard_data()
     {
         QTest::addColumn<QString>("close");
+        // clang-format off
         QTest::newRow("Esc") << "Escape";
         QTest::newRow("F9 again") << "F9";
+        // clang-format on
     }
     void findingsListClosesFromTheKeyboard()
     {

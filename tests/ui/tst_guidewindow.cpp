@@ -237,6 +237,7 @@ void TstGuideWindow::guideTellsTheTruth_data()
     QTest::addColumn<QString>("phrase");
     QTest::addColumn<bool>("present");
     // Statements that misled a taxpayer are gone ...
+    // clang-format off
     QTest::newRow("no row 930") << "930. sor" << false;
     QTest::newRow("top-up is not for every firm over 100 million") << "meghaladta a 100 millió forintot" << false;
     QTest::newRow("section III is not about 2008") << "A 2008. ÉVI ADÓALAP" << false;
@@ -245,8 +246,7 @@ void TstGuideWindow::guideTellsTheTruth_data()
     QTest::newRow("no row is computed but the derived ones") << "a számított sorokat maga tölti ki" << false;
     QTest::newRow("keys are refused, no error message") << "összegmezőben hibaüzenetet vált ki" << false;
     QTest::newRow("no self-revision box") << "önellenőrzést ugyanezen a nyomtatványon" << false;
-    QTest::newRow("instalments are not all paid to the town")
-        << "és 2011. március 15-ig kell megfizetni, ugyanarra" << false;
+    QTest::newRow("instalments are not all paid to the town") << "és 2011. március 15-ig kell megfizetni, ugyanarra" << false;
     QTest::newRow("no unfinished account") << "11773999" << false;
     QTest::newRow("no unfinished post code") << "9999 Kerekvárda" << false;
     QTest::newRow("no unfinished telephone") << "(99) 555" << false;
@@ -254,26 +254,21 @@ void TstGuideWindow::guideTellsTheTruth_data()
     QTest::newRow("spelling: eleven digits") << "tizenegy jegyű" << false;
     // ... and what the form says instead is there.
     QTest::newRow("the printed name of the municipality") << "Kerekvárda Város Önkormányzat" << true;
-    QTest::newRow("top-up for those obliged for corporate tax")
-        << "Feltöltésre az iparűzési adóban is csak ő köteles" << true;
-    QTest::newRow("row 920 typed") << "920. sor: a Kerekvárdára jutó települési szintű adóalap. Ezt a sort a program "
-                                      "nem számolja, az adózónak kell beírnia."
-                                   << true;
+    QTest::newRow("top-up for those obliged for corporate tax") << "Feltöltésre az iparűzési adóban is csak ő köteles" << true;
+    QTest::newRow("row 920 typed") << "920. sor: a Kerekvárdára jutó települési szintű adóalap. Ezt a sort a program " "nem számolja, az adózónak kell beírnia." << true;
     QTest::newRow("rows 920 to 922 typed") << "köztük a 920., 921. és 922. sort is, az adózó maga írja be" << true;
     QTest::newRow("row 911 typeable without a simplified method") << "a 911. sorba írni is lehet" << true;
-    QTest::newRow("a simplified choice locks the revenue rows")
-        << "911., 912., 913., 9131. és 914. sort, valamint a 9111–9115. sorokat lezárja" << true;
+    QTest::newRow("a simplified choice locks the revenue rows") << "911., 912., 913., 9131. és 914. sort, valamint a 9111–9115. sorokat lezárja" << true;
     QTest::newRow("rows 916 to 918 left at 0 under a simplified base") << "ezeket a sorokat 0-n kell hagyni" << true;
-    QTest::newRow("keys refused") << "betű vagy más jel leütésére a program hangjelzést ad, és a mező változatlan marad"
-                                  << true;
+    QTest::newRow("keys refused") << "betű vagy más jel leütésére a program hangjelzést ad, és a mező változatlan marad" << true;
     QTest::newRow("instalments to the payee of section VI") << "általános esetben az APEH felé kell megfizetni" << true;
     QTest::newRow("statements as printed: 6.1 b.") << "b. kis árbevételű vállalkozó: akinek a 2008. adóévben" << true;
-    QTest::newRow("statements as printed: 6.4 b.")
-        << "6.4 b. Az egyszerűsített vállalkozói adó alanya a 2010. adóévre" << true;
+    QTest::newRow("statements as printed: 6.4 b.") << "6.4 b. Az egyszerűsített vállalkozói adó alanya a 2010. adóévre" << true;
     QTest::newRow("choices start empty") << "A program induláskor egyik csoportban sem jelöl meg lehetőséget" << true;
     QTest::newRow("book-keeping starts empty") << "A program induláskor egyik lehetőséget sem jelöli meg" << true;
     QTest::newRow("signature page") << "A nyomtatott bevallás 3. oldala („Oldal: 3/3”)" << true;
     QTest::newRow("spelling: tízjegyű") << "tízjegyű" << true;
+    // clang-format on
 }
 
 void TstGuideWindow::guideTellsTheTruth()
@@ -362,84 +357,34 @@ void TstGuideWindow::placeOfField_data()
     QTest::addColumn<QString>("field");
     QTest::addColumn<QString>("opening"); // "" for no place at all
     QTest::addColumn<QString>("heading"); // the heading above it contains this
-    QTest::newRow("section I: tax number") << "Edit5"
-                                           << "Adószáma:"
-                                           << "1. AZONOSÍTÓ ADATOK";
-    QTest::newRow("section I: date") << "DateTimePicker1"
-                                     << "Iparűzési tevékenység megkezdésének időpontja:"
-                                     << "1. AZONOSÍTÓ";
-    QTest::newRow("section II: type") << "LMDCheckGroup1"
-                                      << "2. A BEVALLÁS JELLEGE"
-                                      << "2. A BEVALLÁS JELLEGE";
-    QTest::newRow("section II: reason") << "LMDRadioGroup2"
-                                        << "3. ZÁRÓ BEVALLÁS"
-                                        << "3. ZÁRÓ";
-    QTest::newRow("section II: period") << "DateTimePicker3"
-                                        << "4. BEVALLÁSI IDŐSZAK"
-                                        << "4. BEVALLÁSI";
-    QTest::newRow("section III: 2009") << "LMDRadioGroup5"
-                                       << "6.1 A 2009. adóévre"
-                                       << "6. A 2009. ÉS 2010.";
-    QTest::newRow("section III: 2010") << "LMDRadioGroup6"
-                                       << "6.2 A 2010. adóévre"
-                                       << "6. A 2009. ÉS 2010.";
-    QTest::newRow("section IV: book-keeping") << "LMDRadioGroup3"
-                                              << "7. KÖNYVVEZETÉS MÓDJA"
-                                              << "7.";
-    QTest::newRow("section IV: apportionment") << "LMDRadioGroup4"
-                                               << "8. ALKALMAZOTT"
-                                               << "8.";
-    QTest::newRow("section V: row 922") << "PBNumEdit14"
-                                        << "922. sor:"
-                                        << "9. AZ ADÓ KISZÁMÍTÁSA";
-    QTest::newRow("section V: row 9131") << "PBNumEdit4"
-                                         << "9131. sor:"
-                                         << "9. AZ ADÓ";
-    QTest::newRow("section V: row 9113 in 911") << "PBNumEdit32"
-                                                << "911. sor:"
-                                                << "9. AZ ADÓ";
-    QTest::newRow("section V: row 10") << "PBNumEdit28"
-                                       << "10. sor:"
-                                       << "9. AZ ADÓ";
-    QTest::newRow("section VI") << "PBNumEdit73"
-                                << "A VI. rovatban"
-                                << "9. AZ ADÓ";
-    QTest::newRow("section VII") << "LMDCheckBox1"
-                                 << "A VII. rovatban"
-                                 << "9. AZ ADÓ";
-    QTest::newRow("sheet A: row 9113") << "PBNumEdit38"
-                                       << "9113. sor:"
-                                       << "\"A\" JELŰ";
-    QTest::newRow("sheet D: row 9112") << "PBNumEdit62"
-                                       << "9112. sor:"
-                                       << "\"D\" JELŰ";
-    QTest::newRow("sheet E: name") << "Edit12"
-                                   << "KITÖLTÉSI ÚTMUTATÓ AZ \"E\""
-                                   << "\"E\" JELŰ";
-    QTest::newRow("sheet E: part II") << "PBNumEdit26"
-                                      << "II. rész:"
-                                      << "\"E\" JELŰ";
-    QTest::newRow("sheet F: row 107") << "PBNumEdit70"
-                                      << "107. sor:"
-                                      << "\"F\" JELŰ";
-    QTest::newRow("sheet G: table") << "AdvStringGrid2"
-                                    << "A lap egy táblázatból áll"
-                                    << "\"G\" JELŰ";
-    QTest::newRow("sheet H: amount") << "PBNumEdit76"
-                                     << "A lap felső részén"
-                                     << "\"H\" JELŰ";
-    QTest::newRow("sheet H: table") << "AdvStringGrid1"
-                                    << "A lap alsó részén"
-                                    << "\"H\" JELŰ";
-    QTest::newRow("focus holder") << "Edit11"
-                                  << ""
-                                  << "";
-    QTest::newRow("hidden working value") << "PBNumEdit29"
-                                          << ""
-                                          << "";
-    QTest::newRow("no such field") << "Edit99"
-                                   << ""
-                                   << "";
+    // clang-format off
+    QTest::newRow("section I: tax number") << "Edit5" << "Adószáma:" << "1. AZONOSÍTÓ ADATOK";
+    QTest::newRow("section I: date") << "DateTimePicker1" << "Iparűzési tevékenység megkezdésének időpontja:" << "1. AZONOSÍTÓ";
+    QTest::newRow("section II: type") << "LMDCheckGroup1" << "2. A BEVALLÁS JELLEGE" << "2. A BEVALLÁS JELLEGE";
+    QTest::newRow("section II: reason") << "LMDRadioGroup2" << "3. ZÁRÓ BEVALLÁS" << "3. ZÁRÓ";
+    QTest::newRow("section II: period") << "DateTimePicker3" << "4. BEVALLÁSI IDŐSZAK" << "4. BEVALLÁSI";
+    QTest::newRow("section III: 2009") << "LMDRadioGroup5" << "6.1 A 2009. adóévre" << "6. A 2009. ÉS 2010.";
+    QTest::newRow("section III: 2010") << "LMDRadioGroup6" << "6.2 A 2010. adóévre" << "6. A 2009. ÉS 2010.";
+    QTest::newRow("section IV: book-keeping") << "LMDRadioGroup3" << "7. KÖNYVVEZETÉS MÓDJA" << "7.";
+    QTest::newRow("section IV: apportionment") << "LMDRadioGroup4" << "8. ALKALMAZOTT" << "8.";
+    QTest::newRow("section V: row 922") << "PBNumEdit14" << "922. sor:" << "9. AZ ADÓ KISZÁMÍTÁSA";
+    QTest::newRow("section V: row 9131") << "PBNumEdit4" << "9131. sor:" << "9. AZ ADÓ";
+    QTest::newRow("section V: row 9113 in 911") << "PBNumEdit32" << "911. sor:" << "9. AZ ADÓ";
+    QTest::newRow("section V: row 10") << "PBNumEdit28" << "10. sor:" << "9. AZ ADÓ";
+    QTest::newRow("section VI") << "PBNumEdit73" << "A VI. rovatban" << "9. AZ ADÓ";
+    QTest::newRow("section VII") << "LMDCheckBox1" << "A VII. rovatban" << "9. AZ ADÓ";
+    QTest::newRow("sheet A: row 9113") << "PBNumEdit38" << "9113. sor:" << "\"A\" JELŰ";
+    QTest::newRow("sheet D: row 9112") << "PBNumEdit62" << "9112. sor:" << "\"D\" JELŰ";
+    QTest::newRow("sheet E: name") << "Edit12" << "KITÖLTÉSI ÚTMUTATÓ AZ \"E\"" << "\"E\" JELŰ";
+    QTest::newRow("sheet E: part II") << "PBNumEdit26" << "II. rész:" << "\"E\" JELŰ";
+    QTest::newRow("sheet F: row 107") << "PBNumEdit70" << "107. sor:" << "\"F\" JELŰ";
+    QTest::newRow("sheet G: table") << "AdvStringGrid2" << "A lap egy táblázatból áll" << "\"G\" JELŰ";
+    QTest::newRow("sheet H: amount") << "PBNumEdit76" << "A lap felső részén" << "\"H\" JELŰ";
+    QTest::newRow("sheet H: table") << "AdvStringGrid1" << "A lap alsó részén" << "\"H\" JELŰ";
+    QTest::newRow("focus holder") << "Edit11" << "" << "";
+    QTest::newRow("hidden working value") << "PBNumEdit29" << "" << "";
+    QTest::newRow("no such field") << "Edit99" << "" << "";
+    // clang-format on
 }
 
 void TstGuideWindow::placeOfField()
@@ -464,15 +409,14 @@ void TstGuideWindow::contentsNavigate_data()
     QTest::addColumn<QString>("entry");   // a heading's title, or "heading/row"
     QTest::addColumn<bool>("byKey");      // Enter instead of a click
     QTest::addColumn<QString>("opening"); // the line that comes to the top
-    QTest::newRow("heading by click") << "„G” jelű kiegészítő lap" << false
-                                      << "KITÖLTÉSI ÚTMUTATÓ A \"G\" JELŰ KIEGÉSZÍTŐ LAPHOZ";
+    // clang-format off
+    QTest::newRow("heading by click") << "„G” jelű kiegészítő lap" << false << "KITÖLTÉSI ÚTMUTATÓ A \"G\" JELŰ KIEGÉSZÍTŐ LAPHOZ";
     QTest::newRow("heading by Enter") << "Figyelem!" << true << "Figyelem!";
     QTest::newRow("row by click") << "9. Az adó kiszámítása/922. sor" << false << "922. sor:";
     QTest::newRow("row by Enter") << "„F” jelű kiegészítő lap/107. sor" << true << "107. sor:";
     QTest::newRow("section VI") << "9. Az adó kiszámítása/VI. rovat" << false << "A VI. rovatban";
-    QTest::newRow("point of section III") << "6. A 2009. és 2010. évi adóalap egyszerűsített meghatározási módját "
-                                             "választók nyilatkozata/6.4 b."
-                                          << false << "6.4 b.";
+    QTest::newRow("point of section III") << "6. A 2009. és 2010. évi adóalap egyszerűsített meghatározási módját " "választók nyilatkozata/6.4 b." << false << "6.4 b.";
+    // clang-format on
 }
 
 void TstGuideWindow::contentsNavigate()

@@ -54,14 +54,12 @@ private slots:
     {
         QTest::addColumn<QList<int>>("keys");
         QTest::addColumn<QString>("title");
+        // clang-format off
         QTest::newRow("F1") << QList<int>{Qt::Key_F1} << QStringLiteral("Kitöltési útmutató");
-        QTest::newRow("Alt+S, T") << QList<int>{(Qt::ALT | Qt::Key_S).toCombined(), Qt::Key_T}
-                                  << QStringLiteral("Kitöltési útmutató");
-        QTest::newRow("Alt+S, N") << QList<int>{(Qt::ALT | Qt::Key_S).toCombined(), Qt::Key_N}
-                                  << QStringLiteral("Névjegy");
-        QTest::newRow("F10, S, Down, Down, Enter")
-            << QList<int>{Qt::Key_F10, Qt::Key_S, Qt::Key_Down, Qt::Key_Down, Qt::Key_Return}
-            << QStringLiteral("Névjegy");
+        QTest::newRow("Alt+S, T") << QList<int>{(Qt::ALT | Qt::Key_S).toCombined(), Qt::Key_T} << QStringLiteral("Kitöltési útmutató");
+        QTest::newRow("Alt+S, N") << QList<int>{(Qt::ALT | Qt::Key_S).toCombined(), Qt::Key_N} << QStringLiteral("Névjegy");
+        QTest::newRow("F10, S, Down, Down, Enter") << QList<int>{Qt::Key_F10, Qt::Key_S, Qt::Key_Down, Qt::Key_Down, Qt::Key_Return} << QStringLiteral("Névjegy");
+        // clang-format on
     }
     void keysOpenGuideAndAbout()
     {

@@ -56,19 +56,18 @@ private slots:
             {"F1", "Alt+S T", "Kitltsitmutat1"}, // in "Súgó"
             {"Ctrl+Q", "Alt+K", "Kilps1"},
         };
+        // clang-format off
         for (const auto &i : items) {
             QTest::addRow("%s", i.shortcut) << QString::fromLatin1(i.shortcut) << QString::fromLatin1(i.item);
             QTest::addRow("%s", i.mnemonic) << QString::fromLatin1(i.mnemonic) << QString::fromLatin1(i.item);
         }
         QTest::newRow("F10 Enter: the first item") << QStringLiteral("F10 Return") << QStringLiteral("Nyomtats1");
-        QTest::newRow("F10 Right Right Space")
-            << QStringLiteral("F10 Right Right Space") << QStringLiteral("Kitltsmentse1");
-        QTest::newRow("F10 Left wraps to the last items")
-            << QStringLiteral("F10 Left Left Return") << QStringLiteral("Kilps1");
+        QTest::newRow("F10 Right Right Space") << QStringLiteral("F10 Right Right Space") << QStringLiteral("Kitltsmentse1");
+        QTest::newRow("F10 Left wraps to the last items") << QStringLiteral("F10 Left Left Return") << QStringLiteral("Kilps1");
         QTest::newRow("F10 and a letter") << QStringLiteral("F10 T") << QStringLiteral("Mentsmsknt1");
         QTest::newRow("Névjegy: Alt+S N") << QStringLiteral("Alt+S N") << QStringLiteral("Nvjegy1");
-        QTest::newRow("Névjegy: F10 S Down Down Return")
-            << QStringLiteral("F10 S Down Down Return") << QStringLiteral("Nvjegy1");
+        QTest::newRow("Névjegy: F10 S Down Down Return") << QStringLiteral("F10 S Down Down Return") << QStringLiteral("Nvjegy1");
+        // clang-format on
     }
     void keysReachTheirItem()
     {

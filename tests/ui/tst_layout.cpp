@@ -209,50 +209,21 @@ void TstLayout::captions_data()
     QTest::addColumn<bool>("bold");
     QTest::addColumn<QString>("unit");
 
+    // clang-format off
     QTest::newRow("Edit7") << "Edit7" << QStringList{"Adóazonosító jele (vagy technikai száma): "} << false << "";
-    QTest::newRow("DateTimePicker1") << "DateTimePicker1"
-                                     << QStringList{"Iparűzési tevékenység megkezdésének időpontja:"} << false << "";
-    QTest::newRow("9111") << "PBNumEdit30" << QStringList{"9111. A számviteli törvény szerinti  nettó árbevétel"}
-                          << false << "Ft.";
-    QTest::newRow("911") << "PBNumEdit1"
-                         << QStringList{"911. A Htv. szerinti - vállalkozási szintű - éves nettó árbevétel",
-                                        "[9111-9112-9113-9114-9115]"}
-                         << true << "Ft.";
-    QTest::newRow("921") << "PBNumEdit11"
-                         << QStringList{"921. Adómentes adóalap önkormányzati döntés alapján: \"Mentes a helyi "
-                                        "iparűzési adó alól az a Htv. 37.§ (1) bekezdése szerinti állandó jellegű "
-                                        "iparűzési tevékenységet végző vállalkozó, akinek/amelynek vállalkozási "
-                                        "szintű éves adóalapja nem haladja meg a 2,5 millió forintot.\""}
-                         << false << "Ft.";
-    QTest::newRow("923") << "PBNumEdit15" << QStringList{"923. Adóalapra jutó iparűzési adó összege (922. sor x  2 %)"}
-                         << false << "Ft.";
-    QTest::newRow("VI row 3") << "PBNumEdit22"
-                              << QStringList{"3. Második előlegrészlet az előlegfizetési időszakban ",
-                                             "(9.pont 926. sorában szereplő adóösszeg fele)",
-                                             "Általános esetben 2011.03.15-ig az APEH felé fizetendő előlegrész"}
-                              << false << "Ft.";
-    QTest::newRow("D 9112") << "PBNumEdit62"
-                            << QStringList{"9112. Befektetett pénzügyi eszközöknek minősülő részvények, részesedések "
-                                           "a mérlegkészítés időpontjáig pénzügyileg realizált árfolyamnyereség, "
-                                           "továbbá az ilyen befektetések után kapott (járó) osztalék és részesedés "
-                                           "együttes összege"}
-                            << false << "Ft.";
-    QTest::newRow("E 20%") << "PBNumEdit13"
-                           << QStringList{"Személyi jövedelemadóról szóló törvény szerinti átalányadó alapjának 20%-a "}
-                           << false << "Ft.";
-    QTest::newRow("F 105") << "PBNumEdit68"
-                           << QStringList{"105. Egyetemes vagy közüzemi szolgáltató, villamosenergia- vagy" + blanks(4)
-                                          + "földgázkereskedő villamosenergia vagy földgáz végső fogyasztók részére "
-                                            "történő értékesítéséből származó összes számviteli törvény szerinti "
-                                            "nettó árbevétele"}
-                           << false << "Ft.";
-    QTest::newRow("tick box") << "LMDCheckBox1"
-                              << QStringList{"Társasági adóelőlegnek az adóévi várható fizetendő adó összegére "
-                                             "történő kiegészítésére",
-                                             "kötelezett 2009-ben"}
-                              << false << "";
+    QTest::newRow("DateTimePicker1") << "DateTimePicker1" << QStringList{"Iparűzési tevékenység megkezdésének időpontja:"} << false << "";
+    QTest::newRow("9111") << "PBNumEdit30" << QStringList{"9111. A számviteli törvény szerinti  nettó árbevétel"} << false << "Ft.";
+    QTest::newRow("911") << "PBNumEdit1" << QStringList{"911. A Htv. szerinti - vállalkozási szintű - éves nettó árbevétel", "[9111-9112-9113-9114-9115]"} << true << "Ft.";
+    QTest::newRow("921") << "PBNumEdit11" << QStringList{"921. Adómentes adóalap önkormányzati döntés alapján: \"Mentes a helyi " "iparűzési adó alól az a Htv. 37.§ (1) bekezdése szerinti állandó jellegű " "iparűzési tevékenységet végző vállalkozó, akinek/amelynek vállalkozási " "szintű éves adóalapja nem haladja meg a 2,5 millió forintot.\""} << false << "Ft.";
+    QTest::newRow("923") << "PBNumEdit15" << QStringList{"923. Adóalapra jutó iparűzési adó összege (922. sor x  2 %)"} << false << "Ft.";
+    QTest::newRow("VI row 3") << "PBNumEdit22" << QStringList{"3. Második előlegrészlet az előlegfizetési időszakban ", "(9.pont 926. sorában szereplő adóösszeg fele)", "Általános esetben 2011.03.15-ig az APEH felé fizetendő előlegrész"} << false << "Ft.";
+    QTest::newRow("D 9112") << "PBNumEdit62" << QStringList{"9112. Befektetett pénzügyi eszközöknek minősülő részvények, részesedések " "a mérlegkészítés időpontjáig pénzügyileg realizált árfolyamnyereség, " "továbbá az ilyen befektetések után kapott (járó) osztalék és részesedés " "együttes összege"} << false << "Ft.";
+    QTest::newRow("E 20%") << "PBNumEdit13" << QStringList{"Személyi jövedelemadóról szóló törvény szerinti átalányadó alapjának 20%-a "} << false << "Ft.";
+    QTest::newRow("F 105") << "PBNumEdit68" << QStringList{"105. Egyetemes vagy közüzemi szolgáltató, villamosenergia- vagy" + blanks(4) + "földgázkereskedő villamosenergia vagy földgáz végső fogyasztók részére " "történő értékesítéséből származó összes számviteli törvény szerinti " "nettó árbevétele"} << false << "Ft.";
+    QTest::newRow("tick box") << "LMDCheckBox1" << QStringList{"Társasági adóelőlegnek az adóévi várható fizetendő adó összegére " "történő kiegészítésére", "kötelezett 2009-ben"} << false << "";
     QTest::newRow("H amount") << "PBNumEdit76" << QStringList{} << false << "";
     QTest::newRow("hidden 911") << "PBNumEdit29" << QStringList{} << false << "";
+    // clang-format on
 }
 
 void TstLayout::captions()
@@ -276,27 +247,17 @@ void TstLayout::rowOrder_data()
 {
     QTest::addColumn<QString>("container");
     QTest::addColumn<QStringList>("rows");
-    QTest::newRow("I") << "Panel2" << QStringList{"Edit1", "Edit2", "Edit3", "Edit4", "Edit5",
-                                                  "Edit6", "Edit7", "Edit8", "Edit9", "DateTimePicker1"};
-    QTest::newRow("V") << "Panel6"
-                       << QStringList{"PBNumEdit30", "PBNumEdit31", "PBNumEdit32", "PBNumEdit33", "PBNumEdit34",
-                                      "PBNumEdit1",  "PBNumEdit29", "PBNumEdit2",  "PBNumEdit3",  "PBNumEdit4",
-                                      "PBNumEdit5",  "PBNumEdit6",  "PBNumEdit7",  "PBNumEdit8",  "PBNumEdit12",
-                                      "PBNumEdit9",  "PBNumEdit10", "PBNumEdit11", "PBNumEdit14", "PBNumEdit15",
-                                      "PBNumEdit16", "PBNumEdit17", "PBNumEdit18", "PBNumEdit19", "PBNumEdit20",
-                                      "PBNumEdit21", "PBNumEdit28"};
-    QTest::newRow("A") << "Panel9" << QStringList{"PBNumEdit35", "PBNumEdit36", "PBNumEdit37", "PBNumEdit38",
-                                                  "PBNumEdit39", "PBNumEdit41", "PBNumEdit40", "PBNumEdit42"};
-    QTest::newRow("B") << "Panel10" << QStringList{"PBNumEdit43", "PBNumEdit44", "PBNumEdit45", "PBNumEdit47",
-                                                   "PBNumEdit48", "PBNumEdit49", "PBNumEdit46", "PBNumEdit50"};
-    QTest::newRow("C") << "Panel11" << QStringList{"PBNumEdit51", "PBNumEdit52", "PBNumEdit53",
-                                                   "PBNumEdit54", "PBNumEdit55", "PBNumEdit56"};
-    QTest::newRow("D") << "Panel12" << QStringList{"PBNumEdit57", "PBNumEdit58", "PBNumEdit62",
-                                                   "PBNumEdit59", "PBNumEdit61", "PBNumEdit60"};
+    // clang-format off
+    QTest::newRow("I") << "Panel2" << QStringList{"Edit1", "Edit2", "Edit3", "Edit4", "Edit5", "Edit6", "Edit7", "Edit8", "Edit9", "DateTimePicker1"};
+    QTest::newRow("V") << "Panel6" << QStringList{"PBNumEdit30", "PBNumEdit31", "PBNumEdit32", "PBNumEdit33", "PBNumEdit34", "PBNumEdit1", "PBNumEdit29", "PBNumEdit2", "PBNumEdit3", "PBNumEdit4", "PBNumEdit5", "PBNumEdit6", "PBNumEdit7", "PBNumEdit8", "PBNumEdit12", "PBNumEdit9", "PBNumEdit10", "PBNumEdit11", "PBNumEdit14", "PBNumEdit15", "PBNumEdit16", "PBNumEdit17", "PBNumEdit18", "PBNumEdit19", "PBNumEdit20", "PBNumEdit21", "PBNumEdit28"};
+    QTest::newRow("A") << "Panel9" << QStringList{"PBNumEdit35", "PBNumEdit36", "PBNumEdit37", "PBNumEdit38", "PBNumEdit39", "PBNumEdit41", "PBNumEdit40", "PBNumEdit42"};
+    QTest::newRow("B") << "Panel10" << QStringList{"PBNumEdit43", "PBNumEdit44", "PBNumEdit45", "PBNumEdit47", "PBNumEdit48", "PBNumEdit49", "PBNumEdit46", "PBNumEdit50"};
+    QTest::newRow("C") << "Panel11" << QStringList{"PBNumEdit51", "PBNumEdit52", "PBNumEdit53", "PBNumEdit54", "PBNumEdit55", "PBNumEdit56"};
+    QTest::newRow("D") << "Panel12" << QStringList{"PBNumEdit57", "PBNumEdit58", "PBNumEdit62", "PBNumEdit59", "PBNumEdit61", "PBNumEdit60"};
     QTest::newRow("E top") << "Panel8" << QStringList{"Edit12", "Edit10", "Edit13"};
     QTest::newRow("E box 1") << "GroupBox1" << QStringList{"PBNumEdit23", "PBNumEdit13", "PBNumEdit24"};
-    QTest::newRow("F") << "Panel13" << QStringList{"PBNumEdit63", "PBNumEdit67", "PBNumEdit65", "PBNumEdit66",
-                                                   "PBNumEdit68", "PBNumEdit64", "PBNumEdit70", "PBNumEdit71"};
+    QTest::newRow("F") << "Panel13" << QStringList{"PBNumEdit63", "PBNumEdit67", "PBNumEdit65", "PBNumEdit66", "PBNumEdit68", "PBNumEdit64", "PBNumEdit70", "PBNumEdit71"};
+    // clang-format on
 }
 
 // The fields of a container, read top to bottom (then left to right), are
@@ -331,26 +292,15 @@ void TstLayout::fixedLabels_data()
     QTest::addColumn<bool>("red");
 
     const QString mandatory = "FIGYELEM!!! A ROVAT KITÖLTÉSE KÖTELEZŐ!";
-    QTest::newRow("Label125") << "Label125"
-                              << "Panel2" << Rect{24, 40, 406, 20} << mandatory << true;
-    QTest::newRow("Label127") << "Label127"
-                              << "Panel3" << Rect{32, 48, 406, 20} << mandatory << true;
-    QTest::newRow("Label128") << "Label128"
-                              << "Panel4" << Rect{16, 40, 406, 20} << mandatory << true;
-    QTest::newRow("egyszvaluzenet") << "egyszvaluzenet"
-                                    << "Panel4" << Rect{16, 248, 585, 20}
-                                    << "FIGYELEM!!! A \"E\" JELŰ KIEGÉSZITŐ LAP KITÖLTÉSE KÖTELEZŐ!!!" << true;
-    QTest::newRow("LMDRichLabel17") << "LMDRichLabel17"
-                                    << "Panel5" << Rect{16, 308, 657, 25}
-                                    << "FIGYELEM!!! Az F jelű kiegészítő lap kitöltése kötelező!" << true;
-    QTest::newRow("LMDRichLabel2")
-        << "LMDRichLabel2"
-        << "Panel5" << Rect{16, 152, 657, 65}
-        << "( A Htv. mellékletének 2.2 pontjában szereplő vezetékes gázszolgáltatást, villamosenergia-szolgáltatást "
-           "közvetlenül a végső fogyasztó részére nyújtó szolgáltatóknak az alábbi pontot nem kell kitölteni.) "
-        << true;
-    QTest::newRow("Label10") << "Label10"
-                             << "Panel1" << Rect{616, 10, 130, 32} << "VKT10002" << false;
+    // clang-format off
+    QTest::newRow("Label125") << "Label125" << "Panel2" << Rect{24, 40, 406, 20} << mandatory << true;
+    QTest::newRow("Label127") << "Label127" << "Panel3" << Rect{32, 48, 406, 20} << mandatory << true;
+    QTest::newRow("Label128") << "Label128" << "Panel4" << Rect{16, 40, 406, 20} << mandatory << true;
+    QTest::newRow("egyszvaluzenet") << "egyszvaluzenet" << "Panel4" << Rect{16, 248, 585, 20} << "FIGYELEM!!! A \"E\" JELŰ KIEGÉSZITŐ LAP KITÖLTÉSE KÖTELEZŐ!!!" << true;
+    QTest::newRow("LMDRichLabel17") << "LMDRichLabel17" << "Panel5" << Rect{16, 308, 657, 25} << "FIGYELEM!!! Az F jelű kiegészítő lap kitöltése kötelező!" << true;
+    QTest::newRow("LMDRichLabel2") << "LMDRichLabel2" << "Panel5" << Rect{16, 152, 657, 65} << "( A Htv. mellékletének 2.2 pontjában szereplő vezetékes gázszolgáltatást, villamosenergia-szolgáltatást " "közvetlenül a végső fogyasztó részére nyújtó szolgáltatóknak az alábbi pontot nem kell kitölteni.) " << true;
+    QTest::newRow("Label10") << "Label10" << "Panel1" << Rect{616, 10, 130, 32} << "VKT10002" << false;
+    // clang-format on
 }
 
 void TstLayout::fixedLabels()

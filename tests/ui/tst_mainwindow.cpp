@@ -208,6 +208,7 @@ private slots:
     {
         QTest::addColumn<QStringList>("steps");
         QTest::addColumn<QString>("expected");
+        // clang-format off
         QTest::newRow("III") << QStringList{"LMDRadioGroup6_1"} << "LMDFill3";
         QTest::newRow("back to I") << QStringList{"LMDRadioGroup6_1", "Edit2"} << "LMDFill1";
         QTest::newRow("II by the date") << QStringList{"DateTimePicker3"} << "LMDFill2";
@@ -218,8 +219,8 @@ private slots:
         QTest::newRow("sheet B lights II") << QStringList{"tab:2", "PBNumEdit44", "tab:0"} << "LMDFill2";
         QTest::newRow("sheet H lights II") << QStringList{"tab:8", "PBNumEdit75", "tab:0"} << "LMDFill2";
         QTest::newRow("a disabled field is not entered") << QStringList{"PBNumEdit1"} << "LMDFill1";
-        QTest::newRow("a tab change alone keeps the colours")
-            << QStringList{"PBNumEdit2", "tab:3", "tab:0"} << "LMDFill5";
+        QTest::newRow("a tab change alone keeps the colours") << QStringList{"PBNumEdit2", "tab:3", "tab:0"} << "LMDFill5";
+        // clang-format on
     }
     void headerHighlighting()
     {
@@ -320,10 +321,12 @@ private slots:
         QTest::addColumn<bool>("costRows");    // 912 .. 914
         QTest::addColumn<QString>("boxes");    // GroupBox1..3 enabled
         QTest::addColumn<bool>("warning");
+        // clang-format off
         QTest::newRow("flat-rate") << 0 << false << false << "100" << true;
         QTest::newRow("80 %") << 1 << false << false << "010" << true;
         QTest::newRow("simplified tax") << 2 << false << false << "001" << true;
         QTest::newRow("none") << 3 << true << true << "100" << false;
+        // clang-format on
     }
     void methodChoiceSwitchesTheRevenueRows()
     {
@@ -432,14 +435,12 @@ private slots:
     {
         QTest::addColumn<QString>("field");
         QTest::addColumn<QString>("name");
-        QTest::newRow("text") << "Edit1"
-                              << "Adózó neve (cégneve):";
-        QTest::newRow("amount") << "PBNumEdit2"
-                                << "912. Eladott áruk beszerzési értéke";
-        QTest::newRow("group") << "LMDRadioGroup3"
-                               << "Könyvvezetés módja";
-        QTest::newRow("date") << "DateTimePicker1"
-                              << "Iparűzési tevékenység megkezdésének időpontja:";
+        // clang-format off
+        QTest::newRow("text") << "Edit1" << "Adózó neve (cégneve):";
+        QTest::newRow("amount") << "PBNumEdit2" << "912. Eladott áruk beszerzési értéke";
+        QTest::newRow("group") << "LMDRadioGroup3" << "Könyvvezetés módja";
+        QTest::newRow("date") << "DateTimePicker1" << "Iparűzési tevékenység megkezdésének időpontja:";
+        // clang-format on
     }
     void accessibleNamesAreTheCaptions()
     {
@@ -561,10 +562,12 @@ private slots:
     {
         QTest::addColumn<bool>("closeBox");
         QTest::addColumn<QString>("keys"); // typed into row 916 before
+        // clang-format off
         QTest::newRow("Kilépés, untouched") << false << "";
         QTest::newRow("close box, untouched") << true << "";
         QTest::newRow("Kilépés, typed and taken back") << false << "12##";
         QTest::newRow("close box, typed and taken back") << true << "12##";
+        // clang-format on
     }
     void exitWithNothingChangedEndsAtOnce()
     {
@@ -585,21 +588,17 @@ private slots:
         QTest::addColumn<QString>("password"); // typed at the save; empty: the prompt is cancelled
         QTest::addColumn<int>("code");         // -1: the program stays
         QTest::addColumn<bool>("saved");
+        // clang-format off
         for (const bool closeBox : {false, true}) {
             const char *by = closeBox ? "close box" : "Kilépés";
-            QTest::addRow("%s: Igen, saved", by) << closeBox << "Igen"
-                                                 << "titok" << 0 << true;
-            QTest::addRow("%s: Igen, save cancelled", by) << closeBox << "Igen"
-                                                          << "" << -1 << false;
-            QTest::addRow("%s: Nem", by) << closeBox << "Nem"
-                                         << "" << 0 << false;
-            QTest::addRow("%s: Mégse", by) << closeBox << "Mégse"
-                                           << "" << -1 << false;
-            QTest::addRow("%s: Esc", by) << closeBox << "<Esc>"
-                                         << "" << -1 << false;
-            QTest::addRow("%s: the question's close box", by) << closeBox << "<close>"
-                                                              << "" << -1 << false;
+            QTest::addRow("%s: Igen, saved", by) << closeBox << "Igen" << "titok" << 0 << true;
+            QTest::addRow("%s: Igen, save cancelled", by) << closeBox << "Igen" << "" << -1 << false;
+            QTest::addRow("%s: Nem", by) << closeBox << "Nem" << "" << 0 << false;
+            QTest::addRow("%s: Mégse", by) << closeBox << "Mégse" << "" << -1 << false;
+            QTest::addRow("%s: Esc", by) << closeBox << "<Esc>" << "" << -1 << false;
+            QTest::addRow("%s: the question's close box", by) << closeBox << "<close>" << "" << -1 << false;
         }
+        // clang-format on
     }
     void exitAsksWhenSomethingChanged()
     {
@@ -777,14 +776,12 @@ private slots:
     {
         QTest::addColumn<QString>("item");
         QTest::addColumn<QString>("firstQuestion");
-        QTest::newRow("save") << "Kitltsmentse1"
-                              << "prompt Kérek egy jelszót!";
-        QTest::newRow("load") << "Kitltttrlapbetltse1"
-                              << "prompt Jelszóellenőrzés";
-        QTest::newRow("save as") << "Mentsmsknt1"
-                                 << "save file Mentés másként";
-        QTest::newRow("open") << "Megnyits1"
-                              << "open file Megnyitás";
+        // clang-format off
+        QTest::newRow("save") << "Kitltsmentse1" << "prompt Kérek egy jelszót!";
+        QTest::newRow("load") << "Kitltttrlapbetltse1" << "prompt Jelszóellenőrzés";
+        QTest::newRow("save as") << "Mentsmsknt1" << "save file Mentés másként";
+        QTest::newRow("open") << "Megnyits1" << "open file Megnyitás";
+        // clang-format on
     }
     void menuItemAsksItsCommandsQuestion()
     {
@@ -828,24 +825,14 @@ private slots:
         QTest::addColumn<QString>("field");   // "" for the focus holder
         QTest::addColumn<QString>("opening"); // the line shown at the top
         QTest::addColumn<QString>("heading"); // the part it belongs to
-        QTest::newRow("section V, row 922") << "PBNumEdit14"
-                                            << "922. sor:"
-                                            << "9. AZ ADÓ KISZÁMÍTÁSA";
-        QTest::newRow("section I, tax number") << "Edit5"
-                                               << "Adószáma:"
-                                               << "1. AZONOSÍTÓ ADATOK";
-        QTest::newRow("sheet G, the table") << "AdvStringGrid2"
-                                            << "A lap egy táblázatból áll"
-                                            << "KITÖLTÉSI ÚTMUTATÓ A \"G\" JELŰ KIEGÉSZÍTŐ LAPHOZ";
-        QTest::newRow("sheet F, row 107") << "PBNumEdit70"
-                                          << "107. sor:"
-                                          << "KITÖLTÉSI ÚTMUTATÓ AZ \"F\" JELŰ KIEGÉSZÍTŐ LAPHOZ";
-        QTest::newRow("section III, 2010") << "LMDRadioGroup6_1"
-                                           << "6.2 A 2010. adóévre"
-                                           << "6. A 2009. ÉS 2010. ÉVI";
-        QTest::newRow("no field") << ""
-                                  << "AZ IPARŰZÉSI ADÓBEVALLÁS BENYÚJTÁSÁRA KÖTELEZETTEK KÖRE"
-                                  << "AZ IPARŰZÉSI ADÓBEVALLÁS";
+        // clang-format off
+        QTest::newRow("section V, row 922") << "PBNumEdit14" << "922. sor:" << "9. AZ ADÓ KISZÁMÍTÁSA";
+        QTest::newRow("section I, tax number") << "Edit5" << "Adószáma:" << "1. AZONOSÍTÓ ADATOK";
+        QTest::newRow("sheet G, the table") << "AdvStringGrid2" << "A lap egy táblázatból áll" << "KITÖLTÉSI ÚTMUTATÓ A \"G\" JELŰ KIEGÉSZÍTŐ LAPHOZ";
+        QTest::newRow("sheet F, row 107") << "PBNumEdit70" << "107. sor:" << "KITÖLTÉSI ÚTMUTATÓ AZ \"F\" JELŰ KIEGÉSZÍTŐ LAPHOZ";
+        QTest::newRow("section III, 2010") << "LMDRadioGroup6_1" << "6.2 A 2010. adóévre" << "6. A 2009. ÉS 2010. ÉVI";
+        QTest::newRow("no field") << "" << "AZ IPARŰZÉSI ADÓBEVALLÁS BENYÚJTÁSÁRA KÖTELEZETTEK KÖRE" << "AZ IPARŰZÉSI ADÓBEVALLÁS";
+        // clang-format on
     }
 
     void f1OpensTheGuideAtTheField()

@@ -1,19 +1,21 @@
 // The print command of the main window: the "Hiba" box instead of the
 // preview when the preparation fails, the identifier, and the preview window
 // with its print button and zoom.
-#include "model/error.h"
+#include "uitest.h"
+
 #include "rules/rules.h"
-#include "ui/printerchoice.h"
 #include "ui/printpreview.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QDialogButtonBox>
 #include <QFile>
-#include <QFileInfo>
 #include <QImage>
-#include <QLibraryInfo>
+#include <QLineEdit>
+#include <QPrintDialog>
 #include <QPrinter>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolBar>
@@ -172,27 +174,38 @@ private slots:
         QCOMPARE(pdf.count("/MediaBox [0 0 842.000000 595.000000]"), qsizetype(1));
     }
 
-    // The print dialog's module lies where the desktop program looks for it,
-    // and a file that is not that module is refused by name.
-    void printerModuleFound()
+    // The print button as a person uses it: the print dialog, its file
+    // printer chosen and a file named, gives a PDF of every page.
+    void printThroughTheDialog()
     {
-        const QString path = ui::printerModulePath(QFileInfo(QStringLiteral(VKT_DESKTOP_PROGRAM)).absolutePath());
-        QCOMPARE(QFileInfo(path).canonicalFilePath(),
-                 QFileInfo(QStringLiteral(VKT_PRINTER_MODULE_BUILT)).canonicalFilePath());
-        QVERIFY(ui::loadPrinterModule(path));
-
-        const QString notModules[] = {
-            QDir::temp().filePath(QStringLiteral("vkt-no-such-module.so")),
-            QLibraryInfo::path(QLibraryInfo::LibrariesPath) + QStringLiteral("/libQt6Core.so.6"),
-        };
-        for (const QString &file : notModules) {
-            try {
-                ui::loadPrinterModule(file);
-                QFAIL(qPrintable(file));
-            } catch (const Error &e) {
-                QVERIFY2(e.message().contains(file), qPrintable(e.message()));
-            }
-        }
+        m->field(u"Edit1").setText(QStringLiteral("Próba Kft."));
+        m->field(u"AdvStringGrid2").setCell(1, 1, QStringLiteral("Építő Bt."));
+        const report::PreparedReport r = report::prepareReport(*m, QString(), QDateTime::currentDateTime());
+        QCOMPARE(r.pageNames(), (QStringList{"Page1", "Page2", "Page2b", "Page11"}));
+        ui::PrintPreviewDialog preview(r);
+        preview.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&preview));
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("nyomtatas.pdf"));
+        bool answered = false;
+        uitest::whenModal([&](QDialog *dialog) {
+            QVERIFY(qobject_cast<QPrintDialog *>(dialog));
+            auto *printers = dialog->findChild<QComboBox *>(QStringLiteral("printers"));
+            auto *file = dialog->findChild<QLineEdit *>(QStringLiteral("filename"));
+            QVERIFY(printers && file);
+            printers->setCurrentIndex(printers->count() - 1); // the file printer comes last
+            file->setText(path);
+            dialog->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok)->click();
+            answered = true;
+        });
+        preview.printAction()->trigger();
+        QVERIFY(answered);
+        QFile pdf(path);
+        QVERIFY(pdf.open(QIODevice::ReadOnly));
+        const QByteArray bytes = pdf.readAll();
+        QVERIFY(bytes.startsWith("%PDF-"));
+        QCOMPARE(bytes.count("/Type /Page") - bytes.count("/Type /Pages"), qsizetype(4));
+        QCOMPARE(bytes.count("/MediaBox [0 0 842.000000 595.000000]"), qsizetype(1));
     }
 };
 

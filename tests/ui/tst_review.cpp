@@ -167,12 +167,11 @@ private slots:
     {
         QTest::addColumn<QString>("finding");
         QTest::addColumn<QString>("tab");
-        QTest::newRow("main sheet") << "Edit8"
-                                    << "LMDTabSheet1";
-        QTest::newRow("sheet E") << "PBNumEdit26"
-                                 << "LMDTabSheet2";
-        QTest::newRow("table cell") << "AdvStringGrid2[1,3]"
-                                    << "LMDTabSheet9";
+        // clang-format off
+        QTest::newRow("main sheet") << "Edit8" << "LMDTabSheet1";
+        QTest::newRow("sheet E") << "PBNumEdit26" << "LMDTabSheet2";
+        QTest::newRow("table cell") << "AdvStringGrid2[1,3]" << "LMDTabSheet9";
+        // clang-format on
     }
     void enterOnAFindingGoesToItsField()
     {
@@ -265,8 +264,10 @@ private slots:
     void printingAsksFirst_data()
     {
         QTest::addColumn<bool>("printAnyway");
+        // clang-format off
         QTest::newRow("Nyomtatás így is") << true;
         QTest::newRow("Vissza a javításhoz") << false;
+        // clang-format on
     }
     void printingAsksFirst()
     {

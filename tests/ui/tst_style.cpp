@@ -43,11 +43,13 @@ private slots:
         QTest::addColumn<int>("size");
         QTest::addColumn<qreal>("scale");
         const int menu = QStyle::SP_ToolBarHorizontalExtensionButton;
+        // clang-format off
         QTest::newRow("menu overflow, 16") << menu << 16 << 1.0;
         QTest::newRow("menu overflow, 32") << menu << 32 << 1.0;
         QTest::newRow("menu overflow, 16 on a 2x screen") << menu << 16 << 2.0;
         QTest::newRow("vertical overflow") << int(QStyle::SP_ToolBarVerticalExtensionButton) << 16 << 1.0;
         QTest::newRow("other icons pass through") << int(QStyle::SP_MessageBoxCritical) << 32 << 1.0;
+        // clang-format on
     }
 
     void iconsAreTheBaseStylesIcons()
@@ -110,8 +112,10 @@ private slots:
     void focusMarkOfTickBoxesAndRadioButtonsClear_data()
     {
         QTest::addColumn<bool>("radio");
+        // clang-format off
         QTest::newRow("tick box") << false;
         QTest::newRow("radio button") << true;
+        // clang-format on
     }
     void focusMarkOfTickBoxesAndRadioButtonsClear()
     {

@@ -231,8 +231,10 @@ private slots:
     void boldCaptionsDrawnWithABoldFace_data()
     {
         QTest::addColumn<QString>("name");
+        // clang-format off
         QTest::newRow("header bar of section IV") << "LMDFill4";
         QTest::newRow("group caption") << "LMDRadioGroup3";
+        // clang-format on
     }
     void boldCaptionsDrawnWithABoldFace()
     {
@@ -339,8 +341,10 @@ private slots:
     void everyColumnOfTheTablesShows_data()
     {
         QTest::addColumn<QString>("grid");
+        // clang-format off
         QTest::newRow("sheet G") << "AdvStringGrid2";
         QTest::newRow("sheet H") << "AdvStringGrid1";
+        // clang-format on
     }
     void everyColumnOfTheTablesShows()
     {
@@ -374,10 +378,12 @@ private slots:
                 area.topLeft() + QPoint((area.width() - form.width()) / 2, (area.height() - form.height()) / 2), form);
         };
         const QRect large(0, 0, 1280, 1024), panelLeft(48, 0, 1232, 1024), second(1920, 0, 1920, 1080);
+        // clang-format off
         QTest::newRow("1280x1024") << large << centred(large);
         QTest::newRow("panel on the left") << panelLeft << centred(panelLeft);
         QTest::newRow("second screen") << second << centred(second);
         QTest::newRow("smaller than the form") << QRect(0, 0, 800, 600) << QRect(0, 0, 800, 600);
+        // clang-format on
     }
     void unmaximisedCentredAtTheFormsSize()
     {

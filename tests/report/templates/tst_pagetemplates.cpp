@@ -139,6 +139,7 @@ void TestPageTemplates::objectCounts_data()
     QTest::addColumn<int>("pictures");
     QTest::addColumn<int>("barcodes");
 
+    // clang-format off
     QTest::newRow("Page1") << "Page1" << 79 << 22 << 23 << 14 << 1 << 1;
     QTest::newRow("Page2") << "Page2" << 55 << 0 << 35 << 0 << 0 << 0;
     QTest::newRow("Page2b") << "Page2b" << 28 << 4 << 17 << 1 << 0 << 0;
@@ -151,6 +152,7 @@ void TestPageTemplates::objectCounts_data()
     QTest::newRow("Page11") << "Page11" << 63 << 3 << 6 << 0 << 0 << 0;
     // Page10: five boxes before the statement's options, each with its X mark.
     QTest::newRow("Page10") << "Page10" << 49 << 9 << 7 << 5 << 0 << 0;
+    // clang-format on
 }
 
 void TestPageTemplates::objectCounts()
@@ -180,6 +182,7 @@ void TestPageTemplates::strips_data()
     QTest::addColumn<QList<double>>("ys");
     QTest::addColumn<QString>("pageNumber");
 
+    // clang-format off
     QTest::newRow("Page1") << "Page1" << QList<double>{257.0} << "Oldal: 1/3";
     QTest::newRow("Page2") << "Page2" << QList<double>{0.0, 243.0} << "Oldal: 2/3";
     QTest::newRow("Page2b") << "Page2b" << QList<double>{0.0, 243.0} << "Oldal: 3/3";
@@ -188,6 +191,7 @@ void TestPageTemplates::strips_data()
     // The landscape pages: at the top and at the foot of the printable area.
     QTest::newRow("Page11") << "Page11" << QList<double>{0.0, 164.0} << QString();
     QTest::newRow("Page10") << "Page10" << QList<double>{0.0, 166.0} << QString();
+    // clang-format on
 }
 
 void TestPageTemplates::strips()
@@ -235,24 +239,19 @@ void TestPageTemplates::slotsPerPage_data()
     const QStringList portrait = strip + QStringList{"m1", "m5", "m7", "m901"};
     const QStringList landscape = strip + QStringList{"m1", "m57"}; // name; tax number and tax identifier
 
+    // clang-format off
     QTest::newRow("Page1") << "Page1" << strip + numbered("m", 1, 15);
-    QTest::newRow("Page2") << "Page2"
-                           << strip + numbered("a", 1, 6) + QStringList{"m912", "m913", "m9131", "m1000"}
-            + numbered("m", 914, 929);
-    QTest::newRow("Page2b") << "Page2b"
-                            << strip + QStringList{"m12a1", "m901"} + numbered("m12b", 1, 3) + numbered("m12c", 1, 3);
+    QTest::newRow("Page2") << "Page2" << strip + numbered("a", 1, 6) + QStringList{"m912", "m913", "m9131", "m1000"} + numbered("m", 914, 929);
+    QTest::newRow("Page2b") << "Page2b" << strip + QStringList{"m12a1", "m901"} + numbered("m12b", 1, 3) + numbered("m12c", 1, 3);
     QTest::newRow("Page5") << "Page5" << portrait + numbered("b", 1, 8);
     QTest::newRow("Page6") << "Page6" << portrait + numbered("c", 1, 8);
     QTest::newRow("Page7") << "Page7" << portrait + numbered("d", 1, 6);
     QTest::newRow("Page8") << "Page8" << portrait + numbered("e", 1, 6);
     QTest::newRow("Page4") << "Page4" << portrait + numbered("h2_", 1, 7);
     QTest::newRow("Page9") << "Page9" << portrait + numbered("f", 1, 8);
-    QTest::newRow("Page11") << "Page11"
-                            << landscape + numbered("h", 1, 10) + numbered("h", 1, 10, "b") + numbered("h", 1, 10, "c")
-            + numbered("h", 1, 10, "d");
-    QTest::newRow("Page10") << "Page10"
-                            << landscape + numbered("g", 1, 5) + numbered("g", 1, 5, "b") + numbered("g", 1, 5, "c")
-            + numbered("g", 1, 5, "d") + numbered("g", 11, 14);
+    QTest::newRow("Page11") << "Page11" << landscape + numbered("h", 1, 10) + numbered("h", 1, 10, "b") + numbered("h", 1, 10, "c") + numbered("h", 1, 10, "d");
+    QTest::newRow("Page10") << "Page10" << landscape + numbered("g", 1, 5) + numbered("g", 1, 5, "b") + numbered("g", 1, 5, "c") + numbered("g", 1, 5, "d") + numbered("g", 11, 14);
+    // clang-format on
 }
 
 void TestPageTemplates::slotsPerPage()
@@ -285,66 +284,23 @@ void TestPageTemplates::printCommandXMarkLines_data()
     QTest::addColumn<QRectF>("boxMm");
 
     const QSizeF sheetBox(8.0, 7.0), statementBox(3.0, 3.0);
-    QTest::newRow("6.1 a.") << "Page1"
-                            << "Line78"
-                            << "Line79"
-                            << "Shape21" << QRectF(QPointF(148, 170), statementBox);
-    QTest::newRow("6.2 a.") << "Page1"
-                            << "Line82"
-                            << "Line83"
-                            << "Shape23" << QRectF(QPointF(148, 189), statementBox);
-    QTest::newRow("6.1 b.") << "Page1"
-                            << "Line80"
-                            << "Line81"
-                            << "Shape22" << QRectF(QPointF(148, 181), statementBox);
-    QTest::newRow("6.3 a.") << "Page1"
-                            << "Line8"
-                            << "Line56"
-                            << "Shape5" << QRectF(QPointF(148, 206), statementBox);
-    QTest::newRow("6.4 b.") << "Page1"
-                            << "Line57"
-                            << "Line58"
-                            << "Shape13" << QRectF(QPointF(148, 214), statementBox);
-    QTest::newRow("6.2 b.") << "Page1"
-                            << "Line84"
-                            << "Line85"
-                            << "Shape24" << QRectF(QPointF(148, 198), statementBox);
-    QTest::newRow("11") << "Page2b"
-                        << "Line89"
-                        << "Line90"
-                        << "Shape25" << QRectF(QPointF(140, 20), statementBox);
-    QTest::newRow("A") << "Page1"
-                       << "Line138"
-                       << "Line139"
-                       << "Shape45" << QRectF(QPointF(39, 148), sheetBox);
-    QTest::newRow("B") << "Page1"
-                       << "Line64"
-                       << "Line65"
-                       << "Shape14" << QRectF(QPointF(52, 148), sheetBox);
-    QTest::newRow("C") << "Page1"
-                       << "Line66"
-                       << "Line67"
-                       << "Shape15" << QRectF(QPointF(65, 148), sheetBox);
-    QTest::newRow("D") << "Page1"
-                       << "Line68"
-                       << "Line69"
-                       << "Shape16" << QRectF(QPointF(78, 148), sheetBox);
-    QTest::newRow("F") << "Page1"
-                       << "Line72"
-                       << "Line73"
-                       << "Shape18" << QRectF(QPointF(104, 148), sheetBox);
-    QTest::newRow("H") << "Page1"
-                       << "Line76"
-                       << "Line77"
-                       << "Shape20" << QRectF(QPointF(130, 148), sheetBox);
-    QTest::newRow("G") << "Page1"
-                       << "Line74"
-                       << "Line75"
-                       << "Shape19" << QRectF(QPointF(117, 148), sheetBox);
-    QTest::newRow("E") << "Page1"
-                       << "Line70"
-                       << "Line71"
-                       << "Shape17" << QRectF(QPointF(91, 148), sheetBox);
+    // clang-format off
+    QTest::newRow("6.1 a.") << "Page1" << "Line78" << "Line79" << "Shape21" << QRectF(QPointF(148, 170), statementBox);
+    QTest::newRow("6.2 a.") << "Page1" << "Line82" << "Line83" << "Shape23" << QRectF(QPointF(148, 189), statementBox);
+    QTest::newRow("6.1 b.") << "Page1" << "Line80" << "Line81" << "Shape22" << QRectF(QPointF(148, 181), statementBox);
+    QTest::newRow("6.3 a.") << "Page1" << "Line8" << "Line56" << "Shape5" << QRectF(QPointF(148, 206), statementBox);
+    QTest::newRow("6.4 b.") << "Page1" << "Line57" << "Line58" << "Shape13" << QRectF(QPointF(148, 214), statementBox);
+    QTest::newRow("6.2 b.") << "Page1" << "Line84" << "Line85" << "Shape24" << QRectF(QPointF(148, 198), statementBox);
+    QTest::newRow("11") << "Page2b" << "Line89" << "Line90" << "Shape25" << QRectF(QPointF(140, 20), statementBox);
+    QTest::newRow("A") << "Page1" << "Line138" << "Line139" << "Shape45" << QRectF(QPointF(39, 148), sheetBox);
+    QTest::newRow("B") << "Page1" << "Line64" << "Line65" << "Shape14" << QRectF(QPointF(52, 148), sheetBox);
+    QTest::newRow("C") << "Page1" << "Line66" << "Line67" << "Shape15" << QRectF(QPointF(65, 148), sheetBox);
+    QTest::newRow("D") << "Page1" << "Line68" << "Line69" << "Shape16" << QRectF(QPointF(78, 148), sheetBox);
+    QTest::newRow("F") << "Page1" << "Line72" << "Line73" << "Shape18" << QRectF(QPointF(104, 148), sheetBox);
+    QTest::newRow("H") << "Page1" << "Line76" << "Line77" << "Shape20" << QRectF(QPointF(130, 148), sheetBox);
+    QTest::newRow("G") << "Page1" << "Line74" << "Line75" << "Shape19" << QRectF(QPointF(117, 148), sheetBox);
+    QTest::newRow("E") << "Page1" << "Line70" << "Line71" << "Shape17" << QRectF(QPointF(91, 148), sheetBox);
+    // clang-format on
 }
 
 void TestPageTemplates::printCommandXMarkLines()
@@ -451,76 +407,24 @@ void TestPageTemplates::verbatimTexts_data()
 
     const int LM = Qt::AlignLeft | Qt::AlignVCenter;
     // The title bold, the sentence under it in three lines that the box holds.
-    QTest::newRow("title, four lines")
-        << "Page1"
-        << "Memo1" << QRectF(44, 7, 80, 27) << "S10" << int(Qt::AlignHCenter | Qt::AlignTop)
-        << "HELYI IPARŰZÉSI ADÓBEVALLÁS\n2009. adóévről Kerekvárda Önkormányzat\n"
-           "illetékességi területén folytatott állandó jellegű\niparűzési tevékenység után adókötelezettségről";
-    QTest::newRow("caption keeps its trailing blank")
-        << "Page1"
-        << "Memo5" << QRectF(10, 53, 34, 5) << "S8" << LM << "Az adózó neve (cégneve): ";
-    QTest::newRow("sheet letter box") << "Page1"
-                                      << "Memo557" << QRectF(39, 138, 7.9, 7) << "A16"
-                                      << int(Qt::AlignHCenter | Qt::AlignVCenter) << "A";
-    QTest::newRow("formula in brackets")
-        << "Page2"
-        << "Memo100" << QRectF(2, 122, 93, 7) << "S8B" << LM
-        << "919 Mentességekkel korrigált Htv. szerinti - vállalkozási szintű - adóalap [(915-916-917)+918]";
-    QTest::newRow("two blanks kept")
-        << "Page2"
-        << "Memo178" << QRectF(2, 23, 90, 7) << "S8" << LM
-        << "9112 A társasági adóról és az  osztalékadóról szóló törvény szerinti jogdíjbevétel";
-    QTest::newRow("amount right-bottom") << "Page2"
-                                         << "Memo105" << QRectF(97, 134, 37, 7) << "S10B"
-                                         << int(Qt::AlignRight | Qt::AlignBottom) << "[m920]";
-    QTest::newRow("place and date") << "Page2b"
-                                    << "Memo153" << QRectF(2, 137, 69, 6) << "S10" << LM << "Kerekvárda, [m901]";
-    QTest::newRow("trailing empty line, ends before its tick box")
-        << "Page2b"
-        << "Memo108" << QRectF(1, 181, 137, 12) << "S10" << LM
-        << "Jelölje X-szel, ha az adóhatósághoz  bejelentett , a bevallás aláírására jogosult állandó meghatalmazott "
-           "\n";
-    QTest::newRow("justified declaration")
-        << "Page2b"
-        << "Memo151" << QRectF(2, 125, 163, 9) << "S10" << int(Qt::AlignJustify | Qt::AlignVCenter)
-        << "Felelősségem tudatában kijelentem, hogy a bevallásban közölt adatok a valóságnak megfelelnek.";
-    QTest::newRow("quoted sheet letter")
-        << "Page5"
-        << "Memo216" << QRectF(3, 27, 163, 18) << "S8" << int(Qt::AlignHCenter | Qt::AlignVCenter)
-        << "2009. adóévrol KEREKVÁRDA önkormányzat illetékességi területén folytatott állandó jellegű iparűzési "
-           "tevékenység utáni adókötelezettségről szóló helyi iparűzési adóbevalláshoz kapcsolódó\n\n\"A\" jelű "
-           "kiegészítő lap";
-    QTest::newRow("sheet E subtitle")
-        << "Page4"
-        << "Memo190" << QRectF(3, 27, 163, 18) << "S8" << int(Qt::AlignHCenter | Qt::AlignVCenter)
-        << "2009. adóévről Kerekvárda Város Önkormányzata illetékességi területén folytatott állandó jellegű iparűzési "
-           "tevékenység utáni adókötelezettségről szóló helyi iparűzési adóbevalláshoz kapcsolódó\n\n\"E\" jelű "
-           "kiegészítő lap";
-    QTest::newRow("leading blank") << "Page6"
-                                   << "Memo264" << QRectF(2, 121, 93, 5) << "S8" << LM
-                                   << " 9112 Nettó müködési költségek";
-    QTest::newRow("sheet G row 10 amount")
-        << "Page11"
-        << "Memo540" << QRectF(214, 112.6, 36.2, 4.1) << "S8" << int(Qt::AlignRight | Qt::AlignBottom) << "[h10d]";
-    QTest::newRow("sheet H two blanks before jelű")
-        << "Page10"
-        << "Memo386" << QRectF(40, 16, 170, 16) << "S8" << int(Qt::AlignHCenter | Qt::AlignVCenter)
-        << "2009. adóévrol KEREKVÁRDA önkormányzat illetékességi terültén folytatott állandó jellegű iparűzési "
-           "tevékenység "
-           "után adókötelezettségről szóló helyi iparűzési adóbevalláshoz kapcsolódó \"H\"  jelű kiegészítő lap";
-    QTest::newRow("option 3 with two gaps")
-        << "Page10"
-        << "Memo131" << QRectF(8.5, 79, 241.5, 7) << "S8" << int(Qt::AlignLeft | Qt::AlignTop)
-        << "3. A túlfizetés összegéből" + QString(27, u' ') + "forintot kérek visszatéríteni," + QString(27, u' ')
-            + "forintot kérek más adónemben/hatóságnál nyilvántartott lejárt esedékességű köztartozásra átvezetni, "
-              "a fennmaradó összeget később esedékes iparűzési adó fizetési kötelezettségre kívánom felhasználni\n";
-    QTest::newRow("option 2 gap") << "Page10"
-                                  << "Memo130" << QRectF(8.5, 72, 241.5, 7) << "S8"
-                                  << int(Qt::AlignLeft | Qt::AlignBottom)
-                                  << "2. A túlfizetés összegéből" + QString(26, u' ')
-            + "forintot kérek visszatéríteni, a fennmaradó összeget később esedékes iparűzési adó fizetési "
-              "kötelezettségre kívánom felhasználni, egyúttal nyilatkozom, hogy lejárt esedékességű köztartozásom "
-              "nincs";
+    // clang-format off
+    QTest::newRow("title, four lines") << "Page1" << "Memo1" << QRectF(44, 7, 80, 27) << "S10" << int(Qt::AlignHCenter | Qt::AlignTop) << "HELYI IPARŰZÉSI ADÓBEVALLÁS\n2009. adóévről Kerekvárda Önkormányzat\n" "illetékességi területén folytatott állandó jellegű\niparűzési tevékenység után adókötelezettségről";
+    QTest::newRow("caption keeps its trailing blank") << "Page1" << "Memo5" << QRectF(10, 53, 34, 5) << "S8" << LM << "Az adózó neve (cégneve): ";
+    QTest::newRow("sheet letter box") << "Page1" << "Memo557" << QRectF(39, 138, 7.9, 7) << "A16" << int(Qt::AlignHCenter | Qt::AlignVCenter) << "A";
+    QTest::newRow("formula in brackets") << "Page2" << "Memo100" << QRectF(2, 122, 93, 7) << "S8B" << LM << "919 Mentességekkel korrigált Htv. szerinti - vállalkozási szintű - adóalap [(915-916-917)+918]";
+    QTest::newRow("two blanks kept") << "Page2" << "Memo178" << QRectF(2, 23, 90, 7) << "S8" << LM << "9112 A társasági adóról és az  osztalékadóról szóló törvény szerinti jogdíjbevétel";
+    QTest::newRow("amount right-bottom") << "Page2" << "Memo105" << QRectF(97, 134, 37, 7) << "S10B" << int(Qt::AlignRight | Qt::AlignBottom) << "[m920]";
+    QTest::newRow("place and date") << "Page2b" << "Memo153" << QRectF(2, 137, 69, 6) << "S10" << LM << "Kerekvárda, [m901]";
+    QTest::newRow("trailing empty line, ends before its tick box") << "Page2b" << "Memo108" << QRectF(1, 181, 137, 12) << "S10" << LM << "Jelölje X-szel, ha az adóhatósághoz  bejelentett , a bevallás aláírására jogosult állandó meghatalmazott " "\n";
+    QTest::newRow("justified declaration") << "Page2b" << "Memo151" << QRectF(2, 125, 163, 9) << "S10" << int(Qt::AlignJustify | Qt::AlignVCenter) << "Felelősségem tudatában kijelentem, hogy a bevallásban közölt adatok a valóságnak megfelelnek.";
+    QTest::newRow("quoted sheet letter") << "Page5" << "Memo216" << QRectF(3, 27, 163, 18) << "S8" << int(Qt::AlignHCenter | Qt::AlignVCenter) << "2009. adóévrol KEREKVÁRDA önkormányzat illetékességi területén folytatott állandó jellegű iparűzési " "tevékenység utáni adókötelezettségről szóló helyi iparűzési adóbevalláshoz kapcsolódó\n\n\"A\" jelű " "kiegészítő lap";
+    QTest::newRow("sheet E subtitle") << "Page4" << "Memo190" << QRectF(3, 27, 163, 18) << "S8" << int(Qt::AlignHCenter | Qt::AlignVCenter) << "2009. adóévről Kerekvárda Város Önkormányzata illetékességi területén folytatott állandó jellegű iparűzési " "tevékenység utáni adókötelezettségről szóló helyi iparűzési adóbevalláshoz kapcsolódó\n\n\"E\" jelű " "kiegészítő lap";
+    QTest::newRow("leading blank") << "Page6" << "Memo264" << QRectF(2, 121, 93, 5) << "S8" << LM << " 9112 Nettó müködési költségek";
+    QTest::newRow("sheet G row 10 amount") << "Page11" << "Memo540" << QRectF(214, 112.6, 36.2, 4.1) << "S8" << int(Qt::AlignRight | Qt::AlignBottom) << "[h10d]";
+    QTest::newRow("sheet H two blanks before jelű") << "Page10" << "Memo386" << QRectF(40, 16, 170, 16) << "S8" << int(Qt::AlignHCenter | Qt::AlignVCenter) << "2009. adóévrol KEREKVÁRDA önkormányzat illetékességi terültén folytatott állandó jellegű iparűzési " "tevékenység " "után adókötelezettségről szóló helyi iparűzési adóbevalláshoz kapcsolódó \"H\"  jelű kiegészítő lap";
+    QTest::newRow("option 3 with two gaps") << "Page10" << "Memo131" << QRectF(8.5, 79, 241.5, 7) << "S8" << int(Qt::AlignLeft | Qt::AlignTop) << "3. A túlfizetés összegéből" + QString(27, u' ') + "forintot kérek visszatéríteni," + QString(27, u' ') + "forintot kérek más adónemben/hatóságnál nyilvántartott lejárt esedékességű köztartozásra átvezetni, " "a fennmaradó összeget később esedékes iparűzési adó fizetési kötelezettségre kívánom felhasználni\n";
+    QTest::newRow("option 2 gap") << "Page10" << "Memo130" << QRectF(8.5, 72, 241.5, 7) << "S8" << int(Qt::AlignLeft | Qt::AlignBottom) << "2. A túlfizetés összegéből" + QString(26, u' ') + "forintot kérek visszatéríteni, a fennmaradó összeget később esedékes iparűzési adó fizetési " "kötelezettségre kívánom felhasználni, egyúttal nyilatkozom, hogy lejárt esedékességű köztartozásom " "nincs";
+    // clang-format on
 }
 
 void TestPageTemplates::verbatimTexts()
@@ -604,28 +508,19 @@ void TestPageTemplates::fontKeys_data()
     QTest::addColumn<double>("points");
     QTest::addColumn<bool>("bold");
 
-    QTest::newRow("S6") << "S6"
-                        << "Tahoma" << 8 << 6.0 << false;
-    QTest::newRow("S8") << "S8"
-                        << "Tahoma" << 11 << 8.25 << false;
-    QTest::newRow("S8B") << "S8B"
-                         << "Tahoma" << 11 << 8.25 << true;
-    QTest::newRow("S10") << "S10"
-                         << "Tahoma" << 13 << 9.75 << false;
-    QTest::newRow("S10B") << "S10B"
-                          << "Tahoma" << 13 << 9.75 << true;
-    QTest::newRow("S10W") << "S10W"
-                          << "Tahoma" << 13 << 9.75 << true;
-    QTest::newRow("S11B") << "S11B"
-                          << "Tahoma" << 15 << 11.25 << true;
-    QTest::newRow("S28B") << "S28B"
-                          << "Tahoma" << 37 << 27.75 << true;
-    QTest::newRow("G9B") << "G9B"
-                         << "Franklin Gothic Medium" << 12 << 9.0 << true;
-    QTest::newRow("G14B") << "G14B"
-                          << "Franklin Gothic Medium" << 19 << 14.25 << true;
-    QTest::newRow("A16") << "A16"
-                         << "Arial" << 21 << 15.75 << false;
+    // clang-format off
+    QTest::newRow("S6") << "S6" << "Tahoma" << 8 << 6.0 << false;
+    QTest::newRow("S8") << "S8" << "Tahoma" << 11 << 8.25 << false;
+    QTest::newRow("S8B") << "S8B" << "Tahoma" << 11 << 8.25 << true;
+    QTest::newRow("S10") << "S10" << "Tahoma" << 13 << 9.75 << false;
+    QTest::newRow("S10B") << "S10B" << "Tahoma" << 13 << 9.75 << true;
+    QTest::newRow("S10W") << "S10W" << "Tahoma" << 13 << 9.75 << true;
+    QTest::newRow("S11B") << "S11B" << "Tahoma" << 15 << 11.25 << true;
+    QTest::newRow("S28B") << "S28B" << "Tahoma" << 37 << 27.75 << true;
+    QTest::newRow("G9B") << "G9B" << "Franklin Gothic Medium" << 12 << 9.0 << true;
+    QTest::newRow("G14B") << "G14B" << "Franklin Gothic Medium" << 19 << 14.25 << true;
+    QTest::newRow("A16") << "A16" << "Arial" << 21 << 15.75 << false;
+    // clang-format on
 }
 
 void TestPageTemplates::fontKeys()
@@ -703,14 +598,15 @@ void TestPageTemplates::expandSlots_data()
     QTest::addColumn<QStringList>("names");
     QTest::addColumn<QString>("expanded");
 
+    // clang-format off
     QTest::newRow("one slot") << "[m1]" << QStringList{"m1"} << "<m1>";
     QTest::newRow("slot inside text") << "Kerekvárda, [m901]" << QStringList{"m901"} << "Kerekvárda, <m901>";
     QTest::newRow("strip identifier") << "([azon])" << QStringList{"azon"} << "(<azon>)";
-    QTest::newRow("formula is no slot") << "adóalap [(915-916-917)+918]" << QStringList{}
-                                        << "adóalap [(915-916-917)+918]";
+    QTest::newRow("formula is no slot") << "adóalap [(915-916-917)+918]" << QStringList{} << "adóalap [(915-916-917)+918]";
     QTest::newRow("unanswered name stays") << "[M1] [x9] [m1]" << QStringList{"M1", "x9", "m1"} << "[M1] [x9] <m1>";
     QTest::newRow("underscore names") << "[h2_1][h10d]" << QStringList{"h2_1", "h10d"} << "<h2_1><h10d>";
     QTest::newRow("empty brackets and lone brackets") << "[] [ m1] [m1" << QStringList{} << "[] [ m1] [m1";
+    // clang-format on
 }
 
 void TestPageTemplates::expandSlots()
@@ -749,36 +645,23 @@ void TestPageTemplates::parseErrors_data()
     QTest::addColumn<QString>("message");
 
     const QString head = QStringLiteral("page P index=0 margins=1,2,3,4\n");
-    QTest::newRow("no page") << "text M 0 0 1 1 S8 L-T\n\"a\"\n"
-                             << "t.page:1: the file must start with 'page'";
-    QTest::newRow("empty file") << ""
-                                << "t.page:2: no 'page' directive";
-    QTest::newRow("unknown directive") << head + "circle C 1 1 1"
-                                       << "t.page:2: unknown directive 'circle'";
-    QTest::newRow("unterminated quote") << head + "text M 0 0 1 1 S8 L-T\n\"abc"
-                                        << "t.page:3: unterminated quoted text";
-    QTest::newRow("unknown font") << head + "text M 0 0 1 1 S9 L-T\n\"a\""
-                                  << "t.page:2: unknown font key 'S9'";
-    QTest::newRow("bad alignment") << head + "text M 0 0 1 1 S8 L-X\n\"a\""
-                                   << "t.page:2: vertical alignment is T, M or B";
-    QTest::newRow("text without lines") << head + "text M 0 0 1 1 S8 L-T\nbox B 0 0 1 1"
-                                        << "t.page:3: text M has no lines";
-    QTest::newRow("bold part missing") << head + "text M 0 0 1 1 S8 L-T\n\"abc\"\nbold \"x\""
-                                       << "t.page:4: bold part 'x' is not in text M";
-    QTest::newRow("line outside text") << head + "\"abc\""
-                                       << "t.page:2: a text line outside a text";
-    QTest::newRow("bad number") << head + "box B 0 0 1,5 1"
-                                << "t.page:2: '1,5' is not a number";
-    QTest::newRow("duplicate name") << head + "box B 0 0 1 1\nbox b 1 1 1 1"
-                                    << "t.page:3: object b declared twice";
-    QTest::newRow("xmark without box") << head + "xmark L1 L2 in S"
-                                       << "t.page:2: box S is not declared";
-    QTest::newRow("xmark line named twice") << head + "box S 0 0 1 1\nxmark L1 S in S"
-                                            << "t.page:3: object S declared twice";
-    QTest::newRow("bad blank run") << head + "text M 0 0 1 1 S8 L-T\n\"a\" + x blanks + \"b\""
-                                   << "t.page:3: 'x' is not a whole number";
-    QTest::newRow("missing margins") << "page P index=0"
-                                     << "t.page:1: a page needs index= and margins=";
+    // clang-format off
+    QTest::newRow("no page") << "text M 0 0 1 1 S8 L-T\n\"a\"\n" << "t.page:1: the file must start with 'page'";
+    QTest::newRow("empty file") << "" << "t.page:2: no 'page' directive";
+    QTest::newRow("unknown directive") << head + "circle C 1 1 1" << "t.page:2: unknown directive 'circle'";
+    QTest::newRow("unterminated quote") << head + "text M 0 0 1 1 S8 L-T\n\"abc" << "t.page:3: unterminated quoted text";
+    QTest::newRow("unknown font") << head + "text M 0 0 1 1 S9 L-T\n\"a\"" << "t.page:2: unknown font key 'S9'";
+    QTest::newRow("bad alignment") << head + "text M 0 0 1 1 S8 L-X\n\"a\"" << "t.page:2: vertical alignment is T, M or B";
+    QTest::newRow("text without lines") << head + "text M 0 0 1 1 S8 L-T\nbox B 0 0 1 1" << "t.page:3: text M has no lines";
+    QTest::newRow("bold part missing") << head + "text M 0 0 1 1 S8 L-T\n\"abc\"\nbold \"x\"" << "t.page:4: bold part 'x' is not in text M";
+    QTest::newRow("line outside text") << head + "\"abc\"" << "t.page:2: a text line outside a text";
+    QTest::newRow("bad number") << head + "box B 0 0 1,5 1" << "t.page:2: '1,5' is not a number";
+    QTest::newRow("duplicate name") << head + "box B 0 0 1 1\nbox b 1 1 1 1" << "t.page:3: object b declared twice";
+    QTest::newRow("xmark without box") << head + "xmark L1 L2 in S" << "t.page:2: box S is not declared";
+    QTest::newRow("xmark line named twice") << head + "box S 0 0 1 1\nxmark L1 S in S" << "t.page:3: object S declared twice";
+    QTest::newRow("bad blank run") << head + "text M 0 0 1 1 S8 L-T\n\"a\" + x blanks + \"b\"" << "t.page:3: 'x' is not a whole number";
+    QTest::newRow("missing margins") << "page P index=0" << "t.page:1: a page needs index= and margins=";
+    // clang-format on
 }
 
 void TestPageTemplates::parseErrors()
