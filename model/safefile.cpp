@@ -665,7 +665,14 @@ void requireRegularFileOrNothing(const QString &path)
         throw notRegular(path, QStringLiteral("egy sehová sem mutató hivatkozás"));
 }
 
-QString writeTarget(const QString &path) { return walk(path, path).path(); }
+QString writeTarget(const QString &path)
+{
+    // A folder that is not there is no link to refuse: the write says so.
+    struct stat st {};
+    if (::stat(QFile::encodeName(QFileInfo(absolute(path)).path()).constData(), &st) != 0 && errno == ENOENT)
+        return absolute(path);
+    return walk(path, path).path();
+}
 
 void requireWriteBit(const QString &path)
 {

@@ -49,7 +49,8 @@ void requireRegularFileOrNothing(const QString &path);
 // is followed only when it belongs to the user, or to root outside a
 // world-writable sticky folder of another user (what the kernel's
 // protected links allow); any other link is refused with vkt::Error naming
-// it. A missing folder or one that cannot be searched is refused too.
+// it. A folder that cannot be searched is refused too; a path whose folder
+// is not there is returned as it is (the write then says so).
 QString writeTarget(const QString &path);
 
 // Throws vkt::Error ("A(z) „…” csak olvasható.") when the file exists and

@@ -55,8 +55,8 @@ QString fillingPathForSaving(const FillingPlaces &places)
 
 QString fillingPathForLoading(const FillingPlaces &places)
 {
-    const QString path = fillingPathForSaving(places);
-    const QString left = QDir(places.programFolder).filePath(fillingFileName());
+    QString path = fillingPathForSaving(places);
+    QString left = QDir(places.programFolder).filePath(fillingFileName());
     if (path != left && !QFileInfo::exists(path) && QFileInfo::exists(left))
         return left;
     return path;

@@ -14,6 +14,7 @@
 #include "storage/filling.h"
 
 #include <QDir>
+#include <QScopeGuard>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
@@ -22,6 +23,7 @@
 #include <functional>
 #include <grp.h>
 #include <map>
+#include <sys/mount.h>
 #include <sys/prctl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -357,6 +359,33 @@ const std::map<QString, Scenario> &scenarios()
                 QVERIFY2(lines[i].contains(QStringLiteral("nem olvasható"))
                              && lines[i].contains(QStringLiteral("nem közönséges fájl")),
                          qPrintable(lines[i]));
+        };
+
+        // A JSON the user may not read, and a file system with room but no
+        // free inode: each said as what it is, in Hungarian.
+        s[QStringLiteral("unreadable JSON and no free inode")] = [](Scene &scene) {
+            const QString json = scene.file(QStringLiteral("root.json"));
+            writeFile(json, "{}");
+            QCOMPARE(::chmod(path8(json).constData(), 0600), 0);
+            QCOMPARE(asUser(victim, [&] {
+                auto model = rules::createReturn(hu);
+                return errorOf([&] { importFromFile(*model, json); });
+            }),
+                     QStringLiteral("A(z) „%1” nem olvasható: nincs hozzá jogosultsága.").arg(json));
+            const QString small = scene.file(QStringLiteral("kicsi"));
+            QVERIFY(QDir().mkpath(small));
+            if (::mount("tmpfs", path8(small).constData(), "tmpfs", 0, "size=1m,nr_inodes=8") != 0)
+                QSKIP("no tmpfs can be mounted here");
+            const auto unmount = qScopeGuard([&] { ::umount2(path8(small).constData(), MNT_DETACH); });
+            for (int i = 0; i < 100; ++i) {
+                const int fd = ::open(path8(small + QStringLiteral("/f%1").arg(i)).constData(), O_CREAT | O_WRONLY, 0600);
+                if (fd < 0)
+                    break;
+                ::close(fd);
+            }
+            const QString error = save(small + QStringLiteral("/VKT10002.txt"), QStringLiteral("Anna"),
+                                       QStringLiteral("titok"));
+            QVERIFY2(error.contains(QStringLiteral("elfogytak a fájlbejegyzések")), qPrintable(error));
         };
 
         // Two users (or two runs) saving one filling alternately under two
