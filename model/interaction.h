@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <vector>
 
 namespace vkt {
@@ -26,6 +27,22 @@ public:
     {
         return prompt(caption, label, text);
     }
+    // A password prompt that judges each password before it closes: `judge`
+    // returns "" for a password it takes, otherwise why not ("Hibás
+    // jelszó"); the prompt then says so and stays open for another one, up
+    // to `tries` in all. Returns Refused when the last one was not taken
+    // either. Where a script answers (the batch tool), its one password is
+    // judged once. `judge` must not throw.
+    enum class Judged { Taken, Cancelled, Refused };
+    virtual Judged judgedPrompt(const QString &caption, const QString &label, int tries,
+                                const std::function<QString(const QString &)> &judge)
+    {
+        (void)tries;
+        QString text;
+        if (!prompt(caption, label, text))
+            return Judged::Cancelled;
+        return judge(text).isEmpty() ? Judged::Taken : Judged::Refused;
+    }
     // NoticeDialog: caption "Információ", the message, one "OK" button.
     virtual void notice(const QString &message) = 0;
     // Before printing, when the checks found something: the findings with
@@ -38,9 +55,10 @@ public:
     }
 
     enum class Answer { Yes, No, Cancel };
-    // A question with the buttons "Igen", "Nem" and "Mégse" ("Igen" the
-    // default); Esc and the close box answer Cancel. Where nobody can be
-    // asked (a script) the answer is Cancel: nothing is given up unasked.
+    // A question with the buttons "Igen", "Nem" and "Mégse" ("Mégse" the
+    // default, so that a key typed ahead gives nothing up); Esc and the
+    // close box answer Cancel. Where nobody can be asked (a script) the
+    // answer is Cancel: nothing is given up unasked.
     virtual Answer question(const QString &caption, const QString &message)
     {
         (void)caption;

@@ -18,6 +18,7 @@
 #include <QStringList>
 
 #include <cerrno>
+#include <exception>
 #include <optional>
 #include <sys/stat.h>
 #include <vector>
@@ -711,8 +712,7 @@ bool saveFilling(ReturnModel &model, Interaction &dialogs, const QString &filePa
     files::requireRegularFileOrNothing(backup);
     files::requireWriteBit(target);
     QString password = usedPassword ? *usedPassword : QString();
-    if (!dialogs.newPassword(QStringLiteral("Kérek egy jelszót!"),
-                             QStringLiteral("A jelszó a későbbi visszatöltésnél kell majd:"), password)
+    if (!dialogs.newPassword(QStringLiteral("Kérek egy jelszót!"), savePasswordLabel(filePath), password)
         || password.isEmpty())
         return false;
     requirePassword(password);
@@ -771,33 +771,31 @@ bool saveFilling(ReturnModel &model, Interaction &dialogs, const QString &filePa
     return true;
 }
 
-bool loadFilling(ReturnModel &model, Interaction &dialogs, const QString &filePath, QString *usedPassword)
+namespace {
+
+// The whole file text of a filling; a file far larger than any filling (a
+// film chosen by mistake) is not read into memory at all.
+QByteArray readFillingFile(const QString &filePath)
 {
-    QString password;
-    if (!dialogs.prompt(QStringLiteral("Jelszóellenőrzés"), QStringLiteral("Kérem a jelszót"), password))
-        return false; // "Mégsem": the load is given up, nothing to say
-    requirePassword(password);
-    struct stat st {};
-    if (::lstat(QFile::encodeName(filePath).constData(), &st) != 0 && errno == ENOENT) {
-        dialogs.notice(QStringLiteral("Nincs mentés!           ."));
-        return false;
-    }
     // A folder, a pipe or a device is refused before a byte is read; of a
-    // file that claims any size, no more than a filling's largest size is
-    // read (a film chosen by mistake, an endless file).
+    // file that claims any size, no more than a filling's largest size plus
+    // one byte is read (a film chosen by mistake, an endless file).
     QByteArray text = files::readAtMost(filePath, largestFillingFile);
+    if (text.size() > largestFillingFile)
+        throw damaged(QStringLiteral("A fájl túl nagy ahhoz, hogy kitöltés legyen."));
+    return text;
+}
+
+// A damaged-file error named with the file, and with the backup that may
+// still load; any other error as it is.
+[[noreturn]] void rethrowNamed(const std::exception_ptr &failure, const QString &filePath)
+{
     try {
-        if (text.size() > largestFillingFile)
-            throw damaged(QStringLiteral("A fájl túl nagy ahhoz, hogy kitöltés legyen."));
-        if (applyFillingText(model, password, text) == LoadResult::WrongPassword) {
-            dialogs.notice(QStringLiteral("Hibás jelszó!           ."));
-            return false;
-        }
+        std::rethrow_exception(failure);
     } catch (const Error &e) {
         static const QString sentence = QStringLiteral("A mentett kitöltés sérült, nem tölthető be.");
         if (!e.message().startsWith(sentence))
             throw;
-        // Named with the file, and with the backup that may still load.
         const QString real = QFileInfo(filePath).canonicalFilePath();
         const QString backup = backupPath(real.isEmpty() ? filePath : real);
         const bool hasBackup = backup != real && looksLikeFilling(readSmall(backup));
@@ -806,9 +804,70 @@ bool loadFilling(ReturnModel &model, Interaction &dialogs, const QString &filePa
                 + e.message().mid(sentence.size()),
             files::shownPath(filePath), hasBackup ? files::shownPath(backup) : QString());
     }
-    vouchFor(text);
+}
+
+} // namespace
+
+QString loadPasswordLabel(const QString &filePath)
+{
+    return QStringLiteral("Jelszó a(z) „%1” kitöltéshez:").arg(QFileInfo(filePath).fileName());
+}
+
+QString savePasswordLabel(const QString &filePath)
+{
+    return QStringLiteral("Jelszó a(z) „%1” kitöltéshez (a későbbi visszatöltésnél kell majd):")
+        .arg(QFileInfo(filePath).fileName());
+}
+
+bool loadFilling(ReturnModel &model, Interaction &dialogs, const QString &filePath, QString *usedPassword)
+{
+    // Each password is tried as it is typed, the prompt still open: a wrong
+    // one is said there and another asked for. The file is read once, at the
+    // first password; what goes wrong beyond a wrong password ends the
+    // command when the prompt has closed.
+    std::optional<QByteArray> text;
+    bool missing = false;
+    std::exception_ptr failure;
+    QString opened;
+    const auto judge = [&](const QString &password) -> QString {
+        try {
+            requirePassword(password);
+            if (!text) {
+                struct stat st {};
+                if (::lstat(QFile::encodeName(filePath).constData(), &st) != 0 && errno == ENOENT) {
+                    missing = true; // only where nothing is: anything else is named by the read
+                    return {};
+                }
+                text = readFillingFile(filePath);
+            }
+            if (applyFillingText(model, password, *text) == LoadResult::WrongPassword)
+                return QStringLiteral("Hibás jelszó");
+            opened = password;
+        } catch (...) {
+            failure = std::current_exception();
+        }
+        return {};
+    };
+    const Interaction::Judged answer =
+        dialogs.judgedPrompt(QStringLiteral("Jelszóellenőrzés"), loadPasswordLabel(filePath), passwordTries, judge);
+    if (failure)
+        rethrowNamed(failure, filePath);
+    switch (answer) {
+    case Interaction::Judged::Cancelled:
+        return false; // "Mégsem": the load is given up, nothing to say
+    case Interaction::Judged::Refused:
+        dialogs.notice(QStringLiteral("Hibás jelszó!           ."));
+        return false;
+    case Interaction::Judged::Taken:
+        break;
+    }
+    if (missing) {
+        dialogs.notice(QStringLiteral("Nincs mentés!           ."));
+        return false;
+    }
+    vouchFor(*text);
     if (usedPassword)
-        *usedPassword = password;
+        *usedPassword = opened;
     return true;
 }
 

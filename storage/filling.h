@@ -33,6 +33,14 @@ qint64 fillingFileSize(qint64 plaintextSize);
 // The longest password the prompts take, in characters.
 constexpr int longestPassword = 255;
 
+// How many passwords the load's prompt takes before it gives up.
+constexpr int passwordTries = 3;
+
+// The prompts name the filling: "Jelszó a(z) „kovacs_kft.txt” kitöltéshez:"
+// at loading, the same with "(a későbbi visszatöltésnél kell majd)" at saving.
+QString loadPasswordLabel(const QString &filePath);
+QString savePasswordLabel(const QString &filePath);
+
 // Whether a file text has the shape of a saved filling: one line of
 // standard Base64 (no line end) whose bytes are whole cipher blocks, of a
 // size loading accepts. Says nothing of the password or the content.
@@ -106,7 +114,7 @@ QByteArray fillingText(const ReturnModel &model, const QString &password);
 // character), a path that is or links to a device, pipe, socket or folder,
 // a link planted by another user (files::writeTarget) and a file without a
 // write bit for the user ("csak olvasható"). Then it asks for a new password
-// ("Kérek egy jelszót!", Interaction::newPassword), offering *usedPassword
+// ("Kérek egy jelszót!", naming the file, Interaction::newPassword), offering *usedPassword
 // when given and not empty (the password the filling has in this run); an
 // empty or cancelled one ends the command
 // without touching the file and returns false; a password with a character
@@ -133,15 +141,18 @@ QByteArray fillingText(const ReturnModel &model, const QString &password);
 bool saveFilling(ReturnModel &model, Interaction &dialogs, const QString &filePath, QString *note = nullptr,
                  QString *usedPassword = nullptr);
 
-// LoadFilling: asks for the password ("Jelszóellenőrzés"); "Mégsem" (Esc,
-// the close box) ends the command with nothing shown and nothing changed.
-// Then it shows the notice "Nincs mentés!           ." when there is no file and
-// "Hibás jelszó!           ." when the password does not open it; otherwise
-// applies the filling. A damaged file throws DamagedFillingError naming it
-// and its backup; a file that cannot be read throws vkt::Error naming it and
-// the cause; a password with a character that Windows-1250 cannot encode,
-// or longer than longestPassword, is refused (vkt::Error) before anything
-// is read. Returns true when a filling was applied, and then the password
+// LoadFilling: asks for the password ("Jelszóellenőrzés", naming the
+// file); "Mégsem" (Esc, the close box) ends the command with nothing shown
+// and nothing changed. Each password is tried while the prompt is open: a
+// wrong one is said there ("Hibás jelszó") and another asked for, up to
+// passwordTries (Interaction::judgedPrompt); after the last the notice
+// "Hibás jelszó!           ." ends the command. When there is no file the
+// notice "Nincs mentés!           ." ends it. Otherwise the filling is
+// applied. A damaged file throws DamagedFillingError naming it and its
+// backup; a file that cannot be read throws vkt::Error naming it and the
+// cause; a password with a character that Windows-1250 cannot encode, or
+// longer than longestPassword, is refused (vkt::Error) before anything is
+// read. Returns true when a filling was applied, and then the password
 // that opened it in *usedPassword (when given).
 bool loadFilling(ReturnModel &model, Interaction &dialogs, const QString &filePath, QString *usedPassword = nullptr);
 

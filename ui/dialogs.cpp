@@ -4,6 +4,7 @@
 #include "ui/passworddialog.h"
 #include "ui/reviewlist.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
 #include <QFileDialog>
@@ -76,8 +77,9 @@ void refuseLongerThan(QLineEdit *entry, int longest)
     });
 }
 
-PromptDialog::PromptDialog(const QString &caption, const QString &prompt, const QString &text, QWidget *parent)
-    : QDialog(parent, kDialogFrame)
+PromptDialog::PromptDialog(const QString &caption, const QString &prompt, const QString &text, QWidget *parent,
+                           Judge judge, int tries)
+    : QDialog(parent, kDialogFrame), m_judge(std::move(judge)), m_triesLeft(tries)
 {
     setWindowTitle(caption);
     setFont(dialogFont());
@@ -106,8 +108,21 @@ PromptDialog::PromptDialog(const QString &caption, const QString &prompt, const 
     m_entry->setGeometry(u.x(8), u.y(19), width - u.x(16), entryHeight);
     m_prompt->setBuddy(m_entry);
 
+    // With a judge, a line under the entry says why a text was refused.
+    int below = m_entry->geometry().bottom() + 1;
+    if (m_judge) {
+        m_problem = new QLabel(this);
+        m_problem->setObjectName(QStringLiteral("PromptProblem"));
+        m_problem->setTextFormat(Qt::PlainText);
+        QPalette warning = m_problem->palette();
+        warning.setColor(QPalette::WindowText, QColor(0xB0, 0x00, 0x00));
+        m_problem->setPalette(warning);
+        m_problem->setGeometry(u.x(8), below + u.y(3), width - u.x(16), fm.height());
+        below = m_problem->geometry().bottom() + 1;
+    }
+
     // The two buttons stand side by side, 4 units apart, centred.
-    const int buttonY = std::max(u.y(41), m_entry->geometry().bottom() + 1 + u.y(6));
+    const int buttonY = std::max(u.y(41), below + u.y(6));
     m_ok = new QPushButton(QStringLiteral("OK"), this);
     m_ok->setGeometry(width / 2 - u.x(52), buttonY, u.x(50), u.y(14));
     m_ok->setDefault(true);
@@ -123,6 +138,29 @@ PromptDialog::PromptDialog(const QString &caption, const QString &prompt, const 
 }
 
 QString PromptDialog::text() const { return m_entry->text(); }
+
+void PromptDialog::accept()
+{
+    if (!m_judge) {
+        QDialog::accept();
+        return;
+    }
+    const QString why = m_judge(m_entry->text());
+    if (why.isEmpty()) {
+        QDialog::accept();
+        return;
+    }
+    if (--m_triesLeft <= 0) {
+        m_refused = true;
+        QDialog::reject();
+        return;
+    }
+    m_problem->setText(m_triesLeft == 1 ? QStringLiteral("%1 – még egy próbálkozás").arg(why)
+                                        : QStringLiteral("%1 – még %2 próbálkozás").arg(why).arg(m_triesLeft));
+    m_entry->clear();
+    m_entry->setFocus(Qt::OtherFocusReason);
+    beep();
+}
 
 bool PromptDialog::ask(const QString &caption, const QString &prompt, QString &text, QWidget *parent)
 {
@@ -197,11 +235,33 @@ QuestionDialog::QuestionDialog(const QString &caption, const QString &message, Q
 {
     setFont(dialogFont());
     setTextFormat(Qt::PlainText);
-    button(QMessageBox::Yes)->setText(QStringLiteral("Igen"));
-    button(QMessageBox::No)->setText(QStringLiteral("Nem"));
-    button(QMessageBox::Cancel)->setText(QStringLiteral("Mégse"));
-    setDefaultButton(QMessageBox::Yes);
+    button(QMessageBox::Yes)->setText(QStringLiteral("&Igen"));
+    button(QMessageBox::No)->setText(QStringLiteral("&Nem"));
+    button(QMessageBox::Cancel)->setText(QStringLiteral("&Mégse"));
+    setDefaultButton(QMessageBox::Cancel);
     setEscapeButton(QMessageBox::Cancel);
+    // Keys go to the focused button, then to the box (a letter of a button,
+    // Enter, Esc); shortcuts to the buttons.
+    installEventFilter(this);
+    for (QAbstractButton *b : buttons())
+        b->installEventFilter(this);
+}
+
+void QuestionDialog::showEvent(QShowEvent *event)
+{
+    m_shown.start();
+    QMessageBox::showEvent(event);
+}
+
+bool QuestionDialog::eventFilter(QObject *watched, QEvent *event)
+{
+    const bool key = event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease
+        || event->type() == QEvent::Shortcut || event->type() == QEvent::ShortcutOverride;
+    if (key && (!m_shown.isValid() || m_shown.elapsed() < kKeyGuardMs)) {
+        event->accept();
+        return true; // typed before the question could be read
+    }
+    return QMessageBox::eventFilter(watched, event);
 }
 
 vkt::Interaction::Answer QuestionDialog::ask(const QString &caption, const QString &message, QWidget *parent)
@@ -247,6 +307,20 @@ vkt::Interaction::Answer WidgetDialogs::question(const QString &caption, const Q
     return QuestionDialog::ask(caption, message, m_parent);
 }
 
+vkt::Interaction::Judged WidgetDialogs::judgedPrompt(const QString &caption, const QString &label, int tries,
+                                                     const std::function<QString(const QString &)> &judge)
+{
+    QPointer<PromptDialog> dialog = new PromptDialog(caption, label, QString(), m_parent, judge, tries);
+    const bool taken = dialog->exec() == QDialog::Accepted;
+    if (!dialog)
+        return Judged::Cancelled;
+    const bool refused = dialog->refused();
+    delete dialog;
+    if (taken)
+        return Judged::Taken;
+    return refused ? Judged::Refused : Judged::Cancelled;
+}
+
 QString WidgetDialogs::chooseFile(FileChoice choice, const QString &caption, const QString &startPath,
                                   const QStringList &recent)
 {
@@ -260,6 +334,10 @@ QString WidgetDialogs::chooseFile(FileChoice choice, const QString &caption, con
         dialog.setAcceptMode(QFileDialog::AcceptSave);
         dialog.setFileMode(QFileDialog::AnyFile);
         dialog.setDefaultSuffix(exchange ? QStringLiteral("json") : QStringLiteral("txt"));
+        // Replacing another filling is asked by the save itself, which
+        // knows whether the file is this return's own.
+        if (choice == FileChoice::Save)
+            dialog.setOption(QFileDialog::DontConfirmOverwrite);
     } else {
         dialog.setAcceptMode(QFileDialog::AcceptOpen);
         dialog.setFileMode(QFileDialog::ExistingFile);

@@ -3,9 +3,11 @@
 #include "model/interaction.h"
 
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QFont>
 #include <QMessageBox>
 #include <QString>
+#include <functional>
 
 class QLabel;
 class QLineEdit;
@@ -36,18 +38,30 @@ void refuseLongerThan(QLineEdit *entry, int longest);
 // the close box cancel. The entry starts with the given text, all selected.
 // Characters outside Windows-1250 are dropped from what is typed or pasted,
 // with a beep: the password is taken as Windows-1250 bytes.
+//
+// With a judge, "OK" first asks it: a text it refuses is said under the
+// entry ("Hibás jelszó – még 2 próbálkozás"), the entry is emptied and the
+// dialog stays, until `tries` texts were refused; then the dialog closes as
+// refused.
 class PromptDialog : public QDialog {
     Q_OBJECT
 public:
     static constexpr int kMaxLength = 255;
+    using Judge = std::function<QString(const QString &)>;
 
-    PromptDialog(const QString &caption, const QString &prompt, const QString &text, QWidget *parent = nullptr);
+    PromptDialog(const QString &caption, const QString &prompt, const QString &text, QWidget *parent = nullptr,
+                 Judge judge = {}, int tries = 1);
 
     QString text() const;
     QLabel *promptLabel() const { return m_prompt; }
     QLineEdit *entry() const { return m_entry; }
     QPushButton *okButton() const { return m_ok; }
     QPushButton *cancelButton() const { return m_cancel; }
+    QLabel *problemLabel() const { return m_problem; } // nullptr without a judge
+    // Whether the dialog closed because the judge refused its last try.
+    bool refused() const { return m_refused; }
+
+    void accept() override;
 
     // Shows the dialog modally. Returns true after "OK" and sets text to the
     // entry's content; returns false otherwise and leaves text unchanged.
@@ -58,6 +72,10 @@ private:
     QLineEdit *m_entry;
     QPushButton *m_ok;
     QPushButton *m_cancel;
+    QLabel *m_problem = nullptr;
+    Judge m_judge;
+    int m_triesLeft;
+    bool m_refused = false;
 };
 
 // The information message: caption "Információ", the information icon, the
@@ -80,15 +98,26 @@ private:
     QPushButton *m_ok;
 };
 
-// A question with "Igen" (the default), "Nem" and "Mégse"; Esc and the close
-// box press "Mégse".
+// A question with "&Igen", "&Nem" and "&Mégse"; "Mégse" is the default
+// and Esc and the close box press it too. Keys reach the question only
+// once it has been shown for kKeyGuardMs: a key typed for the window just
+// before the question came up (an Enter, a letter) answers nothing.
 class QuestionDialog : public QMessageBox {
     Q_OBJECT
 public:
+    static constexpr int kKeyGuardMs = 300;
+
     QuestionDialog(const QString &caption, const QString &message, QWidget *parent = nullptr);
 
     // Shows the question modally and returns the answer.
     static vkt::Interaction::Answer ask(const QString &caption, const QString &message, QWidget *parent = nullptr);
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    QElapsedTimer m_shown;
 };
 
 // The dialogs of the desktop program for the commands.
@@ -101,6 +130,9 @@ public:
     void notice(const QString &message) override;
     bool printDespiteFindings(const std::vector<Finding> &findings) override;
     Answer question(const QString &caption, const QString &message) override;
+    // The PromptDialog with the judge: a refused password is said in it.
+    Judged judgedPrompt(const QString &caption, const QString &label, int tries,
+                        const std::function<QString(const QString &)> &judge) override;
     // Qt's own file dialog, filter "Kitöltések (*.txt)", or "Bevallás
     // csereformátumban (*.json)" for the export and import; the folders of
     // the recent fillings are its history, and "Megnyitás…" starts in the

@@ -13,6 +13,7 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QSettings>
+#include <QStandardPaths>
 #include <QStatusBar>
 #include <QTime>
 #include <QTimer>
@@ -43,27 +44,44 @@ FillingCommands::FillingCommands(ReturnModel &model, QMainWindow *window, const 
 
 bool FillingCommands::saveFilling()
 {
+    // A return read from outside or begun anew is saved where the user says.
+    if (m_noFile)
+        return saveFillingAs();
     const QString path = fillingPathForSaving();
     // The user's data folder is made by the first save into it.
     if (m_fileInUse.isEmpty())
         QDir().mkpath(QFileInfo(path).absolutePath());
-    return saveFillingTo(path);
+    if (!saveFillingTo(path))
+        return false;
+    m_fileOwned = true;
+    return true;
 }
 
 void FillingCommands::loadFilling()
 {
-    if (mayReplace(QStringLiteral("Kitöltött űrlap betöltése")))
-        loadFillingFrom(fillingPathForLoading());
+    if (!mayReplace(QStringLiteral("Kitöltött űrlap betöltése")))
+        return;
+    if (!loadFillingFrom(fillingPathForLoading()))
+        return;
+    // The filling loaded is the return's own file from now on.
+    m_noFile = false;
+    m_fileOwned = true;
+    showFileInUse();
 }
 
-void FillingCommands::saveFillingAs()
+bool FillingCommands::saveFillingAs()
 {
+    bool saved = false;
     guarded(m_window, [&] {
+        const QString start = m_noFile ? proposedFillingPath() : fillingPathForSaving();
         const QString path = dialogs().chooseFile(Interaction::FileChoice::Save, QStringLiteral("Mentés másként"),
-                                                  fillingPathForSaving(), recentFillings());
-        if (!path.isEmpty() && saveFillingTo(path))
+                                                  start, recentFillings());
+        if (!path.isEmpty() && saveFillingTo(path)) {
             useFile(path);
+            saved = true;
+        }
     });
+    return saved;
 }
 
 void FillingCommands::openFillingFromDialog()
@@ -110,20 +128,19 @@ void FillingCommands::newFilling()
         m_model.restoreStart();
         m_model.applyStartState();
     });
-    m_fileInUse.clear();
-    m_password.clear();
+    leaveFile();
     takeSavedState();
-    showFileInUse();
-    m_window->statusBar()->showMessage(
-        QStringLiteral("Új kitöltés: %1").arg(QDir::toNativeSeparators(fillingPathForSaving())));
+    m_window->statusBar()->showMessage(QStringLiteral("Új kitöltés"));
     showModified();
 }
 
 void FillingCommands::exportReturn()
 {
     guarded(m_window, [&] {
-        // Offered beside the filling in use, under its name.
-        const QFileInfo filling(fillingPathForSaving());
+        // Offered beside the filling in use, under its name; for a return
+        // without a file, where fillings were last kept, under the
+        // taxpayer's name.
+        const QFileInfo filling(m_noFile ? proposedFillingPath() : fillingPathForSaving());
         const QString start = filling.dir().filePath(filling.completeBaseName() + QStringLiteral(".json"));
         const QString path = dialogs().chooseFile(Interaction::FileChoice::Export, QStringLiteral("Exportálás"), start,
                                                   recentFillings());
@@ -139,13 +156,15 @@ void FillingCommands::importReturn()
     if (!mayReplace(QStringLiteral("Importálás")))
         return;
     guarded(m_window, [&] {
-        const QString path = dialogs().chooseFile(Interaction::FileChoice::Import, QStringLiteral("Importálás"),
-                                                  fillingPathForLoading(), recentFillings());
+        const QString path =
+            dialogs().chooseFile(Interaction::FileChoice::Import, QStringLiteral("Importálás"),
+                                 m_noFile ? proposedFillingPath() : fillingPathForLoading(), recentFillings());
         if (path.isEmpty())
             return;
         const storage::ImportResult result = storage::importFromFile(m_model, path);
-        m_password.clear(); // the return in the window is no longer the filling it was opened from
-        showModified();     // an imported return is unsaved
+        // Another client's return, perhaps: no filling of this run is its file.
+        leaveFile();
+        showModified(); // an imported return is unsaved
         reportDone(QStringLiteral("Importálva"), path);
         if (!result.findings.isEmpty())
             dialogs().notice(result.findings.join(u'\n'));
@@ -162,6 +181,35 @@ QString FillingCommands::fillingPathForLoading() const
     return m_fileInUse.isEmpty() ? storage::fillingPathForLoading(storage::fillingPlaces()) : m_fileInUse;
 }
 
+QString FillingCommands::proposedFillingPath() const
+{
+    QString folder = m_lastFolder;
+    const QStringList recent = recentFillings();
+    if (folder.isEmpty() && !recent.isEmpty())
+        folder = QFileInfo(recent.front()).absolutePath();
+    if (folder.isEmpty())
+        folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (folder.isEmpty() || !QFileInfo(folder).isDir())
+        folder = QDir::homePath();
+    // "Kovács és Társa Kft." gives "kovacs_es_tarsa_kft": the letters
+    // without their accents, in lower case, everything else one "_".
+    QString name;
+    for (const QChar c : m_model.field(u"Edit1").text().normalized(QString::NormalizationForm_KD)) {
+        if (c.isMark())
+            continue;
+        const QChar lower = c.toLower();
+        if ((lower >= u'a' && lower <= u'z') || (lower >= u'0' && lower <= u'9'))
+            name += lower;
+        else if (!name.isEmpty() && !name.endsWith(u'_'))
+            name += u'_';
+    }
+    while (name.endsWith(u'_'))
+        name.chop(1);
+    if (name.isEmpty())
+        name = QStringLiteral("VKT10002");
+    return QDir(folder).filePath(name.left(60) + QStringLiteral(".txt"));
+}
+
 QStringList FillingCommands::recentFillings()
 {
     return programSettings().value(QLatin1String(kRecentKey)).toStringList().mid(0, kRecentCount);
@@ -170,12 +218,30 @@ QStringList FillingCommands::recentFillings()
 void FillingCommands::useFile(const QString &filePath)
 {
     m_fileInUse = QFileInfo(filePath).absoluteFilePath();
+    m_noFile = false;
+    m_fileOwned = true;
+    m_lastFolder = QFileInfo(m_fileInUse).absolutePath();
     QStringList recent = recentFillings();
     recent.removeAll(m_fileInUse);
     recent.prepend(m_fileInUse);
     programSettings().setValue(QLatin1String(kRecentKey), recent.mid(0, kRecentCount));
     showFileInUse();
     showRecentFillings();
+}
+
+void FillingCommands::leaveFile()
+{
+    m_fileInUse.clear();
+    m_password.clear(); // the return in the window is no longer the filling it was used with
+    m_noFile = true;
+    m_fileOwned = false;
+    showFileInUse();
+}
+
+bool FillingCommands::isOwnFile(const QString &path) const
+{
+    return !m_noFile && m_fileOwned
+        && QFileInfo(path).absoluteFilePath() == QFileInfo(fillingPathForSaving()).absoluteFilePath();
 }
 
 void FillingCommands::showRecentFillings()
@@ -196,14 +262,16 @@ void FillingCommands::showRecentFillings()
 
 void FillingCommands::showFileInUse()
 {
-    m_fileLabel->setText(QStringLiteral("Fájl: ") + QDir::toNativeSeparators(fillingPathForSaving()));
+    m_fileLabel->setText(m_noFile ? QStringLiteral("Fájl: nincs, új kitöltés")
+                                  : QStringLiteral("Fájl: ") + QDir::toNativeSeparators(fillingPathForSaving()));
     showTitle();
 }
 
 void FillingCommands::showTitle()
 {
     // "[*]" is where the desktop's modified mark goes while the window is modified.
-    m_window->setWindowTitle(QStringLiteral("VKT10002 – %1[*]").arg(QFileInfo(fillingPathForSaving()).fileName()));
+    const QString file = m_noFile ? QStringLiteral("új kitöltés") : QFileInfo(fillingPathForSaving()).fileName();
+    m_window->setWindowTitle(QStringLiteral("VKT10002 – %1[*]").arg(file));
     m_window->setWindowModified(m_shownModified);
 }
 
@@ -234,7 +302,15 @@ void FillingCommands::showModified()
 bool FillingCommands::saveFillingTo(const QString &path)
 {
     const QString whole = QFileInfo(path).absoluteFilePath();
-    QString password = m_password.offeredFor(whole); // offered again, masked
+    // Another client's filling is not replaced unasked.
+    if (QFileInfo::exists(whole) && !isOwnFile(whole)) {
+        const QString asked = QStringLiteral("A(z) „%1” már létezik. Lecseréli?\n\n%2")
+                                  .arg(QFileInfo(whole).fileName(), QDir::toNativeSeparators(whole));
+        if (dialogs().question(QStringLiteral("Mentés"), asked) != Interaction::Answer::Yes)
+            return false;
+    }
+    // Offered again, masked, only for the file it was used with.
+    QString password = isOwnFile(whole) ? m_password.offeredFor(whole) : QString();
     bool saved = false;
     QString note; // a backup not kept, a damaged file kept aside
     guarded(m_window, [&] { saved = storage::saveFilling(m_model, dialogs(), path, &note, &password); });
@@ -323,9 +399,12 @@ bool FillingCommands::mayReplace(const QString &command)
 
 bool FillingCommands::askToSave(const QString &caption, const QString &question)
 {
-    // "Igen" saves into the file in use, which the question names.
+    // "Igen" saves into the file in use, which the question names; a return
+    // without a file asks where.
     const QString target = QDir::toNativeSeparators(QFileInfo(fillingPathForSaving()).absoluteFilePath());
-    switch (dialogs().question(caption, question + QStringLiteral("\n\nMentés ide: ") + target)) {
+    const QString where = m_noFile ? QStringLiteral("\n\nAz „Igen” után a mentés helyét adhatja meg.")
+                                   : QStringLiteral("\n\nMentés ide: ") + target;
+    switch (dialogs().question(caption, question + where)) {
     case Interaction::Answer::Yes:
         return saveFilling(); // a cancelled or failed save stays
     case Interaction::Answer::No:

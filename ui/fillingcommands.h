@@ -37,13 +37,17 @@ public:
                     QMenu *recentMenu);
 
     // "Űrlap mentése" and "Kitöltött űrlap betöltése" on the file in use
-    // (the first save into the program's own place makes its folder). True
-    // when the file was written.
+    // (the first save into the program's own place makes its folder); a
+    // return without a file of its own is saved as "Mentés másként…" does.
+    // True when the file was written.
     bool saveFilling();
     void loadFilling();
     // "Mentés másként…": a file chosen in the file dialog, then the save
-    // command into it. Once saved, that file is the one in use.
-    void saveFillingAs();
+    // command into it. Once saved, that file is the one in use. For a return
+    // without a file the dialog opens in the folder last used for fillings
+    // and proposes a name made of the taxpayer's name ("kovacs_kft.txt").
+    // True when the file was written.
+    bool saveFillingAs();
     // "Megnyitás…": the unsaved question, a file chosen in the file dialog,
     // then the load command on it.
     void openFillingFromDialog();
@@ -53,19 +57,27 @@ public:
     // is named in the error box, and nothing is asked.
     void openFilling(const QString &filePath);
     // "Új kitöltés": the unsaved question, then the return in the state a
-    // fresh program starts with, the program's own place the file in use.
+    // fresh program starts with, without a file of its own: the title says
+    // "VKT10002 – új kitöltés" and "Űrlap mentése" asks where to save it.
     void newFilling();
     // "Exportálás…": the return into a JSON file of the open exchange format.
     void exportReturn();
     // "Importálás…": the unsaved question, then a return from such a file,
     // all or nothing; what the import found is shown in a notice. The
-    // imported return is unsaved until it is saved.
+    // imported return is unsaved, and has no file of its own until it is
+    // saved ("Űrlap mentése" asks where, as after "Új kitöltés").
     void importReturn();
 
     // The file that "Űrlap mentése" writes and "Kitöltött űrlap betöltése"
     // reads: the one opened or saved as, or the program's place for it.
     QString fillingPathForSaving() const;
     QString fillingPathForLoading() const;
+    // Whether the return has no file of its own (after "Új kitöltés" and
+    // "Importálás…", until it is saved or another filling is opened).
+    bool hasNoFile() const { return m_noFile; }
+    // Where "Mentés másként…" starts for a return without a file: the folder
+    // last used for fillings and a name made of the taxpayer's name.
+    QString proposedFillingPath() const;
     // The last fillings opened or saved as, newest first (at most five).
     static QStringList recentFillings();
     QLabel *fileInUseLabel() const { return m_fileLabel; }
@@ -73,6 +85,9 @@ public:
     // The save and load commands on a file. After a save or a load that went
     // through, the status line says what was done, where and when, and the
     // return counts as saved. True when the file was written or applied.
+    // Saving over an existing filling other than the one this return was
+    // loaded from or saved to in this run asks first ("A(z) „…” már
+    // létezik. Lecseréli?"); the password is offered only for that one.
     bool saveFillingTo(const QString &path);
     bool loadFillingFrom(const QString &path);
 
@@ -100,6 +115,10 @@ private:
     bool askToSave(const QString &caption, const QString &question);
     void openExistingFile(const QString &filePath);
     void useFile(const QString &filePath);
+    // The return has no file of its own from now on.
+    void leaveFile();
+    // Whether `path` is the file this return was loaded from or saved to.
+    bool isOwnFile(const QString &path) const;
     // After any change: the title's mark and, at the first change after a
     // save or a load, "Módosítva" in the status line (once per turn of the
     // event loop, however many fields a rule changed).
@@ -116,6 +135,9 @@ private:
     QMenu *m_recentMenu;           // the last fillings, newest first
     QLabel *m_fileLabel = nullptr; // the status line's name of the file in use
     QString m_fileInUse;           // "" while the program's own place is used
+    bool m_noFile = false;         // the return has no file of its own
+    bool m_fileOwned = false;      // the file in use was loaded or saved in this run
+    QString m_lastFolder;          // where fillings were last opened or saved
     QByteArray m_savedText;        // the saved text of the return when last saved or loaded
     bool m_changePending = false;  // showModified is queued
     bool m_shownModified = false;

@@ -30,8 +30,10 @@ using test::writeFile;
 namespace {
 
 const RegionalSettings hu = RegionalSettings::hungarian();
-const QString savePrompt = QStringLiteral("prompt:Kérek egy jelszót!|A jelszó a későbbi visszatöltésnél kell majd:");
-const QString loadPrompt = QStringLiteral("prompt:Jelszóellenőrzés|Kérem a jelszót");
+// The prompts name the filling, here VKT10002.txt.
+const QString savePrompt = QStringLiteral(
+    "prompt:Kérek egy jelszót!|Jelszó a(z) „VKT10002.txt” kitöltéshez (a későbbi visszatöltésnél kell majd):");
+const QString loadPrompt = QStringLiteral("prompt:Jelszóellenőrzés|Jelszó a(z) „VKT10002.txt” kitöltéshez:");
 const QString noSave = QStringLiteral("notice:Nincs mentés!           .");
 const QString wrongPassword = QStringLiteral("notice:Hibás jelszó!           .");
 const QString samplePassword = QStringLiteral("Kerekvárda 2009");
@@ -491,7 +493,8 @@ void TestCommands::sampleFile()
     ReturnModel loaded(hu);
     FakeDialogs dialogs(samplePassword);
     loadFilling(loaded, dialogs, test::sampleData("sample-filling.txt"));
-    QCOMPARE(dialogs.calls, QStringList{loadPrompt});
+    QCOMPARE(dialogs.calls,
+             QStringList{QStringLiteral("prompt:Jelszóellenőrzés|Jelszó a(z) „sample-filling.txt” kitöltéshez:")});
     QCOMPARE(loaded.field(u"Edit11").text(), QStringLiteral("Kovács_Ödön $ Kft."));
     QCOMPARE(loaded.field(u"AdvStringGrid1").cell(4, 2), filled.field(u"AdvStringGrid1").cell(4, 2));
     QCOMPARE(loaded.field(u"PBNumEdit2").text(), filled.field(u"PBNumEdit2").text());

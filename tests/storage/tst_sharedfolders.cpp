@@ -14,8 +14,8 @@
 #include "storage/filling.h"
 
 #include <QDir>
-#include <QScopeGuard>
 #include <QFile>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -367,10 +367,12 @@ const std::map<QString, Scenario> &scenarios()
             const QString json = scene.file(QStringLiteral("root.json"));
             writeFile(json, "{}");
             QCOMPARE(::chmod(path8(json).constData(), 0600), 0);
-            QCOMPARE(asUser(victim, [&] {
+            QCOMPARE(asUser(
+                         victim,
+                         [&] {
                 auto model = rules::createReturn(hu);
                 return errorOf([&] { importFromFile(*model, json); });
-            }),
+                         }),
                      QStringLiteral("A(z) „%1” nem olvasható: nincs hozzá jogosultsága.").arg(json));
             const QString small = scene.file(QStringLiteral("kicsi"));
             QVERIFY(QDir().mkpath(small));
@@ -378,13 +380,14 @@ const std::map<QString, Scenario> &scenarios()
                 QSKIP("no tmpfs can be mounted here");
             const auto unmount = qScopeGuard([&] { ::umount2(path8(small).constData(), MNT_DETACH); });
             for (int i = 0; i < 100; ++i) {
-                const int fd = ::open(path8(small + QStringLiteral("/f%1").arg(i)).constData(), O_CREAT | O_WRONLY, 0600);
+                const int fd =
+                    ::open(path8(small + QStringLiteral("/f%1").arg(i)).constData(), O_CREAT | O_WRONLY, 0600);
                 if (fd < 0)
                     break;
                 ::close(fd);
             }
-            const QString error = save(small + QStringLiteral("/VKT10002.txt"), QStringLiteral("Anna"),
-                                       QStringLiteral("titok"));
+            const QString error =
+                save(small + QStringLiteral("/VKT10002.txt"), QStringLiteral("Anna"), QStringLiteral("titok"));
             QVERIFY2(error.contains(QStringLiteral("elfogytak a fájlbejegyzések")), qPrintable(error));
         };
 

@@ -71,6 +71,8 @@ void typeText(QWidget *widget, const QString &text)
     }
 }
 
+void waitUntilQuestionTakesKeys() { QTest::qWait(vkt::ui::QuestionDialog::kKeyGuardMs + 50); }
+
 void whenModal(const std::function<void(QDialog *)> &act)
 {
     auto *timer = new QTimer(qApp);

@@ -74,6 +74,10 @@ void typePassword(QDialog *dialog, const QString &password);
 // name field, then Enter.
 void typeFileName(QDialog *dialog, const QString &path);
 
+// Waits until a question (QuestionDialog) that is up takes keys: it
+// ignores those that come in its first moments, typed before it was seen.
+void waitUntilQuestionTakesKeys();
+
 // Runs `act` on the modal dialog once it is up (the caller then opens it).
 void whenModal(const std::function<void(QDialog *)> &act);
 

@@ -311,7 +311,10 @@ void TstDialogs::questionAnswers_data()
     QTest::newRow("Igen") << "Igen" << int(A::Yes);
     QTest::newRow("Nem") << "Nem" << int(A::No);
     QTest::newRow("Mégse") << "Mégse" << int(A::Cancel);
-    QTest::newRow("Enter presses Igen") << "<Enter>" << int(A::Yes);
+    QTest::newRow("Enter presses Mégse") << "<Enter>" << int(A::Cancel);
+    QTest::newRow("I") << "<I>" << int(A::Yes);
+    QTest::newRow("N") << "<N>" << int(A::No);
+    QTest::newRow("M") << "<M>" << int(A::Cancel);
     QTest::newRow("Esc") << "<Esc>" << int(A::Cancel);
     QTest::newRow("close box") << "<close>" << int(A::Cancel);
     // clang-format on
@@ -334,7 +337,11 @@ void TstDialogs::questionAnswers()
         for (QAbstractButton *b : q->buttons())
             buttons << b->text();
         QCOMPARE(q->icon(), QMessageBox::Question);
-        if (press == QLatin1String("<Enter>"))
+        // Keys count once the question has been up for a moment.
+        uitest::waitUntilQuestionTakesKeys();
+        if (press.size() == 3 && press.front() == u'<')
+            QTest::keyClick(q, press.at(1).toLatin1());
+        else if (press == QLatin1String("<Enter>"))
             QTest::keyClick(q, Qt::Key_Return);
         else if (press == QLatin1String("<Esc>"))
             QTest::keyClick(q, Qt::Key_Escape);
@@ -342,7 +349,7 @@ void TstDialogs::questionAnswers()
             q->close();
         else
             for (QAbstractButton *b : q->buttons())
-                if (b->text() == press)
+                if (b->text().remove(u'&') == press)
                     QTest::mouseClick(b, Qt::LeftButton);
     });
     const auto got = api.question(QStringLiteral("Kilépés"), QStringLiteral("Menti a kitöltést?"));
@@ -350,7 +357,7 @@ void TstDialogs::questionAnswers()
     QCOMPARE(caption, QStringLiteral("Kilépés"));
     QCOMPARE(message, QStringLiteral("Menti a kitöltést?"));
     buttons.sort();
-    QCOMPARE(buttons, (QStringList{QStringLiteral("Igen"), QStringLiteral("Mégse"), QStringLiteral("Nem")}));
+    QCOMPARE(buttons, (QStringList{QStringLiteral("&Igen"), QStringLiteral("&Mégse"), QStringLiteral("&Nem")}));
     QCOMPARE(QApplication::activeModalWidget(), nullptr);
 }
 

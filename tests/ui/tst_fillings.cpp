@@ -22,6 +22,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -121,12 +122,18 @@ Answer question(const QString &button, QString *text = nullptr)
         if (text)
             *text = box->text();
         for (QAbstractButton *b : box->buttons())
-            if (b->text() == button) {
+            if (b->text().remove(u'&') == button) {
                 QTest::mouseClick(b, Qt::LeftButton);
                 return;
             }
         QFAIL("no such button");
     };
+}
+
+QByteArray readBytes(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
 }
 
 Answer notice(QString *shown)
@@ -158,6 +165,19 @@ private:
         Answers answering(std::move(answers));
         m_window->menuItem(QString::fromLatin1(item))->trigger();
         QVERIFY2(answering.allGiven(), item);
+    }
+
+    // Presses a shortcut on the window as a person does, the dialogs it
+    // brings up answered.
+    void pressKeys(const char *keys, std::deque<Answer> answers)
+    {
+        Answers answering(std::move(answers));
+        m_window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+        QTRY_VERIFY(QApplication::focusWidget());
+        uitest::press(QString::fromLatin1(keys));
+        QTRY_VERIFY2(answering.allGiven(), keys);
+        QTRY_VERIFY(!QApplication::activeModalWidget());
     }
 
     QString shownFile() const { return m_window->fillings()->fileInUseLabel()->text(); }
@@ -207,11 +227,19 @@ private slots:
         QCOMPARE(name(), QStringLiteral("Első Kft."));
         QVERIFY(shownFile().endsWith(QDir::toNativeSeparators(first)));
 
-        // The other filling's password does not open it: nothing changes,
-        // the file in use stays.
+        // The other filling's password does not open it: said in the
+        // prompt, which is then given up; nothing changes, the file in use
+        // stays.
         QString shown;
-        run("Megnyits1", {file(second), password(QStringLiteral("egy")), notice(&shown)});
-        QCOMPARE(shown, QStringLiteral("Hibás jelszó!           ."));
+        run("Megnyits1", {file(second), [&](QDialog *d) {
+                              auto *prompt = qobject_cast<PromptDialog *>(d);
+                              QVERIFY(prompt);
+                              QTest::keyClicks(prompt->entry(), QStringLiteral("egy"));
+                              QTest::keyClick(prompt->entry(), Qt::Key_Return);
+                              shown = prompt->problemLabel()->text();
+                              QTest::keyClick(prompt->entry(), Qt::Key_Escape);
+                          }});
+        QCOMPARE(shown, QStringLiteral("Hibás jelszó – még 2 próbálkozás"));
         QCOMPARE(name(), QStringLiteral("Első Kft."));
         QVERIFY(shownFile().endsWith(QDir::toNativeSeparators(first)));
 
@@ -478,17 +506,20 @@ private slots:
         QTRY_COMPARE(m_window->isWindowModified(),
                      answer == QStringLiteral("Mégse") || command == QLatin1String("Ctrl+I"));
         if (command == QLatin1String("Ctrl+N") && answer != QStringLiteral("Mégse")) {
-            // The start state of a fresh program, the program's own place in use.
+            // The start state of a fresh program, without a file of its own.
             auto fresh = uitest::newReturn();
             QCOMPARE(storage::writePlaintext(*m_model), storage::writePlaintext(*fresh));
             for (const auto &f : fresh->fields())
                 QCOMPARE(m_model->field(f->name()).isEnabled(), f->isEnabled());
-            const QString place = storage::fillingPathForSaving(storage::fillingPlaces());
-            QVERIFY(shownFile().endsWith(QDir::toNativeSeparators(place)));
-            QCOMPARE(m_window->statusBar()->currentMessage(),
-                     QStringLiteral("Új kitöltés: ") + QDir::toNativeSeparators(place));
-            QCOMPARE(m_window->windowTitle(), QStringLiteral("VKT10002 – VKT10002.txt[*]"));
+            QCOMPARE(shownFile(), QStringLiteral("Fájl: nincs, új kitöltés"));
+            QCOMPARE(m_window->statusBar()->currentMessage(), QStringLiteral("Új kitöltés"));
         }
+        // A return begun anew or read from outside has no file of its own.
+        const bool replaced = (command == QLatin1String("Ctrl+N") || command == QLatin1String("Ctrl+I"))
+            && answer != QStringLiteral("Mégse");
+        QCOMPARE(m_window->windowTitle(),
+                 replaced ? QStringLiteral("VKT10002 – új kitöltés[*]")
+                          : QStringLiteral("VKT10002 – %1[*]").arg(QFileInfo(client).fileName()));
     }
 
     // The title names the file in use and carries the unsaved mark while the
@@ -660,6 +691,181 @@ private slots:
             QCOMPARE(errors.messages, QStringList());
             QTRY_VERIFY(m_window->isWindowModified());
         }
+    }
+
+    // Client 1 open, client 3's return imported: Ctrl+S asks where (in
+    // client 1's folder, under client 3's name), no password is offered,
+    // and client 1's filling stays byte for byte.
+    void importedReturnIsSavedWhereTheUserSays()
+    {
+        const QString client1 = m_dir.filePath(QStringLiteral("elso_ugyfel.txt"));
+        setName(QStringLiteral("Első Ügyfél Kft."));
+        run("Mentsmsknt1", {file(client1), password(QStringLiteral("egy"))});
+        const QByteArray before = readBytes(client1);
+        const QString exported = m_dir.filePath(QStringLiteral("harmadik.json"));
+        {
+            auto other = uitest::newReturn();
+            other->field(u"Edit1").setText(QStringLiteral("Harmadik Ügyfél Bt."));
+            storage::exportToFile(*other, exported);
+        }
+        pressKeys("Ctrl+I", {file(exported)});
+        QCOMPARE(name(), QStringLiteral("Harmadik Ügyfél Bt."));
+        QCOMPARE(m_window->windowTitle(), QStringLiteral("VKT10002 – új kitöltés[*]"));
+
+        const QString client3 = m_dir.filePath(QStringLiteral("harmadik_ugyfel_bt.txt"));
+        QString proposed, prompt;
+        pressKeys("Ctrl+S",
+                  {[&](QDialog *d) {
+            auto *dialog = qobject_cast<QFileDialog *>(d);
+            QVERIFY2(dialog, "Ctrl+S did not ask where");
+            proposed = QDir(dialog->directory())
+                           .filePath(dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"))->text());
+            uitest::typeFileName(d, client3);
+                   },
+                   [&](QDialog *d) {
+            auto *dialog = qobject_cast<PasswordDialog *>(d);
+            QVERIFY(dialog);
+            prompt = dialog->promptLabel()->text();
+            QVERIFY(!dialog->knownLabel()); // client 1's password is not offered
+            QCOMPARE(dialog->entry()->text(), QString());
+            uitest::typePassword(d, QStringLiteral("harom"));
+                  }});
+        QCOMPARE(proposed, client3);
+        QCOMPARE(prompt,
+                 QStringLiteral("Jelszó a(z) „harmadik_ugyfel_bt.txt” kitöltéshez (a későbbi "
+                                "visszatöltésnél kell majd):"));
+        QCOMPARE(readBytes(client1), before);
+        QVERIFY(QFile::exists(client3));
+        QCOMPARE(m_window->windowTitle(), QStringLiteral("VKT10002 – harmadik_ugyfel_bt.txt[*]"));
+        QVERIFY(!m_window->isWindowModified());
+    }
+
+    // "Új kitöltés" after a filling was loaded: Ctrl+S asks where; given up
+    // there, nothing is written.
+    void newReturnIsSavedWhereTheUserSays()
+    {
+        const QString client1 = m_dir.filePath(QStringLiteral("betoltott.txt"));
+        setName(QStringLiteral("Betöltött Kft."));
+        run("Mentsmsknt1", {file(client1), password(QStringLiteral("egy"))});
+        run("Megnyits1", {file(client1), password(QStringLiteral("egy"))});
+        const QByteArray before = readBytes(client1);
+        pressKeys("Ctrl+N", {});
+        QCOMPARE(m_window->windowTitle(), QStringLiteral("VKT10002 – új kitöltés[*]"));
+        setName(QStringLiteral("Új Ügyfél"));
+        pressKeys("Ctrl+S", {[](QDialog *d) {
+                      QVERIFY2(qobject_cast<QFileDialog *>(d), "Ctrl+S did not ask where");
+                      d->reject();
+                  }});
+        QCOMPARE(readBytes(client1), before);
+        QCOMPARE(m_window->windowTitle(), QStringLiteral("VKT10002 – új kitöltés[*]"));
+    }
+
+    // Saving over a filling that is not this return's own asks first; "Nem"
+    // keeps it, "Igen" replaces it (with a password of its own).
+    void savingOverAnotherFillingAsks()
+    {
+        const QString other = m_dir.filePath(QStringLiteral("masik_ugyfel.txt"));
+        setName(QStringLiteral("Másik Ügyfél"));
+        run("Mentsmsknt1", {file(other), password(QStringLiteral("egy"))});
+        const QByteArray before = readBytes(other);
+        pressKeys("Ctrl+N", {});
+        setName(QStringLiteral("Új Ügyfél"));
+        QString asked;
+        pressKeys("Ctrl+S", {file(other), question(QStringLiteral("Nem"), &asked)});
+        QCOMPARE(asked,
+                 QStringLiteral("A(z) „masik_ugyfel.txt” már létezik. Lecseréli?\n\n")
+                     + QDir::toNativeSeparators(other));
+        QCOMPARE(readBytes(other), before);
+        pressKeys("Ctrl+S", {file(other), question(QStringLiteral("Igen")), password(QStringLiteral("uj"))});
+        QVERIFY(readBytes(other) != before);
+        // Its own file now: saved again without a question.
+        setName(QStringLiteral("Új Ügyfél Kft."));
+        pressKeys("Ctrl+S", {password(QStringLiteral("uj"))});
+    }
+
+    // A wrong password is said in the prompt, which stays for the right one.
+    void wrongPasswordThenTheRightOneLoads()
+    {
+        const QString path = m_dir.filePath(QStringLiteral("jelszo_probak.txt"));
+        setName(QStringLiteral("Próbált Kft."));
+        run("Mentsmsknt1", {file(path), password(QStringLiteral("egy"))});
+        pressKeys("Ctrl+N", {});
+        QString label, problem;
+        pressKeys("Ctrl+O", {file(path), [&](QDialog *d) {
+                                 auto *prompt = qobject_cast<PromptDialog *>(d);
+                                 QVERIFY(prompt);
+                                 label = prompt->promptLabel()->text();
+                                 QTest::keyClicks(prompt->entry(), QStringLiteral("rossz"));
+                                 QTest::keyClick(prompt->entry(), Qt::Key_Return);
+                                 QVERIFY(prompt->isVisible()); // asked again in place
+                                 problem = prompt->problemLabel()->text();
+                                 QCOMPARE(prompt->entry()->text(), QString());
+                                 QTest::keyClicks(prompt->entry(), QStringLiteral("egy"));
+                                 QTest::keyClick(prompt->entry(), Qt::Key_Return);
+                             }});
+        QCOMPARE(label, QStringLiteral("Jelszó a(z) „jelszo_probak.txt” kitöltéshez:"));
+        QCOMPARE(problem, QStringLiteral("Hibás jelszó – még 2 próbálkozás"));
+        QCOMPARE(name(), QStringLiteral("Próbált Kft."));
+        QCOMPARE(m_window->windowTitle(), QStringLiteral("VKT10002 – jelszo_probak.txt[*]"));
+    }
+
+    // Every try wrong: the notice ends the command, nothing changes.
+    void wrongPasswordEveryTimeEndsTheLoad()
+    {
+        const QString path = m_dir.filePath(QStringLiteral("harom_proba.txt"));
+        setName(QStringLiteral("Mentett"));
+        run("Mentsmsknt1", {file(path), password(QStringLiteral("egy"))});
+        setName(QStringLiteral("gépelt"));
+        QString shown;
+        run("Kitltttrlapbetltse1",
+            {question(QStringLiteral("Nem")),
+             [](QDialog *d) {
+            auto *prompt = qobject_cast<PromptDialog *>(d);
+            QVERIFY(prompt);
+            for (int i = 0; i < storage::passwordTries; ++i) {
+                QTest::keyClicks(prompt->entry(), QStringLiteral("rossz"));
+                QTest::keyClick(prompt->entry(), Qt::Key_Return);
+            }
+             },
+             notice(&shown)});
+        QCOMPARE(shown, QStringLiteral("Hibás jelszó!           ."));
+        QCOMPARE(name(), QStringLiteral("gépelt"));
+    }
+
+    // Enter typed just before the unsaved question came up answers nothing: the work is not saved, the command does not
+    // go on; "Mégse" is the question's default.
+    void keyTypedBeforeTheQuestionDoesNotAnswerIt()
+    {
+        const QString path = m_dir.filePath(QStringLiteral("elore_gepelt.txt"));
+        setName(QStringLiteral("Mentett Kft."));
+        run("Mentsmsknt1", {file(path), password(QStringLiteral("egy"))});
+        const QByteArray before = readBytes(path);
+        setName(QStringLiteral("gépelt"));
+        QTRY_VERIFY(m_window->isWindowModified());
+        QString defaultButton;
+        pressKeys("Ctrl+N", {[&](QDialog *d) {
+                      auto *box = qobject_cast<QMessageBox *>(d);
+                      QVERIFY2(box, "the unsaved question did not come up");
+                      defaultButton = box->defaultButton()->text();
+                      // The key arrives as the question comes up: ignored, or
+                      // on a machine slow enough, "Mégse".
+                      QTest::keyClick(box, Qt::Key_Return);
+                      if (box->isVisible()) {
+                          uitest::waitUntilQuestionTakesKeys();
+                          QTest::keyClick(box, Qt::Key_Escape);
+                      }
+                  }});
+        QCOMPARE(defaultButton, QStringLiteral("&Mégse"));
+        QCOMPARE(readBytes(path), before);
+        QCOMPARE(name(), QStringLiteral("gépelt"));
+        QVERIFY(m_window->isWindowModified());
+        // Once up, its letters answer it: "N" gives the typed work up.
+        pressKeys("Ctrl+N", {[](QDialog *d) {
+                      uitest::waitUntilQuestionTakesKeys();
+                      QTest::keyClick(d, Qt::Key_N);
+                  }});
+        QCOMPARE(name(), QString());
+        QCOMPARE(readBytes(path), before);
     }
 };
 

@@ -6,6 +6,7 @@
 
 #include "model/error.h"
 #include "model/interaction.h"
+#include "storage/filling.h"
 #include "ui/datepicker.h"
 #include "ui/dialogs.h"
 #include "ui/fieldwidgets.h"
@@ -620,13 +621,14 @@ private slots:
             questions << question->text();
             if (answer == QLatin1String("Igen"))
                 uitest::whenModal(answerPrompt); // the save asks for its password
-            if (answer == QLatin1String("<Esc>"))
+            if (answer == QLatin1String("<Esc>")) {
+                uitest::waitUntilQuestionTakesKeys();
                 QTest::keyClick(question, Qt::Key_Escape);
-            else if (answer == QLatin1String("<close>"))
+            } else if (answer == QLatin1String("<close>"))
                 question->close();
             else
                 for (QAbstractButton *b : question->buttons())
-                    if (b->text() == answer)
+                    if (b->text().remove(u'&') == answer)
                         QTest::mouseClick(b, Qt::LeftButton);
         });
         QCOMPARE(ended, code);
@@ -655,8 +657,10 @@ private slots:
         const int ended = exitBy(true, [](QDialog *dialog) {
             auto *question = qobject_cast<QMessageBox *>(dialog);
             QVERIFY(question);
+            uitest::waitUntilQuestionTakesKeys();
+            QTest::keyClick(question, Qt::Key_I); // "Igen"
+            QTRY_VERIFY(!question->isVisible());  // its button pressed, then the save asks
             uitest::whenModal([](QDialog *next) { uitest::typePassword(next, QStringLiteral("titok")); });
-            QTest::keyClick(question, Qt::Key_Return); // "Igen"
         });
         QCOMPARE(ended, -1); // the error box said why; the return is still there
         QCOMPARE(errors.messages.size(), 1);
@@ -682,7 +686,7 @@ private slots:
             QVERIFY(question);
             uitest::whenModal(answerPassword);
             for (QAbstractButton *b : question->buttons())
-                if (b->text() == QLatin1String("Nem"))
+                if (b->text().remove(u'&') == QLatin1String("Nem"))
                     QTest::mouseClick(b, Qt::LeftButton);
         });
         m_window->menuItem(u"Kitltttrlapbetltse1")->trigger(); // back to what was saved
@@ -725,13 +729,16 @@ private slots:
         m_window->menuItem(u"Kitltsmentse1")->trigger();
         expect(QStringLiteral("Mentve"), before);
 
-        // A wrong password: the notice keeps its text and the line stays.
+        // A wrong password at every try: the notice keeps its text and the
+        // line stays.
         const QString afterSave = m_window->statusBar()->currentMessage();
         QString notice;
         uitest::whenModal([&](QDialog *dialog) {
             if (auto *prompt = qobject_cast<PromptDialog *>(dialog)) {
-                QTest::keyClicks(prompt->entry(), QStringLiteral("rossz"));
-                QTest::keyClick(prompt->entry(), Qt::Key_Return);
+                for (int i = 0; i < storage::passwordTries; ++i) {
+                    QTest::keyClicks(prompt->entry(), QStringLiteral("rossz"));
+                    QTest::keyClick(prompt->entry(), Qt::Key_Return);
+                }
                 uitest::whenModal([&](QDialog *next) {
                     auto *n = qobject_cast<NoticeDialog *>(next);
                     QVERIFY(n);
