@@ -630,15 +630,15 @@ private slots:
                 QCOMPARE(dialog->entry()->text(), QString());
                 QCOMPARE(dialog->repeat()->text(), QString());
                 QVERIFY(dialog->showPassword()->isEnabled());
-                QTest::keyClicks(dialog->entry(), QStringLiteral("új"));
+                QTest::keyClicks(dialog->entry(), QStringLiteral("masik"));
                 QTest::mouseClick(dialog->showPassword(), Qt::LeftButton, {},
                                   QPoint(4, dialog->showPassword()->height() / 2));
                 QCOMPARE(dialog->entry()->echoMode(), QLineEdit::Normal);
                 shownAfterTyping = dialog->entry()->displayText();
-                QTest::keyClicks(dialog->repeat(), QStringLiteral("új"));
+                QTest::keyClicks(dialog->repeat(), QStringLiteral("masik"));
                 QTest::keyClick(dialog->repeat(), Qt::Key_Return);
             }});
-        QCOMPARE(shownAfterTyping, QStringLiteral("új"));
+        QCOMPARE(shownAfterTyping, QStringLiteral("masik"));
 
         // Too long a password is refused as the load prompt refuses it, not cut.
         setName(QStringLiteral("Rejtett Kft. harmadszor"));

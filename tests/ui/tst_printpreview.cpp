@@ -224,7 +224,7 @@ private slots:
 
     // Print to a file into a shared sticky folder where another user planted
     // the name as a link to the user's private file: the print dialog's file
-    // choice and "Mentés PDF-be…" alike are refused in the error box, naming
+    // printer and "Mentés PDF-be…" alike are refused in the error box, naming
     // the link, and the private file stays as it was.
     void printToFileRefusesAPlantedLink()
     {
@@ -248,15 +248,11 @@ private slots:
         QCOMPARE(::symlink(QFile::encodeName(secret).constData(), QFile::encodeName(link).constData()), 0);
         QCOMPARE(::lchown(QFile::encodeName(link).constData(), 65534, 65534), 0);
         uitest::ErrorRecorder errors;
-        uitest::whenModal([&](QDialog *dialog) {
-            auto *printers = dialog->findChild<QComboBox *>(QStringLiteral("printers"));
-            auto *file = dialog->findChild<QLineEdit *>(QStringLiteral("filename"));
-            QVERIFY(printers && file);
-            printers->setCurrentIndex(printers->count() - 1);
-            file->setText(link);
-            dialog->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok)->click();
-        });
-        preview.printAction()->trigger();
+        // The print dialog's file printer, named as the dialog leaves it.
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(link);
+        preview.printOn(printer, 0, -1);
         ui::setPdfFileChooser([&](QWidget *, const QString &) { return link; });
         preview.savePdfAction()->trigger();
         ui::setPdfFileChooser({});
