@@ -5,7 +5,9 @@
 # lines, the batch tool through a save, a load and a print, and the desktop
 # program under a private Xvfb as an unprivileged user whose program folder
 # cannot be written, driven by key events, to show that its save lands in the
-# user's data folder and loads back. The screenshot of the metainfo is taken
+# user's data folder and loads back, and a copy of the executable alone, run
+# from a folder of its own, loads that filling and prints it to a PDF through
+# the print dialog. The screenshot of the metainfo is taken
 # of that window, into BUILD_DIR/screenshot/.
 #   scripts/package_test.sh [BUILD_DIR]
 set -euo pipefail
@@ -31,7 +33,9 @@ deb=$(ls "$work"/package/*.deb)
 dpkg-deb -f "$deb" Depends | grep -q "libqt6widgets6" || fail "no library dependencies from the binaries"
 dpkg-deb -f "$deb" Depends | grep -q "qt6-translations-l10n" || fail "the translations are no dependency"
 dpkg-deb -f "$deb" Depends | grep -q "libssl" || fail "libcrypto, loaded at run time, is no dependency"
-dpkg-deb -f "$deb" Depends | grep -q "libqt6printsupport6" || fail "the print module's library is no dependency"
+dpkg-deb -f "$deb" Depends | grep -q "libqt6printsupport6" || fail "Qt's print support is no dependency"
+contents=$(dpkg-deb -c "$deb")
+! grep -q "/usr/lib/" <<<"$contents" || fail "the package installs libraries of its own"
 
 echo "-- lintian"
 # Every error and warning fails the test but the false positives named here,
@@ -194,8 +198,29 @@ xdotool key Tab
 xdotool type --delay 40 "masik"
 xdotool key Return
 for _ in $(seq 100); do cmp -s "$saved" "$work/first.txt" || break; sleep 0.1; done
-# Ctrl+P: past the findings ("Nyomtatás így is") to the preview, whose Ctrl+P
-# opens the print dialog from the module among the installed libraries.
+stop
+printf 'load %s masik\ndump\n' "$saved" > "$work/check"
+out=$("$batch" "$work/check")
+grep -q "^Edit[0-9]*=Csomagteszt$" <<<"$out" || fail "the saved filling did not load back: $out"
+
+# Third run: a copy of the executable alone, in a folder of its own that it
+# may write (a USB stick), with the filling copied beside it. Ctrl+L loads
+# it, Ctrl+P goes past the findings ("Nyomtatás így is") to the preview,
+# whose Ctrl+P opens the print dialog; its file printer writes the PDF where
+# the dialog offers it.
+copy="$work/copy"
+mkdir -p "$copy"
+cp "$root/usr/bin/vkt10002" "$copy/"
+cp "$saved" "$copy/VKT10002.txt"
+[ -z "$user" ] || chown -R "$user" "$copy"
+exec_as_user "$copy/vkt10002" &
+app_pid=$!
+focus "^VKT10002 "
+xdotool key ctrl+l
+focus "Jelszóellenőrzés"
+xdotool type --delay 40 "masik"
+xdotool key Return
+sleep 0.5
 focus "^VKT10002 "
 xdotool key ctrl+p
 sleep 1
@@ -203,12 +228,17 @@ xdotool key shift+Tab space
 focus "^Előnézet$"
 xdotool key ctrl+p
 focus "^Nyomtatás$"
-xdotool key Escape
-sleep 0.3
+xdotool key Return
+pdf=""
+for _ in $(seq 300); do
+  pdf=$(find "$home" "$copy" -name '*.pdf' | head -1)
+  [ -n "$pdf" ] && pdftotext "$pdf" - 2>/dev/null | grep -q "Csomagteszt" && break
+  sleep 0.1
+done
+[ -n "$pdf" ] || fail "the copied program printed no PDF"
+text=$(pdftotext "$pdf" - 2>&1 || true)
+grep -q "Csomagteszt" <<<"$text" || fail "the PDF the copy printed ($pdf) does not show the loaded return: $(head -c 600 <<<"$text")"
 focus "^Előnézet$"
 xdotool key Escape
 stop
-printf 'load %s masik\ndump\n' "$saved" > "$work/check"
-out=$("$batch" "$work/check")
-grep -q "^Edit[0-9]*=Csomagteszt$" <<<"$out" || fail "the saved filling did not load back: $out"
 echo "-- package test passed"

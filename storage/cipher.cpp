@@ -190,6 +190,8 @@ bool inBase64Range(char c) { return c >= '+' && c <= 'z'; }
 
 } // namespace
 
+QString libraryVersion() { return crypto::versionText(); }
+
 Key128 passphraseKey(const QByteArray &password)
 {
     PassphraseDigest digest;

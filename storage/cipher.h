@@ -4,6 +4,7 @@
 // under a key derived from a password, the ciphertext written as Base64.
 
 #include <QByteArray>
+#include <QString>
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -47,6 +48,11 @@ std::array<std::uint8_t, 16> digestCipherEncrypt(const Key128 &key, const std::a
 // AES-128 ECB over whole blocks (size a multiple of 16), no padding.
 QByteArray aesEncryptBlocks(const Key128 &key, const QByteArray &blocks);
 QByteArray aesDecryptBlocks(const Key128 &key, const QByteArray &blocks);
+
+// The version text of the libcrypto whose AES the cipher uses ("OpenSSL
+// 3.0.…"), loading it. Throws vkt::Error, saying why, when it cannot be
+// loaded.
+QString libraryVersion();
 
 // Standard Base64 with "=" padding, one run without line breaks.
 QByteArray base64Encode(const QByteArray &bytes);

@@ -24,11 +24,14 @@ Functions load(const QString &name, int version)
 {
     // Never unloaded: the functions stay valid until the program ends.
     QLibrary library(name, version);
-    if (!library.load())
-        throw Error(QStringLiteral("A titkosító könyvtár (lib%1.so.%2) nem tölthető be: %3")
+    if (!library.load()) {
+        qWarning("%s", qPrintable(library.errorString())); // the loader's own words, for whoever diagnoses it
+        throw Error(QStringLiteral("A titkosító könyvtár (lib%1.so.%2) nem tölthető be, ezért a kitöltés nem "
+                                   "menthető és nem tölthető be. Telepítse a könyvtárat (Debianon a libssl%2 "
+                                   "csomag).")
                         .arg(name)
-                        .arg(version)
-                        .arg(library.errorString()));
+                        .arg(version));
+    }
     Functions f{};
     resolve(library, "EVP_CIPHER_CTX_new", f.newCipherContext);
     resolve(library, "EVP_CIPHER_CTX_free", f.freeCipherContext);
@@ -37,8 +40,6 @@ Functions load(const QString &name, int version)
     resolve(library, "EVP_CipherUpdate", f.cipherUpdate);
     resolve(library, "EVP_CipherFinal_ex", f.cipherFinal);
     resolve(library, "EVP_aes_128_ecb", f.aes128Ecb);
-    resolve(library, "EVP_Digest", f.digest);
-    resolve(library, "EVP_sha256", f.sha256);
     resolve(library, "OpenSSL_version", f.version);
     return f;
 }

@@ -1,9 +1,10 @@
 #pragma once
 
-// libcrypto, loaded when a filling is first enciphered, deciphered or
-// checked (or its version is asked for), not with the program: its loading
-// and relocation took about 3 ms of every start, before the window could
-// open, for a library that only saving and loading use.
+// libcrypto, for the AES of the cipher alone, loaded when a filling is first
+// enciphered or deciphered (or its version is asked for), not with the
+// program: its loading and relocation took about 3 ms of every start, before
+// the window could open, for a library that only saving and loading use.
+// Private to storage/: the rest of the program asks storage/cipher.h.
 
 #include <QString>
 #include <openssl/crypto.h>
@@ -21,8 +22,6 @@ struct Functions {
     decltype(&EVP_CipherUpdate) cipherUpdate;
     decltype(&EVP_CipherFinal_ex) cipherFinal;
     decltype(&EVP_aes_128_ecb) aes128Ecb;
-    decltype(&EVP_Digest) digest;
-    decltype(&EVP_sha256) sha256;
     decltype(&OpenSSL_version) version;
 };
 

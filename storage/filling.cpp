@@ -8,8 +8,8 @@
 #include "model/safefile.h"
 #include "rules/snapshot.h"
 #include "storage/cipher.h"
-#include "storage/cryptolibrary.h"
 
+#include <QCryptographicHash>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -156,12 +156,7 @@ bool bracketed(const QString &value, QString &inner, QString &rest)
 // The SHA-256 digest of the bytes as 64 lowercase hex digits.
 QByteArray sha256Hex(QByteArrayView bytes)
 {
-    unsigned char digest[EVP_MAX_MD_SIZE];
-    unsigned int size = 0;
-    const crypto::Functions &c = crypto::functions();
-    if (c.digest(bytes.data(), size_t(bytes.size()), digest, &size, c.sha256(), nullptr) != 1)
-        throw Error(QStringLiteral("Az ellenőrző összeg nem számítható ki."));
-    return QByteArray(reinterpret_cast<const char *>(digest), int(size)).toHex();
+    return QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex();
 }
 
 // The line right after the marker in a filling that ends in a check line:

@@ -1,7 +1,7 @@
 #include "ui/aboutdialog.h"
 
 #include "model/error.h"
-#include "storage/cryptolibrary.h"
+#include "storage/cipher.h"
 #include "ui/style.h"
 
 #include <QApplication>
@@ -21,7 +21,7 @@ namespace {
 QString cryptoLibrary()
 {
     try {
-        return storage::crypto::versionText();
+        return storage::cipher::libraryVersion();
     } catch (const Error &e) {
         return e.message();
     }

@@ -172,7 +172,7 @@ private slots:
         if (program == QLatin1String(VKT_DESKTOP_PROGRAM) && option.startsWith(QLatin1String("-h"))) {
             for (const char *line : {"-h, --help", "-v, --version", "fájl", "man vkt10002"})
                 QVERIFY2(out.contains(line), line);
-            QVERIFY2(!out.contains("platform"), "Qt's own options are not listed");
+            QVERIFY2(!out.contains(" -platform"), "Qt's own options are not listed");
         }
     }
 
