@@ -28,6 +28,11 @@ struct DialogUnits {
 // The font of the dialogs: the system's message-box font.
 QFont dialogFont();
 
+// A key or a paste that would make a password entry longer than `longest`
+// characters is refused whole, with a beep and "A jelszó legfeljebb N
+// karakter lehet." beside the entry, instead of being cut without a word.
+void refuseLongerThan(QLineEdit *entry, int longest);
+
 // The password prompt: a caption, a prompt and one entry of at most 255
 // characters that shows what is typed. "OK" (Enter) accepts; "Mégsem", Esc and
 // the close box cancel. The entry starts with the given text, all selected.

@@ -263,6 +263,7 @@ void FillingCommands::useFile(const QString &filePath)
 void FillingCommands::leaveFile()
 {
     m_fileInUse.clear();
+    m_password.clear(); // the return in the window is no longer the filling it was used with
     m_noFile = true;
     m_fileOwned = false;
     showFileInUse();
@@ -340,12 +341,12 @@ bool FillingCommands::saveFillingTo(const QString &path)
             return false;
     }
     // Offered again, masked, only for the file it was used with.
-    QString password = isOwnFile(whole) ? m_passwords.value(whole) : QString();
+    QString password = isOwnFile(whole) ? m_password.offeredFor(whole) : QString();
     bool saved = false;
     QString note; // a backup not kept, a damaged file kept aside
     guarded(m_window, [&] { saved = storage::saveFilling(m_model, dialogs(), path, &note, &password); });
     if (saved) {
-        m_passwords.insert(whole, password);
+        m_password.hold(whole, password);
         takeSavedState();
         reportDone(QStringLiteral("Mentve"), path, note);
         showModified();
@@ -373,7 +374,7 @@ bool FillingCommands::loadFillingFrom(const QString &path)
     if (!backup.isEmpty())
         guarded(m_window, [&] { loaded = storage::loadFilling(m_model, dialogs(), backup, &password); });
     if (loaded) {
-        m_passwords.insert(QFileInfo(path).absoluteFilePath(), password);
+        m_password.hold(QFileInfo(path).absoluteFilePath(), password);
         takeSavedState();
         reportDone(QStringLiteral("Betöltve"), backup.isEmpty() ? path : backup);
         showModified();
@@ -413,9 +414,12 @@ bool FillingCommands::hasUnsavedChanges() const
 
 bool FillingCommands::mayEnd()
 {
-    return !hasUnsavedChanges()
+    const bool may = !hasUnsavedChanges()
         || askToSave(QStringLiteral("Kilépés"),
                      QStringLiteral("A kitöltött adatok nincsenek mentve. Menti a kitöltést kilépés előtt?"));
+    if (may)
+        m_password.clear(); // the program ends: nothing of the password stays
+    return may;
 }
 
 bool FillingCommands::mayReplace(const QString &command)

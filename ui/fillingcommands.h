@@ -1,7 +1,8 @@
 #pragma once
 
+#include "ui/heldpassword.h"
+
 #include <QByteArray>
-#include <QHash>
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -23,8 +24,8 @@ namespace vkt::ui {
 // betöltése", "Új kitöltés", and the question before anything replaces the
 // return or the program ends. They keep the file in use, the recent list,
 // the status line's and the title's account of them, what the return was
-// when last saved or loaded, and the password of the filling in use for
-// this run.
+// when last saved or loaded, and the password of the filling in use while
+// it stays open.
 class FillingCommands : public QObject {
     Q_OBJECT
 public:
@@ -105,6 +106,9 @@ public:
     // true when it may go on.
     bool mayReplace(const QString &command);
 
+    // Whether a password is held for the filling in the window.
+    bool holdsPassword() const { return m_password.isHeld(); }
+
     // The window's title: "VKT10002 – FILE" with the modified mark while
     // the return is unsaved (QWidget::isWindowModified).
     void showTitle();
@@ -142,9 +146,11 @@ private:
     QByteArray m_savedText;        // the saved text of the return when last saved or loaded
     bool m_changePending = false;  // showModified is queued
     bool m_shownModified = false;
-    // The password each filling was loaded or saved under in this run, by
-    // its whole path; offered again when it is saved.
-    QHash<QString, QString> m_passwords;
+    // The password the filling in the window was loaded or saved under,
+    // offered again when that file is saved; forgotten when another return
+    // takes the window ("Új kitöltés", an opened or imported one) and at the
+    // end.
+    HeldPassword m_password;
 };
 
 } // namespace vkt::ui
