@@ -94,7 +94,7 @@ private slots:
         dialog.show();
         QVERIFY(QTest::qWaitForWindowActive(&dialog));
         // The print button first, then the zoom and the pages, and round.
-        QWidget *print = dialog.findChildren<QToolBar *>().first()->widgetForAction(dialog.printAction());
+        QWidget *print = dialog.findChild<QToolBar *>()->widgetForAction(dialog.printAction());
         QCOMPARE(QApplication::focusWidget(), print);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), dialog.zoomBox());
