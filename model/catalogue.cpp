@@ -369,8 +369,13 @@ QString rowCaption(QStringView name)
 std::span<const ElementSpec> elementCatalogue()
 {
     static const ElementSpec elements[] = {
-        {"egyszvaluzenet", true, true}, {"LMDRichLabel17", true, false}, {"GroupBox1", true, true},
-        {"GroupBox2", false, true},     {"GroupBox3", false, true},
+        {"egyszvaluzenet", true, true},
+        {"LMDRichLabel17", true, false},
+        {"GroupBox1", true, true},
+        {"GroupBox2", false, true},
+        {"GroupBox3", false, true},
+        // Section VI: why a closing return declares no advances.
+        {"eloleguzenet", true, false},
     };
     return elements;
 }

@@ -36,7 +36,8 @@ struct ElementSpec {
     bool enabled;
     bool visible;
 };
-// egyszvaluzenet, LMDRichLabel17, GroupBox1, GroupBox2, GroupBox3 at start.
+// egyszvaluzenet, LMDRichLabel17, GroupBox1, GroupBox2, GroupBox3 and
+// eloleguzenet at start.
 std::span<const ElementSpec> elementCatalogue();
 
 // The catalogue entry of a field (control name, ASCII letter case ignored),

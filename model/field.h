@@ -149,8 +149,9 @@ private:
     std::vector<QString> m_cells; // column-major: column * rowCount + row
 };
 
-// One of the five display elements whose state the rules set
-// (egyszvaluzenet, LMDRichLabel17, GroupBox1, GroupBox2, GroupBox3).
+// One of the display elements whose state the rules set
+// (egyszvaluzenet, LMDRichLabel17, GroupBox1, GroupBox2, GroupBox3,
+// eloleguzenet).
 class DisplayElement {
 public:
     DisplayElement(ReturnModel &model, QString name, bool enabled, bool visible);

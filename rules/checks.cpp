@@ -467,6 +467,14 @@ bool noNumber(const Review &r, const Spot &at)
     return at.column < 0 ? !r.amount(at.field) : !r.cellAmount(at.field, at.column, at.row);
 }
 
+// The paper prints an amount rounded to the forint, the tax is computed
+// from it truncated: only a whole forint reads the same in both.
+bool fraction(const Review &r, const Spot &at)
+{
+    const auto x = at.column < 0 ? r.amount(at.field) : r.cellAmount(at.field, at.column, at.row);
+    return x && std::trunc(*x) != *x;
+}
+
 bool negative(const Review &r, const Spot &at)
 {
     const auto x = at.column < 0 ? r.amount(at.field) : r.cellAmount(at.field, at.column, at.row);
@@ -508,6 +516,14 @@ bool exemptionAboveLimit(const Review &r, const Spot &)
 
 bool exemptionAbove920(const Review &r, const Spot &) { return value(r, rows::r921) > value(r, rows::r920); }
 
+// Within the limit the decree exempts the whole settlement base: 921 is all
+// of 920, not a part of it, not 0.
+bool exemptionNotWhole(const Review &r, const Spot &)
+{
+    const Amount r919 = value(r, rows::r919), r920 = value(r, rows::r920);
+    return r919 > 0 && r919 <= exemptionLimit && r920 > 0 && value(r, rows::r921) < r920;
+}
+
 bool row922Differs(const Review &r, const Spot &)
 {
     const Amount r920 = value(r, rows::r920), r921 = value(r, rows::r921);
@@ -528,10 +544,29 @@ bool exemptionUnderSimplifiedMethod(const Review &r, const Spot &at)
 
 constexpr Amount smallBusinessLimit = 4'000'000;
 
+// The limit of the 80 % method; a taxpayer who started during the year has
+// it in proportion to the days of the period (of the 365 of 2009).
+Amount netRevenueLimit(const Review &r)
+{
+    if (!r[choices::declarationType::group].isChecked(choices::declarationType::startedDuringYear))
+        return smallBusinessLimit;
+    const qint64 days = r["DateTimePicker2"].date().daysTo(r["DateTimePicker3"].date()) + 1;
+    return days >= 365 || days <= 0 ? smallBusinessLimit : smallBusinessLimit * Amount(days) / 365;
+}
+
 bool netRevenueAboveLimit(const Review &r, const Spot &at)
 {
     return r[choices::method2009::group].itemIndex() == choices::method2009::netRevenue
-        && r.amount(at.field).value_or(0) > smallBusinessLimit;
+        && r.amount(at.field).value_or(0) > netRevenueLimit(r);
+}
+
+// An EVA taxpayer's tax number carries the VAT code 3.
+bool evaWithoutVatCode3(const Review &r, const Spot &at)
+{
+    if (r[choices::method2009::group].itemIndex() != choices::method2009::simplifiedEntrepreneurialTax || at.blank()
+        || r.fault(ids::taxNumber, at.field, at.row, at.text()) == Fault::Form)
+        return false;
+    return ids::digitsOf(at.text()).at(8) != QLatin1Char('3');
 }
 
 // The 2009 revenue: row 911, or under the net-revenue method sheet "E".
@@ -718,6 +753,29 @@ bool optionAboveOverpayment(const Review &r, const Spot &at)
     return total > std::max<Amount>(0, -value(r, rows::r929));
 }
 
+// Options 2 and 5 ask for a refund and declare "lejárt esedékességű
+// köztartozásom nincs": the table of public debts stays empty then.
+bool debtsBesideNoDebtStatement(const Review &r, const Spot &at)
+{
+    const int item = at.field.itemIndex();
+    if (item != choices::overpayment::refundPart && item != choices::overpayment::refundAll)
+        return false;
+    const Field &debts = r["AdvStringGrid1"];
+    for (int row = 1; row < debts.rowCount(); ++row)
+        for (int column = 1; column < debts.columnCount(); ++column)
+            if (filled(debts.cell(column, row)))
+                return true;
+    return false;
+}
+
+// A statement without an overpayment in this return (929 not negative) can
+// only be about an overpayment of earlier payments, which the return does
+// not show.
+bool statementWithoutOverpayment(const Review &r, const Spot &at)
+{
+    return at.field.itemIndex() >= 0 && value(r, rows::r929) >= 0;
+}
+
 bool transferDiffersDebts(const Review &r, const Spot &at)
 {
     const OptionAmounts *o = chosenOption(r);
@@ -734,7 +792,17 @@ bool shortPeriodAsAnnual(const Review &r, const Spot &at)
         && (r["DateTimePicker2"].date() != QDate(2009, 1, 1) || r["DateTimePicker3"].date() != QDate(2009, 12, 31));
 }
 
-bool startAfterPeriodStart(const Review &r, const Spot &at) { return at.field.date() > r["DateTimePicker2"].date(); }
+// "Évközben kezdő": the activity started within the period of the return.
+bool starterOutsidePeriod(const Review &r, const Spot &at)
+{
+    return r[choices::declarationType::group].isChecked(choices::declarationType::startedDuringYear)
+        && (at.field.date() < r["DateTimePicker2"].date() || at.field.date() > r["DateTimePicker3"].date());
+}
+
+bool startAfterPeriodStart(const Review &r, const Spot &at)
+{
+    return at.field.date() > r["DateTimePicker2"].date() && !starterOutsidePeriod(r, at);
+}
 
 // --- Sheet "E": the taxpayer named again ---
 
@@ -770,6 +838,20 @@ constexpr char personIdField[] = "Edit7";
     rows::sheetE::simplifiedTaxBase, rows::sheetF::r101, rows::sheetF::r102, rows::sheetF::r103, \
     rows::sheetF::r104, rows::sheetF::r105, rows::sheetF::r106, rows::sheetF::r107, rows::sheetF::r108, \
     rows::sheetH::refund2, rows::sheetH::refund3, rows::sheetH::transfer3, rows::sheetH::transfer4
+// The forint amounts that a person types: those above, the insurer's
+// technical result too, but not the quantities of rows 107-108 of sheet "F".
+#define VKT_WHOLE_FORINTS \
+    rows::r9111, rows::r9112, rows::r9113, rows::r9114, rows::r9115, rows::r912, rows::r913, rows::r9131, \
+    rows::r914, rows::r916, rows::r917, rows::r918, rows::r920, rows::r921, rows::r922, rows::r924, \
+    rows::r925, rows::r927, rows::r928, rows::r10, rows::advance1, rows::sheetA::r9111, rows::sheetA::r9112, \
+    rows::sheetA::r9113, rows::sheetA::r9114, rows::sheetA::r9115, rows::sheetA::r9116, rows::sheetA::r9117, \
+    rows::sheetB::r9111, rows::sheetB::r9112, rows::sheetB::r9113, rows::sheetB::r9114, rows::sheetB::r9115, \
+    rows::sheetB::r9116, rows::sheetB::r9117, rows::sheetC::r9111, rows::sheetC::r9112, rows::sheetC::r9113, \
+    rows::sheetC::r9114, rows::sheetC::r9115, rows::sheetD::r9111, rows::sheetD::r9112, rows::sheetD::r9113, \
+    rows::sheetD::r9114, rows::sheetD::r9115, rows::sheetE::flatRateIncome, rows::sheetE::netRevenue, \
+    rows::sheetE::simplifiedTaxBase, rows::sheetF::r101, rows::sheetF::r102, rows::sheetF::r103, \
+    rows::sheetF::r104, rows::sheetF::r105, rows::sheetF::r106, rows::sheetH::refund2, rows::sheetH::refund3, \
+    rows::sheetH::transfer3, rows::sheetH::transfer4
 
 // --- the table -------------------------------------------------------------
 //
@@ -833,7 +915,7 @@ const Check checks[] = {
      "csupa nulla. Javítsa a számjelet."},
     {{"Edit6"}, hiba, idFault<ids::statisticalCode, Fault::CheckDigit>,
      "A statisztikai számjel első nyolc számjegye az adószám törzsszáma, de a nyolcadik "
-     "(ellenőrző) számjegye nem illik az első hételhez, valószínűleg elírás. Javítsa a számjelet."},
+     "(ellenőrző) számjegye nem illik az első hét számjegyéhez, valószínűleg elírás. Javítsa a számjelet."},
     {{"Edit6"}, figyelmeztetes, idFault<ids::statisticalCode, Fault::Area>,
      "A statisztikai számjel utolsó két számjegye a székhely megyéjének kódja (01 Budapest, "
      "02–20 a megyék). Ellenőrizze a számjelet."},
@@ -846,6 +928,10 @@ const Check checks[] = {
     {{"Edit6"}, figyelmeztetes, statisticalCodeAgainstTaxNumber,
      "A statisztikai számjel első nyolc számjegye eltér az adószám első nyolc számjegyétől. "
      "Ellenőrizze mindkettőt."},
+
+    {{"Edit5"}, figyelmeztetes, evaWithoutVatCode3,
+     "Az egyszerűsített vállalkozói adó alanyának (III. szakasz) adószámában az áfakód, a "
+     "kilencedik számjegy, 3. Ellenőrizze az adószámot vagy a III. szakasz választását."},
 
     // Sheet "E" names the taxpayer again; the print takes section I.
     {{"Edit12"}, figyelmeztetes, nameDiffers,
@@ -871,12 +957,16 @@ const Check checks[] = {
     {{"DateTimePicker2"}, hiba, periodReversed,
      "A bevallási időszak kezdete későbbi, mint a vége. Javítsa a két dátumot."},
     {{"DateTimePicker2", "DateTimePicker3"}, hiba, outsideTheYear,
-     "A bevallási időszak 2009-re esik. Írjon be 2009-es dátumot, vagy naptári évtől eltérő "
-     "üzleti évnél jelölje meg ezt a bevallás jellegénél."},
+     "Ez a dátum nem 2009-es, pedig a bevallási időszak a 2009. adóévre esik. Írjon be 2009-es "
+     "dátumot, vagy naptári évtől eltérő üzleti évnél jelölje meg ezt a bevallás jellegénél."},
     {{choices::declarationType::group}, figyelmeztetes, shortPeriodAsAnnual,
      "A bevallási időszak rövidebb a teljes 2009. évnél, de a bevallás jellegénél csak az „Éves "
      "bevallás” van megjelölve. Évközben kezdő, záró vagy más évközi bevallásnál jelölje meg azt "
      "a pontot is; egész évi működésnél az időszak 2009.01.01-től 2009.12.31-ig tart."},
+    {{"DateTimePicker1"}, hiba, starterOutsidePeriod,
+     "Évközben kezdő adózónál a tevékenység megkezdésének időpontja a bevallási időszakba esik, itt "
+     "viszont azon kívül van. Javítsa a kezdés napját vagy az időszakot; ha a tevékenység nem 2009-ben "
+     "kezdődött, törölje az „Évközben kezdő adózó bevallása” jelölést."},
     {{"DateTimePicker1"}, figyelmeztetes, startAfterPeriodStart,
      "Az iparűzési tevékenység megkezdésének időpontja későbbi, mint a bevallási időszak "
      "kezdete. Ellenőrizze a kezdés napját; évközben kezdő adózónál a bevallási időszak a kezdés "
@@ -903,8 +993,9 @@ const Check checks[] = {
      "Az egyszerűsített vállalkozói adó szerinti adóalapot választotta, de az „E” lap III. része "
      "üres. Írja be az egyszerűsített vállalkozói adó alapját."},
     {{rows::sheetE::netRevenue}, figyelmeztetes, netRevenueAboveLimit,
-     "A nettó árbevétel 80%-a szerinti módot a legfeljebb 4 millió forint nettó árbevételű "
-     "vállalkozó választhatja, az „E” lapon megadott nettó árbevétel ennél több. Ellenőrizze, "
+     "A nettó árbevétel 80%-a szerinti módot a legfeljebb 4 millió forint (év közben kezdőnél a "
+     "bevallási időszak napjaival arányos rész) nettó árbevételű vállalkozó választhatja, az „E” "
+     "lapon megadott nettó árbevétel ennél több. Ellenőrizze, "
      "hogy jogosult-e erre a módra, és ha nem, válassza a „Nem választok egyszerűsített "
      "meghatározási módot” pontot."},
     {{choices::method2010::group}, figyelmeztetes, statement2010AboveLimit,
@@ -937,6 +1028,13 @@ const Check checks[] = {
 
     {{choices::overpayment::group}, hiba, overpaymentWithoutOption,
      "Túlfizetés esetén a „H” lapon válassza ki, mi legyen a túlfizetéssel."},
+    {{choices::overpayment::group}, hiba, debtsBesideNoDebtStatement,
+     "A választott pontban azt nyilatkozza, hogy lejárt esedékességű köztartozása nincs, a "
+     "köztartozások táblázatában mégis van tétel. Ha van köztartozása, válassza az átvezetést kérő "
+     "3. vagy 4. pontot; ha nincs, törölje a táblázat sorait."},
+    {{choices::overpayment::group}, figyelmeztetes, statementWithoutOverpayment,
+     "A 929. sor szerint ebben a bevallásban nincs túlfizetés, így a „H” lap nyilatkozata csak "
+     "korábbi befizetésekből fennálló túlfizetésről szólhat. Ha ilyen nincs, ne válasszon pontot."},
 
     // Sheet "F": the rows of the chosen method, each part within its total.
     {{rows::sheetF::r101, rows::sheetF::r102, rows::sheetF::r103, rows::sheetF::r104, rows::sheetF::r105,
@@ -955,8 +1053,9 @@ const Check checks[] = {
     {{rows::sheetA::r9111, rows::sheetB::r9111, rows::sheetC::r9111, rows::sheetD::r9111}, hiba,
      secondRevenueSource,
      "A nettó árbevétel több helyen is ki van töltve (az V. szakasz 9111–9115. sora vagy egy "
-     "másik lap), és a 911. sorba csak az utoljára módosított kerül. Egy vállalkozás csak egy "
-     "helyen számítja a nettó árbevételét: törölje a fölösleges lap összegeit."},
+     "másik lap), és a 911. sorba közülük csak egy kerül: a nyomtatvány sorrendjében (az V. "
+     "szakasz, majd az „A”, „B”, „C”, „D” lap) az utolsó. Egy vállalkozás csak egy helyen számítja "
+     "a nettó árbevételét: törölje a fölösleges lap összegeit."},
 
     // Section V: the rows 916-922.
     {{rows::r916}, hiba, row919Negative,
@@ -978,6 +1077,10 @@ const Check checks[] = {
      "A 921. sor mentessége csak annak jár, akinek a vállalkozási szintű adóalapja (919. sor) "
      "legfeljebb 2,5 millió forint, a 919. sor ennél több. Írjon 0-t a 921. sorba, és a 922. sorba "
      "a 920. sor összegét."},
+    {{rows::r921}, hiba, exemptionNotWhole,
+     "A vállalkozási szintű adóalap (919. sor) legfeljebb 2,5 millió forint, így a rendelet szerint "
+     "a teljes települési adóalap mentes: a 921. sorba a 920. sor teljes összege kell, a 922. sorba "
+     "0. Javítsa a 921. és a 922. sort."},
     {{rows::r921}, hiba, exemptionAbove920,
      "A 921. sor (adómentes adóalap) nem lehet nagyobb a 920. sornál. Javítsa a 921. sort."},
     {{rows::r922}, hiba, row922Differs,
@@ -996,9 +1099,11 @@ const Check checks[] = {
      optionAmountZero,
      "A túlfizetésről választott pont összege 0. Írja be az összeget, vagy válasszon másik "
      "pontot."},
-    {{rows::sheetH::refund2, rows::sheetH::refund3, rows::sheetH::transfer4}, hiba, optionAboveOverpayment,
-     "A visszatérítés és az átvezetés együtt nem lehet több a túlfizetésnél (a 929. sor negatív "
-     "összege). Csökkentse az összegeket."},
+    {{rows::sheetH::refund2, rows::sheetH::refund3, rows::sheetH::transfer4}, figyelmeztetes,
+     optionAboveOverpayment,
+     "A visszatérítés és az átvezetés együtt több, mint ennek a bevallásnak a túlfizetése (a 929. "
+     "sor negatív összege). Ez csak korábbi befizetésekből fennálló túlfizetéssel együtt helyes; "
+     "ha ilyen nincs, csökkentse az összegeket."},
     {{rows::sheetH::transfer3, rows::sheetH::transfer4}, hiba, transferDiffersDebts,
      "Az átvezetendő összeg nem egyezik a köztartozások táblázatának összegével. Javítsa az "
      "összeget vagy a táblázatot."},
@@ -1017,11 +1122,16 @@ const Check checks[] = {
      "Ebben a mezőben nem szám áll, ezért a bevallás nem nyomtatható. Írjon be számot."},
     {{VKT_NEVER_NEGATIVE}, hiba, negative,
      "Ez az összeg nem lehet negatív. Írja be előjel nélkül, vagy 0-t, ha nincs ilyen tétel."},
+    {{VKT_WHOLE_FORINTS}, hiba, fraction,
+     "Az összeg csak egész forint lehet: a nyomtatvány kerekítve mutatná, az adó számítása viszont "
+     "egész forintra csonkítva veszi. Írja be egész forintra kerekítve."},
     {{{"AdvStringGrid2", 4}, {"AdvStringGrid1", 3}}, hiba, noNumber,
      "Az összeg nem olvasható számként, ezért a lap nem nyomtatható. Írjon be számot "
      "(ha nincs összeg, 0-t)."},
     {{{"AdvStringGrid2", 4}, {"AdvStringGrid1", 3}}, hiba, negative,
      "Az összeg nem lehet negatív. Írja be előjel nélkül."},
+    {{{"AdvStringGrid2", 4}, {"AdvStringGrid1", 3}}, hiba, fraction,
+     "Az összeg csak egész forint lehet. Írja be egész forintra kerekítve."},
 
     // Every filled row of a table has its name.
     {{{"AdvStringGrid2", 1}}, hiba, rowWithoutName,
@@ -1035,6 +1145,7 @@ const Check checks[] = {
 };
 // clang-format on
 #undef VKT_NEVER_NEGATIVE
+#undef VKT_WHOLE_FORINTS
 
 // A place of a check resolved: the field's index and the column (-1: none).
 struct Place {

@@ -86,9 +86,13 @@ constexpr std::span<const StateStep> apportionments[] = {apportioned, apportione
                                                          notApportioned};
 static_assert(std::size(apportionments) == choices::apportionment::itemCount);
 
-// LMDCheckGroup1 item 1.
-constexpr StateStep closingReturn[] = {enable(choices::closingReason::group)};
-constexpr StateStep noClosingReturn[] = {disable(choices::closingReason::group)};
+// LMDCheckGroup1 item 1. A closing return declares no advances: section
+// VI's first advance is closed like the two computed ones, and the line
+// under the advance period says why.
+constexpr StateStep closingReturn[] = {enable(choices::closingReason::group), disable(rows::advance1),
+                                       show("eloleguzenet")};
+constexpr StateStep noClosingReturn[] = {disable(choices::closingReason::group), enable(rows::advance1),
+                                         hide("eloleguzenet")};
 
 template <std::size_t N>
 std::span<const StateStep> byItem(const std::span<const StateStep> (&table)[N], int item)

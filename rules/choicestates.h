@@ -37,7 +37,8 @@ std::span<const StateStep> methodStates(int item);
 std::span<const StateStep> apportionmentStates(int item);
 
 // LMDCheckGroup1 item 1, "Záró bevallás": the closing reason is open only
-// while it is ticked.
+// while it is ticked; then the first advance of section VI is closed and
+// the note "eloleguzenet" says that a closing return has no advances.
 std::span<const StateStep> closingReturnStates(bool ticked);
 
 // The limits of both period pickers: none for a business year other than

@@ -107,11 +107,21 @@ void TaxRules::computeRow926()
     const std::int64_t t924 = f924->truncatedValue();
     const std::int64_t t925 = f925->truncatedValue();
     f926->setValue(Amount(payableTax(payableBase(t923, t924, t925))));
+    computeAdvances();
+}
 
+bool TaxRules::closingReturn() const { return declarationType->isChecked(choices::declarationType::closingReturn); }
+
+void TaxRules::computeAdvances()
+{
+    // After the activity has ended there is nothing to pay in advance: a
+    // closing return declares every advance of section VI as 0.
+    if (closingReturn())
+        advance1->setValue(0);
     // Both advances carry recomputeRows: each write that changes one
     // runs the whole rule again before it returns, so every value is read
     // afresh after it.
-    advance3->setValue(f926->value() / 2);
+    advance3->setValue(closingReturn() ? Amount(0) : f926->value() / 2);
     recomputeAdvance2();
 }
 
@@ -186,7 +196,7 @@ void TaxRules::recomputeAdvance2()
 {
     const Amount row926 = f926->value();
     const Amount difference = row926 - advance1->value();
-    advance2->setValue(difference > 0 ? difference : Amount(0));
+    advance2->setValue(difference > 0 && !closingReturn() ? difference : Amount(0));
 }
 
 // --- Sheets "A" to "D" -------------------------------------------------------
@@ -273,6 +283,10 @@ void TaxRules::applyDeclarationType()
     if (!closing || !wasClosing)
         closingReason->setItemIndex(-1);
     applyPeriodLimits(m_model, periodLimits(declarationType->isChecked(choices::declarationType::otherBusinessYear)));
+    // Section VI follows at once: the advances go to 0 with "Záró bevallás"
+    // ticked and come back from 926 when it is unticked.
+    if (closing != wasClosing)
+        computeAdvances();
 }
 
 void TaxRules::applyMethod()

@@ -57,6 +57,10 @@ private:
     void computeRow923();
     void computeRow926();
     void computeRow929();
+    // Section VI from 926 and the first advance; all three 0 on a closing
+    // return.
+    void computeAdvances();
+    bool closingReturn() const;
     // computeRow915 (when asked) then the row chain 919, 923, 926, 929.
     void runRows(bool withRow915);
     // Returns whether the text of 911 differs from the one before.

@@ -109,12 +109,22 @@ QStringList codesOf(QStringView control)
     return {};
 }
 
+// The text of a choice as the paper spells it: the window's item, save the
+// one that the window writes without its accent.
+QString choiceText(const Field &f, int item)
+{
+    if (f.name().compare(QLatin1String(choices::bookKeeping::group), Qt::CaseInsensitive) == 0
+        && item == choices::bookKeeping::doubleEntry)
+        return QStringLiteral("Kettős");
+    return f.items()[item].simplified();
+}
+
 QJsonValue choiceValue(const Field &f, int item)
 {
     if (item < 0 || item >= f.itemCount())
         return QJsonValue::Null;
     return QJsonObject{{QStringLiteral("kod"), codesOf(f.name()).value(item)},
-                       {QStringLiteral("szoveg"), f.items()[item].simplified()}};
+                       {QStringLiteral("szoveg"), choiceText(f, item)}};
 }
 
 // An amount as JSON: whole forints as integers, a fraction as a double.

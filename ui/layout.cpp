@@ -115,7 +115,7 @@ struct LayoutTable {
     LayoutTable();
 
     FieldLayout &add(const QString &name, const QString &tab, const QString &panel, const QString &container, Rect rect,
-                     FontSpec f)
+                     const FontSpec &f)
     {
         FieldLayout fl;
         fl.name = name;
@@ -415,6 +415,9 @@ void LayoutTable::mainSheet()
                               defaultFont());
         to.suffix = plainLabel(p, 392, 44, {QStringLiteral("-ig")}, LabelRole::Suffix);
 
+        // Shown while "Záró bevallás" is ticked: why the advances are 0 and closed.
+        labels.push_back(warningLabel("eloleguzenet", p, {16, 62, 673, 20},
+                                      QStringLiteral("Záró bevallásnál nincs előleg, mert a tevékenység megszűnt.")));
         labels.push_back(plainLabel(p, 424, 84, {QStringLiteral("Esedékesség")}, LabelRole::ColumnCaption, true));
         labels.push_back(plainLabel(p, 560, 84, {QStringLiteral("Összeg")}, LabelRole::ColumnCaption, true));
 

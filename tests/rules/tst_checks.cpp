@@ -8,6 +8,8 @@
 
 #include "model/catalogue.h"
 
+#include <QDir>
+#include <QFile>
 #include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QTest>
@@ -49,6 +51,30 @@ QStringList described(const std::vector<Finding> &findings, const QStringList &e
     return out;
 }
 
+// Sheet "E" under methods 0 to 2 replaces the rows 911 to 914 (zero now);
+// the valid return's 9131 and subcontractor go with them, and so do its
+// rows 920 and 922. The advances paid then exceed the tax: the overpayment
+// is kept for later tax (sheet "H", option 1).
+QStringList simplifiedMethod(int method)
+{
+    QStringList changes{QStringLiteral("LMDRadioGroup5=%1").arg(method),
+                        "AdvStringGrid2[1,1]=",
+                        "AdvStringGrid2[2,1]=",
+                        "AdvStringGrid2[3,1]=",
+                        "AdvStringGrid2[4,1]=0",
+                        "PBNumEdit10=0",
+                        "PBNumEdit14=0",
+                        "Edit7=8123456786",
+                        "LMDRadioGroup1=0"};
+    // An EVA taxpayer's tax number carries the VAT code 3.
+    if (method == 2)
+        changes << "Edit5=10625790-3-44";
+    return changes;
+}
+
+// Rows 9111-9115 of section V left for one of sheets "A" to "D".
+const QStringList mainRowsEmpty{"PBNumEdit30=0"};
+
 } // namespace
 
 class Checks : public QObject {
@@ -58,10 +84,15 @@ private slots:
     void findings_data();
     void findings();
     void validReturnHasNoFindingsAndStaysUnchanged();
+    void lawfulReturnsHaveNoError_data();
+    void lawfulReturnsHaveNoError();
+    void exemptionAtItsLimit_data();
+    void exemptionAtItsLimit();
     void identifiers_data();
     void identifiers();
     void exactlyOneCheckDigitFits();
     void everyCheckNamesFieldsAndExamplesThatHold();
+    void manualPagesGiveTaxNumbersThatHold();
 };
 
 // Each case changes the valid return and lists every finding expected, in
@@ -118,7 +149,7 @@ void Checks::findings_data()
     row("period reversed", {"DateTimePicker2=2009-12-01", "DateTimePicker3=2009-06-30"},
         {"hiba DateTimePicker2 későbbi", "figyelmeztetés LMDCheckGroup1 rövidebb"});
     row("period outside 2009", {"DateTimePicker2=2008-07-01!"},
-        {"hiba DateTimePicker2 2009", "figyelmeztetés LMDCheckGroup1 rövidebb"});
+        {"hiba DateTimePicker2 Ez a dátum nem 2009-es", "figyelmeztetés LMDCheckGroup1 rövidebb"});
     row("business year other than the calendar year",
         {"LMDCheckGroup1=10010000", "DateTimePicker2=2008-07-01", "DateTimePicker3=2009-06-30"}, {});
     // Choices left empty.
@@ -140,7 +171,7 @@ void Checks::findings_data()
     row("public debts from the second row", {"AdvStringGrid1[1,2]=NAV", "AdvStringGrid1[3,2]=5000"},
         {"figyelmeztetés AdvStringGrid1[1,1] első sora"});
     row("public debts from the second row with an option amount",
-        {"PBNumEdit19=500000", "LMDRadioGroup1=1", "PBNumEdit74=5000", "AdvStringGrid1[1,2]=NAV",
+        {"PBNumEdit19=500000", "LMDRadioGroup1=3", "PBNumEdit77=5000", "AdvStringGrid1[1,2]=NAV",
          "AdvStringGrid1[3,2]=5000"},
         {});
     // An overpayment asks what becomes of it.
@@ -199,7 +230,8 @@ void Checks::findings_data()
     row("private person's relief without tax id", {"PBNumEdit17=1000"}, {"figyelmeztetés Edit7 925"});
     row("private person's relief with tax id", {"PBNumEdit17=1000", "Edit7=8123456786"}, {});
     // Row 911 has one source.
-    row("sheet A beside the main rows", {"PBNumEdit36=1000000"}, {"hiba PBNumEdit36 több helyen"});
+    row("sheet A beside the main rows", {"PBNumEdit36=1000000"},
+        {"hiba PBNumEdit36 a nyomtatvány sorrendjében (az V. szakasz, majd az „A”, „B”, „C”, „D” lap) az utolsó"});
     row("sheets A and D",
         {"LMDRadioGroup1=0", "PBNumEdit36=1000000", "PBNumEdit58=2000000", "PBNumEdit30=0", "PBNumEdit2=0",
          "PBNumEdit3=0", "PBNumEdit4=0", "PBNumEdit5=0", "AdvStringGrid2[4,1]=0", "PBNumEdit10=2000000",
@@ -221,17 +253,24 @@ void Checks::findings_data()
         {"LMDCheckGroup1=10001000", "DateTimePicker1=2009-04-01", "DateTimePicker2=2009-04-01"}, {});
     row("started after the period's start", {"DateTimePicker1=2009-04-01"},
         {"figyelmeztetés DateTimePicker1 megkezdésének"});
+    // A starter's start lies within the period.
+    row("starter who started years before", {"LMDCheckGroup1=10001000", "DateTimePicker1=2005-03-01!"},
+        {"hiba DateTimePicker1 Évközben kezdő"});
+    row("starter who starts after the period", {"LMDCheckGroup1=10001000", "DateTimePicker1=2010-01-04!"},
+        {"hiba DateTimePicker1 Évközben kezdő"});
     // Sheet "G": a subcontractor needs a tax number.
     row("subcontractor without tax number", {"AdvStringGrid2[3,1]="}, {"hiba AdvStringGrid2[3,1] adószám"});
     // Sheet "H": the option and its amounts (929 = -600 000 after 927 = 1 000 000).
     row("refund within the overpayment", {"PBNumEdit19=1000000", "LMDRadioGroup1=1", "PBNumEdit74=600000"}, {});
+    // Above this return's overpayment a refund is right only with an
+    // overpayment of earlier payments, which the return does not show.
     row("refund above the overpayment", {"PBNumEdit19=1000000", "LMDRadioGroup1=1", "PBNumEdit74=700000"},
-        {"hiba PBNumEdit74 túlfizetésnél"});
+        {"figyelmeztetés PBNumEdit74 korábbi befizetésekből"});
     row("refund option with 0", {"PBNumEdit19=1000000", "LMDRadioGroup1=1"}, {"hiba PBNumEdit74 összege 0"});
     row("refund and transfer above the overpayment",
         {"PBNumEdit19=1000000", "LMDRadioGroup1=2", "PBNumEdit75=400000", "PBNumEdit76=300000",
          "AdvStringGrid1[1,1]=NAV", "AdvStringGrid1[3,1]=300000"},
-        {"hiba PBNumEdit75 túlfizetésnél"});
+        {"figyelmeztetés PBNumEdit75 korábbi befizetésekből"});
     row("transfer unlike the debts",
         {"PBNumEdit19=1000000", "LMDRadioGroup1=3", "PBNumEdit77=300000", "AdvStringGrid1[1,1]=NAV",
          "AdvStringGrid1[3,1]=200000"},
@@ -240,6 +279,41 @@ void Checks::findings_data()
         {"PBNumEdit19=1000000", "LMDRadioGroup1=3", "PBNumEdit77=300000", "AdvStringGrid1[1,1]=NAV",
          "AdvStringGrid1[3,1]=200000", "AdvStringGrid1[1,2]=Vám", "AdvStringGrid1[3,2]=100000"},
         {});
+    // Options 2 and 5 declare that there is no public debt.
+    for (const char *option : {"1", "4"})
+        QTest::addRow("option %s beside a public debt", option)
+            << QStringList{"PBNumEdit19=1000000", QStringLiteral("LMDRadioGroup1=%1").arg(QLatin1String(option)),
+                           "PBNumEdit74=600000", "AdvStringGrid1[1,1]=NAV", "AdvStringGrid1[3,1]=30000"}
+            << QStringList{"hiba LMDRadioGroup1 köztartozása nincs"};
+    // A statement without an overpayment in the return (929 = 300 000).
+    for (const char *option : {"0", "4"})
+        QTest::addRow("option %s without an overpayment", option)
+            << QStringList{QStringLiteral("LMDRadioGroup1=%1").arg(QLatin1String(option))}
+            << QStringList{"figyelmeztetés LMDRadioGroup1 nincs túlfizetés"};
+    // Amounts in whole forints; the energy quantities of sheet "F" may have
+    // decimals.
+    row("fraction of a forint", {"PBNumEdit16=10,7"}, {"hiba PBNumEdit16 egész forint"});
+    row("fraction of a forint in a table", {"AdvStringGrid2[4,1]=1000000,5"},
+        {"hiba AdvStringGrid2[4,1] egész forint"});
+    row("fraction of a quantity", {"PBNumEdit70=10,5", "PBNumEdit71=2,25"}, {});
+    // EVA: the tax number's VAT code is 3.
+    row("EVA with VAT code 4",
+        simplifiedMethod(2)
+            + QStringList{"PBNumEdit69=400000", "PBNumEdit10=200000", "PBNumEdit11=200000", "Edit5=10625790-4-44"},
+        {"figyelmeztetés Edit5 kilencedik számjegy, 3"});
+    // A starter's limit of the 80 % method is in proportion to its period
+    // (184 days: 2 016 438 forints).
+    const QStringList starterFromJuly{"LMDCheckGroup1=10001000", "DateTimePicker1=2009-07-01",
+                                      "DateTimePicker2=2009-07-01"};
+    row("starter's net revenue above its part of 4 million",
+        simplifiedMethod(1) + starterFromJuly
+            + QStringList{"PBNumEdit26=2100000", "PBNumEdit10=1680000", "PBNumEdit11=1680000"},
+        {"figyelmeztetés PBNumEdit26 napjaival arányos"});
+    row("starter's net revenue within its part of 4 million",
+        simplifiedMethod(1) + starterFromJuly
+            + QStringList{"PBNumEdit26=2000000", "PBNumEdit10=1600000", "PBNumEdit11=1600000"},
+        {});
+
     // Sheet "E" repeats the taxpayer's data; the print takes section I's.
     row("sheet E repeats section I", {"Edit12= minta kereskedelmi  kft. ", "Edit10=10625790 4 44"}, {});
     row("sheet E names another taxpayer", {"Edit12=Más Kft."}, {"figyelmeztetés Edit12 eltér"});
@@ -250,7 +324,7 @@ void Checks::findings_data()
     row("tax id born after the tax year", {"Edit7=8999999999"}, {"hiba Edit7 születés"});
     row("statistical code without TEÁOR", {"Edit6=10625790-0000-114-01"}, {"figyelmeztetés Edit6 TEÁOR"});
     row("statistical code's base alone", {"Edit5=", "Edit7=8123456786", "Edit6=10625791-1920-114-01"},
-        {"hiba Edit6 ellenőrző"});
+        {"hiba Edit6 nem illik az első hét számjegyéhez"});
 
     // Every filled table row has its name.
     row("subcontractor without name", {"AdvStringGrid2[2,2]=Budapest"}, {"hiba AdvStringGrid2[1,2] alvállalkozó neve"});
@@ -282,33 +356,108 @@ void Checks::validReturnHasNoFindingsAndStaysUnchanged()
     QCOMPARE(r.snapshot(), before);
 }
 
+// Returns of every kind that an adviser signs: each a variation of the
+// valid return, and none with an error (a warning may ask to look again).
+void Checks::lawfulReturnsHaveNoError_data()
+{
+    QTest::addColumn<QStringList>("changes");
+    const auto kind = [](const char *name, const QStringList &changes) { QTest::newRow(name) << changes; };
+    kind("main rows only",
+         {"LMDRadioGroup4=4", "PBNumEdit63=0", "PBNumEdit67=0", "PBNumEdit10=35000000", "PBNumEdit14=35000000"});
+    kind("bank on sheet A", mainRowsEmpty + QStringList{"PBNumEdit36=60000000", "PBNumEdit42=10000000"});
+    kind("leasing firm on sheet A",
+         mainRowsEmpty + QStringList{"PBNumEdit36=20000000", "PBNumEdit37=35000000", "PBNumEdit42=5000000"});
+    kind("insurer with a technical loss", mainRowsEmpty + QStringList{"PBNumEdit44=-1000000", "PBNumEdit45=51000000"});
+    kind("investment firm on sheet C", mainRowsEmpty + QStringList{"PBNumEdit52=20000000", "PBNumEdit53=30000000"});
+    kind("venture capital on sheet D", mainRowsEmpty + QStringList{"PBNumEdit58=50000000"});
+    kind("flat-rate",
+         simplifiedMethod(0) + QStringList{"PBNumEdit23=1500000", "PBNumEdit10=1800000", "PBNumEdit11=1800000"});
+    kind("80 %",
+         simplifiedMethod(1) + QStringList{"PBNumEdit26=3200000", "PBNumEdit10=2560000", "PBNumEdit14=2560000"});
+    kind("EVA", simplifiedMethod(2) + QStringList{"PBNumEdit69=6000000", "PBNumEdit10=3000000", "PBNumEdit14=3000000"});
+    kind("apportioning with sheets F and G", {"LMDRadioGroup4=2", "PBNumEdit65=10000000", "PBNumEdit66=5000000"});
+    kind("gas trader, annex point 2.2",
+         {"LMDRadioGroup4=3", "PBNumEdit63=0", "PBNumEdit67=0", "PBNumEdit68=90000000", "PBNumEdit64=30000000"});
+    kind("starter", {"LMDCheckGroup1=10001000", "DateTimePicker1=2009-04-01", "DateTimePicker2=2009-04-01"});
+    kind("closing return", {"LMDCheckGroup1=11000000", "LMDRadioGroup2=1", "DateTimePicker3=2009-08-31"});
+    kind("pre-company", {"LMDCheckGroup1=00100000", "DateTimePicker2=2009-03-01", "DateTimePicker3=2009-06-30"});
+    kind("other business year",
+         {"LMDCheckGroup1=10010000", "DateTimePicker2=2008-07-01", "DateTimePicker3=2009-06-30"});
+    kind("921 exemption",
+         {"LMDRadioGroup1=0", "PBNumEdit30=17000000", "PBNumEdit10=2000000", "PBNumEdit11=2000000", "PBNumEdit14=0"});
+    // Each statement of sheet "H" on an overpayment of 600 000.
+    const QStringList overpaid{"PBNumEdit19=1000000"};
+    const QStringList debt{"AdvStringGrid1[1,1]=NAV", "AdvStringGrid1[2,1]=általános forgalmi adó",
+                           "AdvStringGrid1[3,1]=300000", "AdvStringGrid1[4,1]=10032000-06056353"};
+    kind("H 1: kept for later tax", overpaid + QStringList{"LMDRadioGroup1=0"});
+    kind("H 2: part refunded", overpaid + QStringList{"LMDRadioGroup1=1", "PBNumEdit74=600000"});
+    kind("H 3: refunded and transferred",
+         overpaid + debt + QStringList{"LMDRadioGroup1=2", "PBNumEdit75=300000", "PBNumEdit76=300000"});
+    kind("H 4: transferred", overpaid + debt + QStringList{"LMDRadioGroup1=3", "PBNumEdit77=300000"});
+    kind("H 5: all refunded", overpaid + QStringList{"LMDRadioGroup1=4"});
+}
+
+void Checks::lawfulReturnsHaveNoError()
+{
+    QFETCH(QStringList, changes);
+    Return r;
+    writeEntries(r.model(), validReturn() + changes);
+    const std::vector<Finding> findings = rules::reviewReturn(r.model());
+    const bool anyError =
+        std::any_of(findings.begin(), findings.end(), [](const Finding &f) { return f.level == Level::Error; });
+    QVERIFY2(!anyError, qPrintable(described(findings, {}).join(u'\n')));
+}
+
+// The exemption of the decree at 919 = 2 500 000 and one forint above: within
+// the limit 921 is all of 920, above it 0.
+void Checks::exemptionAtItsLimit_data()
+{
+    QTest::addColumn<int>("row919");
+    QTest::addColumn<bool>("exempt"); // 921 = 920 (922 = 0), else 921 = 0 (922 = 920)
+    QTest::addColumn<QString>("finding");
+    QTest::newRow("at the limit, exempt") << 2'500'000 << true << QString();
+    QTest::newRow("at the limit, not exempt") << 2'500'000 << false << "hiba PBNumEdit11 teljes települési";
+    QTest::newRow("one above, exempt") << 2'500'001 << true << "hiba PBNumEdit11 2,5 millió";
+    QTest::newRow("one above, not exempt") << 2'500'001 << false << QString();
+}
+
+void Checks::exemptionAtItsLimit()
+{
+    QFETCH(int, row919);
+    QFETCH(bool, exempt);
+    QFETCH(QString, finding);
+    Return r;
+    // 919 = 9111 - 15 000 000 of the valid return's rows 912-914.
+    const QString base = QString::number(row919);
+    writeEntries(r.model(),
+                 validReturn()
+                     + QStringList{"LMDRadioGroup1=0", "PBNumEdit30=" + QString::number(row919 + 15'000'000),
+                                   "PBNumEdit10=" + base, "PBNumEdit11=" + (exempt ? base : "0"),
+                                   "PBNumEdit14=" + (exempt ? "0" : base)});
+    QCOMPARE(r.model().field(u"PBNumEdit9").text(), r.model().field(u"PBNumEdit10").text());
+    const QStringList expected = finding.isEmpty() ? QStringList() : QStringList{finding};
+    QCOMPARE(described(rules::reviewReturn(r.model()), expected), expected);
+}
+
 // Under every method of section III and every apportionment of section IV,
 // with the sheet that the choice makes mandatory filled or left empty.
 void Checks::addMandatorySheetRows()
 {
     const char *sheetE[] = {"PBNumEdit23", "PBNumEdit26", "PBNumEdit69"};
-    // The advances paid then exceed the tax: the overpayment is kept for later
-    // tax (sheet "H", option 1).
-    // Sheet "E" under methods 0 to 2 replaces the rows 911 to 914 (zero now);
-    // the valid return's 9131 and subcontractor go with them, and so do its
-    // rows 920 and 922. A base of 400 000 on sheet "E" gives a 919 of
-    // 480 000, 320 000 or 200 000, exempt under the decree (921 = 920).
-    const QStringList simplified{
-        "AdvStringGrid2[1,1]=", "AdvStringGrid2[2,1]=", "AdvStringGrid2[3,1]=", "AdvStringGrid2[4,1]=0",
-        "PBNumEdit10=0",        "PBNumEdit14=0",        "Edit7=8123456786",     "LMDRadioGroup1=0"};
+    // A base of 400 000 on sheet "E" gives a 919 of 480 000, 320 000 or
+    // 200 000, exempt under the decree (921 = 920).
     const char *base919[] = {"480000", "320000", "200000"};
     // clang-format off
     for (int method = 0; method < 3; ++method) {
         // A flat-rate base of 0 is lawful (a year without income).
         QTest::addRow("method %d, sheet E empty", method)
-            << (QStringList{QStringLiteral("LMDRadioGroup5=%1").arg(method)} + simplified)
+            << simplifiedMethod(method)
             << (method == 0 ? QStringList{}
                             : QStringList{QStringLiteral("hiba %1 „E” lap").arg(QLatin1String(sheetE[method]))});
         QTest::addRow("method %d, sheet E filled", method)
-            << (QStringList{QStringLiteral("LMDRadioGroup5=%1").arg(method),
-                            QStringLiteral("%1=400000").arg(QLatin1String(sheetE[method]))}
-                + simplified
-                + QStringList{QStringLiteral("PBNumEdit10=%1").arg(QLatin1String(base919[method])),
+            << (simplifiedMethod(method)
+                + QStringList{QStringLiteral("%1=400000").arg(QLatin1String(sheetE[method])),
+                              QStringLiteral("PBNumEdit10=%1").arg(QLatin1String(base919[method])),
                               QStringLiteral("PBNumEdit11=%1").arg(QLatin1String(base919[method]))})
             << QStringList{};
     }
@@ -493,6 +642,24 @@ void Checks::everyCheckNamesFieldsAndExamplesThatHold()
         }
     }
     QCOMPARE(examples, 4);
+}
+
+// The tax numbers of the manual pages' examples (the exchange format's)
+// pass the program's own check.
+void Checks::manualPagesGiveTaxNumbersThatHold()
+{
+    const QRegularExpression taxNumber(QStringLiteral("\\b\\d{8}-\\d-\\d{2}\\b"));
+    int examples = 0;
+    for (const QFileInfo &page : QDir(QStringLiteral(VKT_MANUAL_PAGES)).entryInfoList({QStringLiteral("*.scd")})) {
+        QFile file(page.filePath());
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QString text = QString::fromUtf8(file.readAll());
+        for (auto it = taxNumber.globalMatch(text); it.hasNext(); ++examples) {
+            const QString number = it.next().captured();
+            QVERIFY2(rules::ids::taxNumber(number) == Fault::None, qPrintable(page.fileName() + u' ' + number));
+        }
+    }
+    QVERIFY(examples >= 2);
 }
 
 QTEST_GUILESS_MAIN(Checks)

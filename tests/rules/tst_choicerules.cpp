@@ -1,6 +1,8 @@
 // The declaration type, the simplified method and the apportionment method.
 #include "returnfixture.h"
 
+#include "rules/choicestates.h"
+
 #include <QTest>
 
 using namespace vkt;
@@ -18,6 +20,7 @@ private slots:
     void programWritesAndRepeatedClicksRunNothing();
     void apportionmentWarning_data();
     void apportionmentWarning();
+    void closingReturnDeclaresNoAdvances();
 };
 
 void ChoiceRules::closingReason()
@@ -239,6 +242,53 @@ void ChoiceRules::apportionmentWarning()
     for (int index : choices)
         QVERIFY(r["LMDRadioGroup4"].choose(index));
     QCOMPARE(r.element("LMDRichLabel17").isVisible(), visible);
+}
+
+// Section VI of a closing return: every advance 0 and closed, with the line
+// that says why, however the return got there; unticked, 926 decides again.
+void ChoiceRules::closingReturnDeclaresNoAdvances()
+{
+    Return r;
+    Field &type = r["LMDCheckGroup1"];
+    QVERIFY(r["LMDRadioGroup5"].choose(3));
+    // 922 = 8 000 000: 926 = 160 000; the authority's advance 20 000.
+    QVERIFY(r.typeAll({"PBNumEdit30=10000000", "PBNumEdit14=8000000", "PBNumEdit72=20000"}));
+    const QStringList open{"PBNumEdit18=160 000", "PBNumEdit72=20 000", "PBNumEdit73=140 000", "PBNumEdit22=80 000"};
+    QCOMPARE(r.mismatch(open), QString());
+    QVERIFY(!r.element("eloleguzenet").isVisible());
+
+    const QStringList none{"PBNumEdit18=160 000", "PBNumEdit72=0", "PBNumEdit73=0", "PBNumEdit22=0"};
+    type.setChecked(1, true);
+    QCOMPARE(r.mismatch(none), QString());
+    QVERIFY(!r["PBNumEdit72"].isEnabled());
+    QVERIFY(r.element("eloleguzenet").isVisible());
+    // A new 926, another tick: still none.
+    QVERIFY(r.type("PBNumEdit14", "9000000"));
+    type.setChecked(4, true);
+    QCOMPARE(r.mismatch({"PBNumEdit18=180 000", "PBNumEdit72=0", "PBNumEdit73=0", "PBNumEdit22=0"}), QString());
+    // The states a loaded or imported closing return takes.
+    r.model().restoreStart();
+    QVERIFY(!r.element("eloleguzenet").isVisible());
+    {
+        const ReturnModel::HandlersPaused loading(r.model());
+        r["LMDCheckGroup1"].setChecked(1, true);
+    }
+    rules::applyChoiceStates(r.model());
+    QVERIFY(!r["PBNumEdit72"].isEnabled());
+    QVERIFY(r.element("eloleguzenet").isVisible());
+
+    // Unticked: the advances follow 926 again; the authority's advance is
+    // typed again.
+    Return back;
+    QVERIFY(back["LMDRadioGroup5"].choose(3));
+    QVERIFY(back.typeAll({"PBNumEdit30=10000000", "PBNumEdit14=8000000"}));
+    back["LMDCheckGroup1"].setChecked(1, true);
+    back["LMDCheckGroup1"].setChecked(1, false);
+    QCOMPARE(back.mismatch({"PBNumEdit72=0", "PBNumEdit73=160 000", "PBNumEdit22=80 000"}), QString());
+    QVERIFY(back["PBNumEdit72"].isEnabled());
+    QVERIFY(!back.element("eloleguzenet").isVisible());
+    QVERIFY(back.type("PBNumEdit72", "20000"));
+    QCOMPARE(back.mismatch(open), QString());
 }
 
 QTEST_GUILESS_MAIN(ChoiceRules)

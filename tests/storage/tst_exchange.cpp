@@ -8,6 +8,7 @@
 #include "model/error.h"
 #include "model/numeric.h"
 #include "model/returnmodel.h"
+#include "model/rows.h"
 #include "rules/rules.h"
 #include "rules/snapshot.h"
 #include "storage/exchange.h"
@@ -33,7 +34,7 @@ const RegionalSettings hu = RegionalSettings::hungarian();
 // Checks a JSON value against the part of JSON Schema (2020-12) that the
 // shipped schema uses: type (one or a list), const, enum, properties,
 // required, additionalProperties: false, items, maxItems, minimum,
-// maximum, pattern, maxLength and local $ref into $defs. Anything else in the schema
+// maximum, pattern, maxLength, oneOf and local $ref into $defs. Anything else in the schema
 // is an error of the schema, so that a schema growing past this checker is
 // noticed. Returns the places that do not fit, as JSON paths.
 class SchemaChecker {
@@ -69,10 +70,11 @@ private:
 
     void visit(const QJsonValue &v, const QJsonObject &schema, const QString &path)
     {
-        static const QStringList known{
-            "$schema", "$id",      "$defs",   "$ref",       "title",    "description",
-            "type",    "const",    "enum",    "properties", "required", "additionalProperties",
-            "items",   "maxItems", "minimum", "maximum",    "pattern",  "maxLength"};
+        static const QStringList known{"$schema", "$id",         "$defs",    "$ref",
+                                       "title",   "description", "type",     "const",
+                                       "enum",    "properties",  "required", "additionalProperties",
+                                       "items",   "maxItems",    "minimum",  "maximum",
+                                       "pattern", "maxLength",   "oneOf"};
         for (auto it = schema.begin(); it != schema.end(); ++it)
             if (!known.contains(it.key()))
                 m_errors << path + QStringLiteral(": the checker does not know the keyword ") + it.key();
@@ -96,6 +98,16 @@ private:
                 m_errors << path + QStringLiteral(": wrong type");
                 return;
             }
+        }
+        if (schema.contains(QLatin1String("oneOf"))) {
+            int fits = 0;
+            for (const auto &alternative : schema.value(QLatin1String("oneOf")).toArray()) {
+                SchemaChecker one(m_root);
+                one.visit(v, alternative.toObject(), path);
+                fits += one.m_errors.isEmpty();
+            }
+            if (fits != 1)
+                m_errors << path + QStringLiteral(": fits %1 of the alternatives, not one").arg(fits);
         }
         if (schema.contains(QLatin1String("const")) && v != schema.value(QLatin1String("const")))
             m_errors << path + QStringLiteral(": not the constant");
@@ -299,6 +311,64 @@ private slots:
         QCOMPARE(g[0][u"osszeg"].toInteger(), 1000000);
         QVERIFY(root.value(u"szamitott_sorok").toArray().contains(u"sorok/911"_qs));
         QVERIFY(!root.value(u"szamitott_sorok").toArray().contains(u"sorok/9111"_qs));
+    }
+
+    // The schema says what each member is: every row by the label the
+    // program gives it, every choice code with the text that an export
+    // writes for it; its definitions are named for what they hold.
+    void schemaNamesRowsAndChoices()
+    {
+        const QJsonObject schema = shippedSchema();
+        const QJsonObject objects = schema.value(u"properties").toObject();
+        for (const RowField *row : rows::all) {
+            const char *object = *row->place.sheet       ? row->place.sheet
+                : qstrcmp(row->place.section, "VI") == 0 ? "eloleg"
+                                                         : "sorok";
+            const QJsonObject member =
+                objects.value(QLatin1String(object))[u"properties"][QLatin1String(row->code)].toObject();
+            QCOMPARE(member.value(u"title").toString(), QString::fromUtf8(row->place.label));
+            // A numbered row's printed caption opens with its number.
+            if (*row->place.row && qstrcmp(object, "E") != 0 && qstrcmp(object, "H") != 0)
+                QVERIFY2(member.value(u"description").toString().startsWith(QLatin1String(row->code) + u'.'),
+                         qPrintable(QLatin1String(object) + u'/' + QLatin1String(row->code)));
+        }
+        const QJsonObject defs = schema.value(u"$defs").toObject();
+        static const QRegularExpression control(QStringLiteral("Edit|LMD|Grid|Picker"));
+        for (const QString &name : defs.keys())
+            QVERIFY2(!control.match(name).hasMatch(), qPrintable(name));
+        // Each item of each choice, exported on its own: its code and text
+        // are one alternative of the schema, titled with that text.
+        struct Choice {
+            const char *group;
+            const char *object;
+            const char *key;
+        };
+        const Choice groups[] = {
+            {"LMDRadioGroup2", "bevallas", "zaro_bevallas_oka"},     {"LMDRadioGroup5", "egyszerusitett_mod", "2009"},
+            {"LMDRadioGroup6", "egyszerusitett_mod", "2010"},        {"LMDRadioGroup3", "egyeb_adatok", "konyvvezetes"},
+            {"LMDRadioGroup4", "egyeb_adatok", "adoalap_megosztas"}, {"LMDRadioGroup1", "H", "nyilatkozat"},
+        };
+        const auto alternativesOf = [&](const QJsonObject &member) {
+            const QString ref = member.value(u"$ref").toString();
+            return defs.value(ref.section(u'/', -1))[u"properties"][u"kod"][u"oneOf"].toArray();
+        };
+        for (const Choice &c : groups) {
+            auto m = rules::createReturn(hu);
+            const QJsonArray alternatives =
+                alternativesOf(objects.value(QLatin1String(c.object))[u"properties"][QLatin1String(c.key)].toObject());
+            QCOMPARE(alternatives.size(), m->field(QLatin1String(c.group)).itemCount());
+            for (int item = 0; item < alternatives.size(); ++item) {
+                m->field(QLatin1String(c.group)).setItemIndex(item);
+                const QJsonObject root = QJsonDocument::fromJson(exportReturn(*m)).object();
+                const QJsonValue chosen = root.value(QLatin1String(c.object))[QLatin1String(c.key)];
+                QCOMPARE(alternatives[item][u"const"], chosen[u"kod"]);
+                QCOMPARE(alternatives[item][u"title"], chosen[u"szoveg"]);
+            }
+        }
+        auto m = rules::createReturn(hu);
+        m->field(u"LMDRadioGroup3").setItemIndex(1);
+        const QJsonObject root = QJsonDocument::fromJson(exportReturn(*m)).object();
+        QCOMPARE(root.value(u"egyeb_adatok")[u"konyvvezetes"][u"szoveg"].toString(), u"Kettős"_qs);
     }
 
     // A file that does not fit: the message names the place, nothing

@@ -434,23 +434,30 @@ private slots:
     // Typed work, then a command that replaces the return: the unsaved
     // question comes first and names the file "Igen" saves to; "Igen"
     // saves there first, "Nem" gives the typed work up, "Mégse" changes
-    // nothing.
+    // nothing. A change that keeps the text's length ("A" to "B") is
+    // unsaved work too.
     void unsavedQuestionBeforeReplacing_data()
     {
         QTest::addColumn<QString>("command");
         QTest::addColumn<QString>("answer");
-        for (const char *command : {"Ctrl+O", "Alt+L 1", "Ctrl+L", "Ctrl+N", "Ctrl+I"})
+        QTest::addColumn<QString>("typed"); // the name typed over the saved "Ügyfél A Kft."
+        for (const char *command : {"Ctrl+O", "Alt+L 1", "Ctrl+L", "Ctrl+N", "Ctrl+I"}) {
             for (const char *answer : {"Igen", "Nem", "Mégse"})
-                QTest::addRow("%s, %s", command, answer) << QString::fromUtf8(command) << QString::fromUtf8(answer);
+                QTest::addRow("%s, %s", command, answer)
+                    << QString::fromUtf8(command) << QString::fromUtf8(answer) << QStringLiteral("gépelt");
+            QTest::addRow("%s, one letter changed, Mégse", command)
+                << QString::fromUtf8(command) << QStringLiteral("Mégse") << QStringLiteral("Ügyfél B Kft.");
+        }
     }
     void unsavedQuestionBeforeReplacing()
     {
         QFETCH(QString, command);
         QFETCH(QString, answer);
+        QFETCH(QString, typed);
         // A file of its own for each case (the file dialog would ask before replacing one).
         static int cases = 0;
         const QString client = m_dir.filePath(QStringLiteral("kerdezett%1.txt").arg(++cases));
-        setName(QStringLiteral("Ügyfél Kft."));
+        setName(QStringLiteral("Ügyfél A Kft."));
         run("Mentsmsknt1", {file(client), password(QStringLiteral("egy"))});
         const QString exported = m_dir.filePath(QStringLiteral("atvett.json"));
         {
@@ -458,7 +465,7 @@ private slots:
             other->field(u"Edit1").setText(QStringLiteral("Átvett Bt."));
             storage::exportToFile(*other, exported);
         }
-        setName(QStringLiteral("gépelt"));
+        setName(typed);
         QTRY_VERIFY(m_window->isWindowModified());
 
         QString asked;
@@ -493,13 +500,13 @@ private slots:
                  QStringLiteral("A kitöltött adatok nincsenek mentve. Menti a kitöltést?\n\nMentés ide: ")
                      + QDir::toNativeSeparators(client));
 
-        QString expected = QStringLiteral("gépelt");
+        QString expected = typed;
         if (command == QLatin1String("Ctrl+N"))
             expected = answer == QStringLiteral("Mégse") ? expected : QString();
         else if (command == QLatin1String("Ctrl+I"))
             expected = answer == QStringLiteral("Mégse") ? expected : QStringLiteral("Átvett Bt.");
         else if (answer == QLatin1String("Nem"))
-            expected = QStringLiteral("Ügyfél Kft."); // "Igen" saved "gépelt" first, and it came back
+            expected = QStringLiteral("Ügyfél A Kft."); // "Igen" saved the typed name first, and it came back
         QCOMPARE(name(), expected);
         // Saved or given up, the window tells the truth about it.
         QTRY_COMPARE(m_window->isWindowModified(),

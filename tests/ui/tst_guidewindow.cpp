@@ -268,6 +268,20 @@ void TstGuideWindow::guideTellsTheTruth_data()
     QTest::newRow("book-keeping starts empty") << "A program induláskor egyik lehetőséget sem jelöli meg" << true;
     QTest::newRow("signature page") << "A nyomtatott bevallás 3. oldala („Oldal: 3/3”)" << true;
     QTest::newRow("spelling: tízjegyű") << "tízjegyű" << true;
+    // What the checks and the rules do, said the same way.
+    QTest::newRow("911 is not the source changed last") << "mindig abból, amelyiket utoljára módosították" << false;
+    QTest::newRow("911 follows the form's order") << "a nyomtatvány sorrendjében (9111–9115. sorok, „A”, „B”, „C”, „D” lap) utolsó kerül ide" << true;
+    QTest::newRow("the screen's 911 depends on the typing") << "a képernyő 911. sora pedig a gépelés sorrendjétől függ" << true;
+    QTest::newRow("no advances on a closing return") << "Záró bevallásban nincs előleg" << true;
+    QTest::newRow("a closing return's difference") << "záró bevallásnál a záró bevallás határidejéig" << true;
+    QTest::newRow("921 both ways") << "a 920. sor teljes összegét (nem egy részét), a 922. sorba pedig 0-t; 2 500 000 forintnál még jár" << true;
+    QTest::newRow("H: an earlier overpayment warns") << "vagy nem negatív 929. sor mellett van választott pont, az „Ellenőrzés” figyelmeztet" << true;
+    QTest::newRow("H: options 2 and 5 declare no debt") << "A 2. és az 5. pont egyben nyilatkozat arról, hogy az adózónak lejárt esedékességű köztartozása nincs" << true;
+    QTest::newRow("H: no limit the checks do not apply") << "együtt legfeljebb annyi, mint a túlfizetés (a 929. sor mínuszjel nélkül)" << false;
+    QTest::newRow("whole forints") << "Tört forintot (például 10,7) az „Ellenőrzés” hibának jelez" << true;
+    QTest::newRow("a starter's pro-rata limit") << "a határ a 4 millió forintnak a bevallási időszak napjaival arányos része" << true;
+    QTest::newRow("a starter's start date") << "a kezdés napja a bevallási időszakba esik" << true;
+    QTest::newRow("EVA's VAT code") << "Az eva-alany adószámában az áfakód (a kilencedik számjegy) 3" << true;
     // clang-format on
 }
 

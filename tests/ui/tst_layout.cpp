@@ -298,6 +298,7 @@ void TstLayout::fixedLabels_data()
     QTest::newRow("Label128") << "Label128" << "Panel4" << Rect{16, 40, 406, 20} << mandatory << true;
     QTest::newRow("egyszvaluzenet") << "egyszvaluzenet" << "Panel4" << Rect{16, 248, 585, 20} << "FIGYELEM!!! A \"E\" JELŰ KIEGÉSZITŐ LAP KITÖLTÉSE KÖTELEZŐ!!!" << true;
     QTest::newRow("LMDRichLabel17") << "LMDRichLabel17" << "Panel5" << Rect{16, 308, 657, 25} << "FIGYELEM!!! Az F jelű kiegészítő lap kitöltése kötelező!" << true;
+    QTest::newRow("eloleguzenet") << "eloleguzenet" << "Panel16" << Rect{16, 62, 673, 20} << "Záró bevallásnál nincs előleg, mert a tevékenység megszűnt." << true;
     QTest::newRow("LMDRichLabel2") << "LMDRichLabel2" << "Panel5" << Rect{16, 152, 657, 65} << "( A Htv. mellékletének 2.2 pontjában szereplő vezetékes gázszolgáltatást, villamosenergia-szolgáltatást " "közvetlenül a végső fogyasztó részére nyújtó szolgáltatóknak az alábbi pontot nem kell kitölteni.) " << true;
     QTest::newRow("Label10") << "Label10" << "Panel1" << Rect{616, 10, 130, 32} << "VKT10002" << false;
     // clang-format on
@@ -321,7 +322,8 @@ void TstLayout::fixedLabels()
     // The unnamed captions of sections VI and VII.
     QStringList captions;
     for (const LabelSpec *c : labelsIn(u"Panel16"))
-        captions << c->text();
+        if (c->name.isEmpty())
+            captions << c->text();
     QCOMPARE(captions, QStringList({"Esedékesség", "Összeg"}));
     QCOMPARE(labelsIn(u"Panel7").size(), size_t(1));
     QCOMPARE(labelsIn(u"Panel7").front()->text(), QStringLiteral("Feltöltési kötelezettségről:"));

@@ -589,15 +589,17 @@ private slots:
         QTest::addColumn<QString>("password"); // typed at the save; empty: the prompt is cancelled
         QTest::addColumn<int>("code");         // -1: the program stays
         QTest::addColumn<bool>("saved");
+        QTest::addColumn<bool>("sameLength"); // 916 saved as 1 233, then its last digit changed
         // clang-format off
         for (const bool closeBox : {false, true}) {
             const char *by = closeBox ? "close box" : "Kilépés";
-            QTest::addRow("%s: Igen, saved", by) << closeBox << "Igen" << "titok" << 0 << true;
-            QTest::addRow("%s: Igen, save cancelled", by) << closeBox << "Igen" << "" << -1 << false;
-            QTest::addRow("%s: Nem", by) << closeBox << "Nem" << "" << 0 << false;
-            QTest::addRow("%s: Mégse", by) << closeBox << "Mégse" << "" << -1 << false;
-            QTest::addRow("%s: Esc", by) << closeBox << "<Esc>" << "" << -1 << false;
-            QTest::addRow("%s: the question's close box", by) << closeBox << "<close>" << "" << -1 << false;
+            QTest::addRow("%s: Igen, saved", by) << closeBox << "Igen" << "titok" << 0 << true << false;
+            QTest::addRow("%s: Igen, save cancelled", by) << closeBox << "Igen" << "" << -1 << false << false;
+            QTest::addRow("%s: Nem", by) << closeBox << "Nem" << "" << 0 << false << false;
+            QTest::addRow("%s: Mégse", by) << closeBox << "Mégse" << "" << -1 << false << false;
+            QTest::addRow("%s: Esc", by) << closeBox << "<Esc>" << "" << -1 << false << false;
+            QTest::addRow("%s: the question's close box", by) << closeBox << "<close>" << "" << -1 << false << false;
+            QTest::addRow("%s: one digit changed, Mégse", by) << closeBox << "Mégse" << "" << -1 << false << true;
         }
         // clang-format on
     }
@@ -608,9 +610,17 @@ private slots:
         QFETCH(QString, password);
         QFETCH(int, code);
         QFETCH(bool, saved);
+        QFETCH(bool, sameLength);
         QTemporaryDir dir;
+        if (sameLength)
+            typeIntoRow916(QStringLiteral("1233"));
         saveAs(dir.filePath(QStringLiteral("VKT10002.txt")));
-        typeIntoRow916(QStringLiteral("1234"));
+        if (sameLength) {
+            QTest::keyClick(m_window->control(u"PBNumEdit7"), Qt::Key_Backspace);
+            QTest::keyClicks(m_window->control(u"PBNumEdit7"), QStringLiteral("4"));
+        } else {
+            typeIntoRow916(QStringLiteral("1234"));
+        }
         QVERIFY(m_window->fillings()->hasUnsavedChanges());
 
         const auto answerPrompt = [password](QDialog *dialog) { uitest::typePassword(dialog, password); };
