@@ -81,6 +81,16 @@ public:
         (void)recent;
         return {};
     }
+
+    // The scanned pages of "Beolvasás papírról…": one or more image or PDF
+    // files, starting in startPath's folder. Nothing when cancelled or where
+    // nobody can be asked.
+    virtual QStringList chooseScans(const QString &caption, const QString &startPath)
+    {
+        (void)caption;
+        (void)startPath;
+        return {};
+    }
 };
 
 } // namespace vkt

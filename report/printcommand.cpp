@@ -7,8 +7,10 @@
 #include "report/renderer.h"
 #include "report/valueprovider.h"
 #include "rules/sheetsinreturn.h"
+#include "storage/papercodes.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QFile>
 #include <QPagedPaintDevice>
 #include <QPainter>
@@ -149,10 +151,54 @@ const std::vector<PageTemplate> &reportTemplates()
     return templates;
 }
 
+namespace {
+
+QString tooLargeForCodes()
+{
+    return QStringLiteral("A bevallás túl sok adatot tartalmaz ahhoz, hogy a lapok gépi kódjai elbírják: "
+                          "a lapok gépi kód nélkül nyomtatódnak, a bevallás papírról nem olvasható be.");
+}
+
+void addPaperCodes(PreparedReport &report, const ReturnModel &model, const storage::PrintStamp &stamp)
+{
+    std::vector<int> capacities;
+    for (const PreparedPage &page : report.pages) {
+        if (!page.page->code) {
+            report.codesLeftOut = tooLargeForCodes();
+            return;
+        }
+        capacities.push_back(codeCapacity(page.page->code->clearMm.width()));
+    }
+    QByteArray document;
+    try {
+        document = storage::paperCodeDocument(model);
+    } catch (const Error &e) {
+        report.codesLeftOut =
+            QStringLiteral("A lapok gépi kód nélkül nyomtatódnak: %1").arg(e.message()); // a field that is no number
+        return;
+    }
+    storage::PrintStamp exact = stamp;
+    exact.printedAt = stamp.printedAt.addMSecs(-stamp.printedAt.time().msec());
+    const std::optional<std::vector<QByteArray>> codes =
+        storage::splitIntoPaperCodes(storage::paperCodeWhole(document, exact), capacities);
+    if (!codes) {
+        report.codesLeftOut = tooLargeForCodes();
+        return;
+    }
+    const int count = int(codes->size());
+    for (int k = 0; k < count; ++k) {
+        PreparedPage &page = report.pages[std::size_t(k)];
+        page.code = placeCode(encodeCode((*codes)[std::size_t(k)]), *page.page->code, k + 1, count);
+    }
+}
+
+} // namespace
+
 PreparedReport prepareReport(const ReturnModel &model, const QString &printIdentifier, const QDateTime &now)
 {
     PreparedReport report;
     report.barcodeText = printIdentifier;
+    report.taxpayerName = model.field(u"Edit1").text();
     try {
         const std::vector<PageTemplate> &templates = reportTemplates();
         const PrintSelection selection = selectPages(model);
@@ -186,6 +232,7 @@ PreparedReport prepareReport(const ReturnModel &model, const QString &printIdent
             }
             report.pages.push_back(std::move(prepared));
         }
+        addPaperCodes(report, model, {printIdentifier, now});
         report.ok = true;
     } catch (const Error &e) {
         report.ok = false;
@@ -222,6 +269,47 @@ bool paintReport(QPagedPaintDevice &device, const PreparedReport &report, int fr
     return painter.end();
 }
 
+namespace {
+
+QString xmlEscaped(const QString &text) { return text.toHtmlEscaped(); }
+
+} // namespace
+
+DocumentInfo documentInfo(const PreparedReport &report)
+{
+    DocumentInfo info;
+    info.title = QStringLiteral("Helyi iparűzési adóbevallás 2009 – %1").arg(report.taxpayerName.simplified());
+    info.subject = QStringLiteral("VKT10002");
+    info.author = report.taxpayerName.simplified();
+    info.keywords = QStringList{QStringLiteral("VKT10002"), QStringLiteral("helyi iparűzési adó"),
+                                QStringLiteral("adóbevallás"), QStringLiteral("2009"), QStringLiteral("Kerekvárda")};
+    const QString version = QCoreApplication::applicationVersion();
+    info.creator = version.isEmpty() ? QStringLiteral("vkt10002") : QStringLiteral("vkt10002 %1").arg(version);
+    return info;
+}
+
+QByteArray xmpMetadata(const DocumentInfo &info)
+{
+    QString keywordItems;
+    for (const QString &k : info.keywords)
+        keywordItems += QStringLiteral("<rdf:li>%1</rdf:li>").arg(xmlEscaped(k));
+    const QString xmp =
+        QStringLiteral(
+            "<?xpacket begin=\"\uFEFF\" id=\"W5M0MpCehiHzreSzNTczkc9d\"?>\n"
+            "<x:xmpmeta xmlns:x=\"adobe:ns:meta/\"><rdf:RDF xmlns:rdf=\"http://www.w3.org/1999/02/22-rdf-syntax-ns#\">"
+            "<rdf:Description rdf:about=\"\" xmlns:dc=\"http://purl.org/dc/elements/1.1/\" "
+            "xmlns:pdf=\"http://ns.adobe.com/pdf/1.3/\" xmlns:xmp=\"http://ns.adobe.com/xap/1.0/\">"
+            "<dc:title><rdf:Alt><rdf:li xml:lang=\"x-default\">%1</rdf:li></rdf:Alt></dc:title>"
+            "<dc:creator><rdf:Seq><rdf:li>%2</rdf:li></rdf:Seq></dc:creator>"
+            "<dc:description><rdf:Alt><rdf:li xml:lang=\"x-default\">%3</rdf:li></rdf:Alt></dc:description>"
+            "<dc:subject><rdf:Bag>%4</rdf:Bag></dc:subject>"
+            "<pdf:Keywords>%5</pdf:Keywords><xmp:CreatorTool>%6</xmp:CreatorTool>"
+            "</rdf:Description></rdf:RDF></x:xmpmeta>\n<?xpacket end=\"w\"?>")
+            .arg(xmlEscaped(info.title), xmlEscaped(info.author), xmlEscaped(info.subject), keywordItems,
+                 xmlEscaped(info.keywords.join(QStringLiteral(", "))), xmlEscaped(info.creator));
+    return xmp.toUtf8();
+}
+
 bool writePdf(const PreparedReport &report, const QString &fileName, QString *error)
 {
     // Refused before anything is drawn: only a regular file is written.
@@ -237,8 +325,10 @@ bool writePdf(const PreparedReport &report, const QString &fileName, QString *er
     {
         QPdfWriter writer(&pdf);
         writer.setResolution(600);
-        writer.setCreator(QStringLiteral("VKT10002"));
-        writer.setTitle(QStringLiteral("Helyi iparűzési adóbevallás"));
+        const DocumentInfo info = documentInfo(report);
+        writer.setCreator(info.creator);
+        writer.setTitle(info.title);
+        writer.setDocumentXmpMetadata(xmpMetadata(info));
         if (!paintReport(writer, report)) {
             if (error)
                 *error = QStringLiteral("A PDF nem írható: %1").arg(fileName);

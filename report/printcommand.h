@@ -78,6 +78,20 @@ PreparedReport prepareReport(const ReturnModel &model, const QString &printIdent
 // paper's corner (no device margins).
 bool paintReport(QPagedPaintDevice &device, const PreparedReport &report, int from = 0, int to = -1);
 
+// What the PDF says of itself: title "Helyi iparűzési adóbevallás 2009 –
+// NAME", subject "VKT10002", the taxpayer as author, keywords, and the
+// program and its version as creator.
+struct DocumentInfo {
+    QString title;
+    QString subject;
+    QString author;
+    QStringList keywords;
+    QString creator;
+};
+DocumentInfo documentInfo(const PreparedReport &report);
+// The same as an XMP packet, which the PDF carries as its metadata.
+QByteArray xmpMetadata(const DocumentInfo &info);
+
 // Writes the prepared pages to a PDF file (replaced as a whole). Returns
 // false and sets `error` when the file cannot be written.
 bool writePdf(const PreparedReport &report, const QString &fileName, QString *error = nullptr);

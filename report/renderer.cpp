@@ -1,5 +1,6 @@
 #include "report/renderer.h"
 
+#include "report/papercode.h"
 #include "report/preparedreport.h"
 
 #include <QFile>
@@ -474,6 +475,18 @@ void renderPage(QPainter &painter, const PreparedPage &prepared)
         if (!box.visible)
             continue;
         drawText(painter, box, i < prepared.texts.size() ? prepared.texts[i] : box.text);
+    }
+
+    // The page's code and its caption in the strip's small type.
+    if (prepared.code && page.code) {
+        drawCodeSymbol(painter, *prepared.code);
+        TextBox caption;
+        caption.name = QStringLiteral("CodeCaption");
+        caption.mm = page.code->captionMm();
+        caption.fontKey = QStringLiteral("S6");
+        caption.hAlign = HAlign::Center;
+        caption.vAlign = VAlign::Bottom;
+        drawText(painter, caption, prepared.code->caption);
     }
     painter.restore();
 }

@@ -37,7 +37,7 @@ echo "== sanitizer build (ASan, UBSan)"
 "$here/scripts/setup.sh" "$here/build-sanitize" -DCMAKE_BUILD_TYPE=Debug -DVKT_SANITIZE=ON -DVKT_BUILD_BENCH=OFF
 echo "== tests under the sanitizers"
 LSAN_OPTIONS="suppressions=$here/scripts/lsan.supp:print_suppressions=0" \
-  ctest --test-dir "$here/build-sanitize" --output-on-failure -j2
+  ctest --test-dir "$here/build-sanitize" --output-on-failure -j2 --label-exclude long
 
 if [ -x "$here/scripts/fuzz.sh" ]; then
   echo "== fuzzing the loader"

@@ -22,9 +22,11 @@
 #include <QJsonObject>
 #include <QSet>
 
+#include <cerrno>
 #include <cmath>
 #include <functional>
 #include <span>
+#include <sys/stat.h>
 #include <vector>
 
 namespace vkt::storage {
@@ -197,9 +199,11 @@ QJsonArray tableRows(const Field &grid, const TableColumns &table)
 using json::element;
 using json::member;
 
+// The place is shown as a message shows a file's text: a key with control
+// characters or of any length stays one short line.
 [[noreturn]] void refuse(const QString &path, const QString &why)
 {
-    throw Error(QStringLiteral("A fájl nem importálható, %1: %2").arg(path, why));
+    throw Error(QStringLiteral("A fájl nem importálható, %1: %2").arg(files::shownText(path, 120), why));
 }
 
 QString typeName(const QJsonValue &v)
@@ -280,7 +284,7 @@ QDate dateAt(const QString &path, const QJsonValue &v)
         wrongType(path, QStringLiteral("dátum (ÉÉÉÉ-HH-NN szöveg)"), v);
     const QDate date = QDate::fromString(v.toString(), Qt::ISODate);
     if (!date.isValid() || v.toString().size() != 10)
-        refuse(path, QStringLiteral("nem ÉÉÉÉ-HH-NN alakú dátum: „%1”.").arg(v.toString()));
+        refuse(path, QStringLiteral("nem ÉÉÉÉ-HH-NN alakú dátum: „%1”.").arg(files::shownText(v.toString())));
     return date;
 }
 
@@ -305,7 +309,7 @@ int choiceAt(const QString &path, const QJsonValue &v, const Field &f, bool null
     if (item < 0)
         refuse(codePath,
                QStringLiteral("ismeretlen kód: „%1”; lehetséges: %2.")
-                   .arg(code.toString(), codes.join(QStringLiteral(", "))));
+                   .arg(files::shownText(code.toString()), codes.join(QStringLiteral(", "))));
     return item;
 }
 
@@ -641,17 +645,16 @@ void exportToFile(const ReturnModel &model, const QString &filePath)
 
 ImportResult importFromFile(ReturnModel &model, const QString &filePath)
 {
-    files::requireRegularFileOrNothing(filePath);
-    QFile file(filePath);
-    if (!QFileInfo(filePath).isFile())
-        throw Error(QStringLiteral("A fájl nem található: %1").arg(QDir::toNativeSeparators(filePath)));
-    if (!file.open(QIODevice::ReadOnly))
-        throw Error(
-            QStringLiteral("Cannot open file \"%1\". %2").arg(QDir::toNativeSeparators(filePath), file.errorString()));
     constexpr qint64 largest = 1 << 20; // a return is a few kilobytes
-    if (file.size() > largest)
+    struct stat st {};
+    if (::lstat(QFile::encodeName(filePath).constData(), &st) != 0 && errno == ENOENT)
+        throw Error(QStringLiteral("A fájl nem található: %1").arg(QDir::toNativeSeparators(filePath)));
+    // Anything but a regular file is refused before a byte is read, and no
+    // more than the limit is read whatever size the file reports.
+    const QByteArray json = files::readAtMost(filePath, largest);
+    if (json.size() > largest)
         throw Error(QStringLiteral("A fájl nem importálható: túl nagy ahhoz, hogy bevallás legyen."));
-    return importReturn(model, file.readAll());
+    return importReturn(model, json);
 }
 
 } // namespace vkt::storage

@@ -19,9 +19,8 @@
 
 #include <cerrno>
 #include <exception>
-#include <fcntl.h>
 #include <optional>
-#include <unistd.h>
+#include <sys/stat.h>
 #include <vector>
 
 namespace vkt::storage {
@@ -160,16 +159,40 @@ QByteArray sha256Hex(QByteArrayView bytes)
     return QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex();
 }
 
+// The line right after the marker in a filling that ends in a check line:
+// "Ellenorzes_sha256". It stands where damage to a later block cannot reach
+// it, so a file that has it and lacks its check line (a line end before
+// the check line changed, which merges the check line into the value
+// before it) is refused instead of being read as a file written before the
+// check line was.
+const QByteArray &checkAnnouncement()
+{
+    static const QByteArray line = codepage::encode(checkLineName()) + "_sha256";
+    return line;
+}
+
+// Whether the plaintext's second line announces a check line.
+bool announcesCheck(QByteArrayView plaintext)
+{
+    const qsizetype first = plaintext.indexOf("\r\n");
+    return first >= 0 && plaintext.sliced(first + 2).startsWith(checkAnnouncement() + "\r\n");
+}
+
 // The plaintext without its check line, once the digest was found to
-// match; a plaintext written without one is returned whole. Throws the
-// damaged-file error when the digest does not match.
+// match; a plaintext written without one (and without announcing one) is
+// returned whole. Throws the damaged-file error when the digest does not
+// match or an announced check line is missing.
 QByteArrayView checkedBody(const QByteArray &plaintext)
 {
     static const QByteArray name = codepage::encode(checkLineName()) + '_';
     const qsizetype lastStart = plaintext.size() < 3 ? 0 : plaintext.lastIndexOf("\r\n", plaintext.size() - 3) + 2;
     const QByteArrayView last = QByteArrayView(plaintext).sliced(lastStart);
-    if (lastStart < 2 || !last.startsWith(name))
+    if (lastStart < 2 || !last.startsWith(name) || last.chopped(2) == checkAnnouncement()) {
+        if (announcesCheck(plaintext))
+            throw damaged(QStringLiteral("Hiányzik az ellenőrző sor a fájl végéről: a fájl tartalma megváltozott "
+                                         "a mentés óta."));
         return plaintext;
+    }
     const QByteArrayView body = QByteArrayView(plaintext).first(lastStart);
     if (last.chopped(2).sliced(name.size()) != sha256Hex(body))
         throw damaged(QStringLiteral("Az ellenőrző összeg nem egyezik: a fájl tartalma megváltozott a mentés óta."));
@@ -410,7 +433,8 @@ std::vector<Assignment> readAssignments(const ReturnModel &model, const QByteArr
     const QByteArrayView body = checkedBody(plaintext);
     const QStringList lines = codepage::decode(body.chopped(2).toByteArray()).split(QStringLiteral("\r\n"));
     AssignmentReader reader(model);
-    for (qsizetype i = 1; i < lines.size(); ++i)
+    const qsizetype first = announcesCheck(body) ? 2 : 1;
+    for (qsizetype i = first; i < lines.size(); ++i)
         reader.read(lines[i], i + 1);
     std::vector<Assignment> assignments = reader.take();
     requireComplete(model, assignments);
@@ -505,6 +529,7 @@ QByteArray writeValueLines(const ReturnModel &model)
 QByteArray writePlaintext(const ReturnModel &model)
 {
     QByteArray plaintext = writeValueLines(model);
+    plaintext.insert(plaintext.indexOf("\r\n") + 2, checkAnnouncement() + "\r\n");
     plaintext += codepage::encode(checkLineName()) + '_' + sha256Hex(plaintext) + "\r\n";
     return plaintext;
 }
@@ -605,15 +630,26 @@ void requireLoadable(const ReturnModel &model, const QByteArray &plaintext)
     }
 }
 
+// The file's bytes when it is a regular file of a filling's size; "" when
+// it is not, or cannot be read.
+QByteArray readSmall(const QString &path)
+{
+    try {
+        QByteArray bytes = files::readAtMost(path, largestFillingFile);
+        return bytes.size() > largestFillingFile ? QByteArray() : bytes;
+    } catch (const Error &) {
+        return {};
+    }
+}
+
 // What the file about to be replaced is.
 enum class Replaced { Vouched, Damaged, Unchecked };
 
 Replaced judge(const ReturnModel &model, const QString &password, const QString &path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly) || file.size() > largestFillingFile)
+    const QByteArray text = readSmall(path);
+    if (text.isEmpty())
         return Replaced::Unchecked;
-    const QByteArray text = file.readAll();
     if (vouchedTexts().contains(sha256Hex(text)))
         return Replaced::Vouched;
     if (!looksLikeFilling(text))
@@ -634,22 +670,23 @@ Replaced judge(const ReturnModel &model, const QString &password, const QString 
     return Replaced::Damaged;
 }
 
-// "VKT10002.sérült-2026-12-12-1405.txt" beside the filling.
-QString asidePath(const QString &path, const QString &what)
+// How many copies of each kind ("sérült", "ellenőrizetlen") a filling keeps
+// aside at most: the oldest go.
+constexpr int keptAsideAtMost = 3;
+
+// "VKT10002.sérült-2026-12-12-140503.txt" beside the filling, and the names
+// of the copies of that kind kept before.
+void keepAsideAs(files::WriteOptions &options, const QString &path, const QString &what)
 {
     const QFileInfo info(path);
-    const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd-HHmm"));
-    const QString suffix = info.suffix();
-    const QString base = suffix.isEmpty() ? info.fileName() : info.completeBaseName();
-    return info.dir().filePath(base + u'.' + what + u'-' + stamp + (suffix.isEmpty() ? QString() : u'.' + suffix));
-}
-
-QByteArray readSmall(const QString &path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly) || file.size() > largestFillingFile)
-        return {};
-    return file.readAll();
+    const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd-HHmmss"));
+    const QString suffix = info.suffix().isEmpty() ? QString() : u'.' + info.suffix();
+    const QString base = info.suffix().isEmpty() ? info.fileName() : info.completeBaseName();
+    options.oldFile = files::OldFile::KeptAside;
+    options.asidePrefix = base + u'.' + what + u'-';
+    options.asideSuffix = suffix;
+    options.keepAtMost = keptAsideAtMost;
+    options.keepPath = info.dir().filePath(options.asidePrefix + stamp + suffix);
 }
 
 } // namespace
@@ -680,14 +717,12 @@ bool saveFilling(ReturnModel &model, Interaction &dialogs, const QString &filePa
     // The file replaced becomes the backup only when it is a filling the
     // program can vouch for, and only over a backup that is a filling too.
     files::WriteOptions options;
-    options.newFileMode = 0600;
     QString said;
     if (QFileInfo::exists(target)) {
         const Replaced replaced = judge(model, password, target);
         if (replaced != Replaced::Vouched) {
-            options.oldFile = files::OldFile::KeptAside;
-            options.keepPath = asidePath(
-                target, replaced == Replaced::Damaged ? QStringLiteral("sérült") : QStringLiteral("ellenőrizetlen"));
+            keepAsideAs(options, target,
+                        replaced == Replaced::Damaged ? QStringLiteral("sérült") : QStringLiteral("ellenőrizetlen"));
             said = replaced == Replaced::Damaged
                 ? QStringLiteral("Az előző „%1” sérült volt; megmaradt ezen a néven: „%2”, a biztonsági másolat "
                                  "változatlan.")
@@ -702,10 +737,28 @@ bool saveFilling(ReturnModel &model, Interaction &dialogs, const QString &filePa
             options.keepPath = backup;
         }
     }
-    const QString kept = files::writeAtomically(target, text, options);
+    files::Written written;
+    try {
+        written = files::writeAtomically(target, text, options);
+    } catch (const files::UnconfirmedWrite &) {
+        vouchFor(text); // it is in place all the same
+        throw;
+    }
     vouchFor(text);
-    if (options.oldFile == files::OldFile::KeptAside)
-        said = said.arg(QFileInfo(target).fileName(), files::shownPath(kept));
+    if (options.oldFile == files::OldFile::KeptAside) {
+        said = said.arg(QFileInfo(target).fileName(), files::shownPath(written.kept));
+        if (written.keptBefore)
+            said += QStringLiteral(" (Ugyanez a tartalom már korábban félre lett téve.)");
+        for (const QString &removed : written.removed)
+            said += QStringLiteral(" A legrégebbi félretett példány („%1”) törölve: egy kitöltésből legfeljebb %2 "
+                                   "marad meg fajtánként.")
+                        .arg(files::shownPath(removed))
+                        .arg(keptAsideAtMost);
+    }
+    if (!written.keepFailure.isEmpty())
+        said = QStringLiteral("A kitöltés elmentve, de az előző változat nem lett biztonsági másolat („%1”): %2; "
+                              "a korábbi biztonsági másolat maradt meg.")
+                   .arg(files::shownPath(backup), written.keepFailure);
     if (note)
         *note = said;
     if (usedPassword)
@@ -719,17 +772,13 @@ namespace {
 // film chosen by mistake) is not read into memory at all.
 QByteArray readFillingFile(const QString &filePath)
 {
-    const int fd = ::open(QFile::encodeName(filePath).constData(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        throw files::readError(filePath, errno);
-    QFile file;
-    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
-        ::close(fd);
-        throw files::readError(filePath, EIO);
-    }
-    if (file.size() > largestFillingFile)
+    // A folder, a pipe or a device is refused before a byte is read; of a
+    // file that claims any size, no more than a filling's largest size plus
+    // one byte is read (a film chosen by mistake, an endless file).
+    QByteArray text = files::readAtMost(filePath, largestFillingFile);
+    if (text.size() > largestFillingFile)
         throw damaged(QStringLiteral("A fájl túl nagy ahhoz, hogy kitöltés legyen."));
-    return file.readAll();
+    return text;
 }
 
 // A damaged-file error named with the file, and with the backup that may
@@ -779,8 +828,9 @@ bool loadFilling(ReturnModel &model, Interaction &dialogs, const QString &filePa
         try {
             requirePassword(password);
             if (!text) {
-                if (!QFileInfo(filePath).isFile()) {
-                    missing = true;
+                struct stat st {};
+                if (::lstat(QFile::encodeName(filePath).constData(), &st) != 0 && errno == ENOENT) {
+                    missing = true; // only where nothing is: anything else is named by the read
                     return {};
                 }
                 text = readFillingFile(filePath);

@@ -63,10 +63,11 @@ private:
     QString m_backupPath;
 };
 
-// The plaintext of the current filling: the marker line, then the value
-// lines of every field in component order, continuation lines for values
-// with line breaks, and the check line; Windows-1250 bytes, CR LF after
-// every line.
+// The plaintext of the current filling: the marker line, the line
+// "Ellenorzes_sha256" that announces the check line, then the value lines
+// of every field in component order, continuation lines for values with
+// line breaks, and the check line; Windows-1250 bytes, CR LF after every
+// line.
 QByteArray writePlaintext(const ReturnModel &model);
 // The same without the check line: what the filling says of the return.
 // Two returns are saved alike exactly when these are equal; comparing them
@@ -78,8 +79,9 @@ QByteArray writeValueLines(const ReturnModel &model);
 // it). Every line is checked first and must be one the writer could have
 // written, in the writer's order, the text ending with CR LF: no control
 // character but a tab in a text, only an amount's characters in an amount,
-// and when the last line is the check line, its digest must match (files
-// written without one load as before). A value with continuation lines
+// and when the last line is the check line, its digest must match; a
+// plaintext that announces a check line must end in one (files written
+// without one load as before). A value with continuation lines
 // comes back as one line, each line break a blank (as the field showed
 // it). Otherwise the
 // damaged-file error is thrown ("A mentett kitöltés sérült, nem tölthető
@@ -119,18 +121,22 @@ QByteArray fillingText(const ReturnModel &model, const QString &password);
 // that Windows-1250 cannot encode, or longer than longestPassword, is
 // refused with a vkt::Error. Otherwise the enciphered filling replaces the
 // file (or a link's target) atomically (files::writeAtomically), a new file
-// with mode 0600, an existing one keeping its mode.
+// with mode 0600, an existing one keeping its mode when it is the user's.
 //
 // The file replaced becomes the backup (backupPath()) only when the program
 // can vouch for it: it was loaded or saved in this run, or it opens with
 // this password and passes every check of loading. Otherwise it is kept
 // beside as "NAME.sérült-DATE.EXT" (it opens but is damaged) or
-// "NAME.ellenőrizetlen-DATE.EXT" (another password, or no filling) and the
-// backup stays. A backup file that is not itself a filling is never
+// "NAME.ellenőrizetlen-DATE.EXT" (another password, or no filling; DATE is
+// "yyyy-MM-dd-HHmmss") and the backup stays: the same bytes are not kept
+// twice, and of each kind the three newest copies stay. A backup that
+// cannot be renamed into place once the new file is (the save stands)
+// leaves the earlier backup, and the note says so. A backup file that is not itself a filling is never
 // replaced: the save then keeps no backup. What the user should know of
 // this is put into *note (empty when nothing); the window shows it in its
 // status line. Throws vkt::Error naming the file and the cause when it
-// cannot be written. Returns true when the file was written, and then the
+// cannot be written (files::UnconfirmedWrite when it was written but the
+// folder could not be flushed). Returns true when the file was written, and then the
 // password it was saved under in *usedPassword (when given).
 bool saveFilling(ReturnModel &model, Interaction &dialogs, const QString &filePath, QString *note = nullptr,
                  QString *usedPassword = nullptr);

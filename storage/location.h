@@ -1,8 +1,10 @@
 #pragma once
 
 // Where the desktop program keeps its filling "VKT10002.txt": in the
-// program's own folder when that folder is writable (a copy run from a USB
-// stick or from a folder of its own), otherwise in the user's data folder.
+// program's own folder when that folder is the user's own and writable (a
+// copy run from a USB stick or from a folder of its own), otherwise in the
+// user's data folder. An installed program (its folder a system folder such
+// as /usr/bin) never writes beside itself, not even run by root.
 
 #include <QString>
 
@@ -14,6 +16,14 @@ QString fillingFileName();
 // Whether files can be created in the folder (false for a folder that does
 // not exist, a read-only one or one on a read-only file system).
 bool isWritableFolder(const QString &folder);
+
+// Whether the folder is one of the system's (under /usr, /bin, /sbin, /lib…,
+// /opt, /snap, /app, /nix/store), where an installed program lies.
+bool isSystemFolder(const QString &folder);
+
+// Whether the program may keep its filling in its own folder: a writable
+// folder of the user's own that is not a system folder.
+bool isProgramFolderUsable(const QString &folder);
 
 // The two folders of the program: the folder of its executable, whether
 // files can be made there, and the user's data folder.

@@ -60,6 +60,23 @@ QFont dialogFont() { return QApplication::font("QMessageBox"); }
 
 // ---------------------------------------------------------------------------
 
+void refuseLongerThan(QLineEdit *entry, int longest)
+{
+    QObject::connect(entry, &QLineEdit::textEdited, entry,
+                     [entry, longest, kept = entry->text(), caret = entry->cursorPosition()]() mutable {
+        if (entry->text().size() <= longest) {
+            kept = entry->text();
+            caret = entry->cursorPosition();
+            return;
+        }
+        entry->setText(kept);
+        entry->setCursorPosition(caret);
+        beep();
+        QToolTip::showText(entry->mapToGlobal(QPoint(0, entry->height())),
+                           QStringLiteral("A jelszó legfeljebb %1 karakter lehet.").arg(longest), entry);
+    });
+}
+
 PromptDialog::PromptDialog(const QString &caption, const QString &prompt, const QString &text, QWidget *parent,
                            Judge judge, int tries)
     : QDialog(parent, kDialogFrame), m_judge(std::move(judge)), m_triesLeft(tries)
@@ -85,21 +102,7 @@ PromptDialog::PromptDialog(const QString &caption, const QString &prompt, const 
     m_entry->setEchoMode(QLineEdit::Normal); // what is typed stays readable
     m_entry->setText(text.left(kMaxLength));
     keepEncodable(m_entry); // the password is taken as Windows-1250 bytes
-    // A key or a paste that would make it longer than kMaxLength is refused
-    // whole, with a beep and the limit said beside the entry, instead of
-    // being cut without a word.
-    connect(m_entry, &QLineEdit::textEdited, this, [this, kept = m_entry->text(), caret = 0]() mutable {
-        if (m_entry->text().size() <= kMaxLength) {
-            kept = m_entry->text();
-            caret = m_entry->cursorPosition();
-            return;
-        }
-        m_entry->setText(kept);
-        m_entry->setCursorPosition(caret);
-        beep();
-        QToolTip::showText(m_entry->mapToGlobal(QPoint(0, m_entry->height())),
-                           QStringLiteral("A jelszó legfeljebb %1 karakter lehet.").arg(kMaxLength), m_entry);
-    });
+    refuseLongerThan(m_entry, kMaxLength);
     m_entry->selectAll();
     const int entryHeight = std::max(m_entry->sizeHint().height(), fm.height() + 8);
     m_entry->setGeometry(u.x(8), u.y(19), width - u.x(16), entryHeight);
@@ -353,6 +356,18 @@ QString WidgetDialogs::chooseFile(FileChoice choice, const QString &caption, con
     if (dialog.exec() != QDialog::Accepted)
         return {};
     return dialog.selectedFiles().value(0);
+}
+
+QStringList WidgetDialogs::chooseScans(const QString &caption, const QString &startPath)
+{
+    QFileDialog dialog(m_parent, caption, QFileInfo(startPath).absolutePath(),
+                       QStringLiteral("Beolvasott lapok (*.png *.jpg *.jpeg *.tif *.tiff *.pdf);;Minden fájl (*)"));
+    dialog.setObjectName(QStringLiteral("ScanDialog"));
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFiles);
+    if (dialog.exec() != QDialog::Accepted)
+        return {};
+    return dialog.selectedFiles();
 }
 
 } // namespace vkt::ui

@@ -28,6 +28,11 @@ struct DialogUnits {
 // The font of the dialogs: the system's message-box font.
 QFont dialogFont();
 
+// A key or a paste that would make a password entry longer than `longest`
+// characters is refused whole, with a beep and "A jelszó legfeljebb N
+// karakter lehet." beside the entry, instead of being cut without a word.
+void refuseLongerThan(QLineEdit *entry, int longest);
+
 // The password prompt: a caption, a prompt and one entry of at most 255
 // characters that shows what is typed. "OK" (Enter) accepts; "Mégsem", Esc and
 // the close box cancel. The entry starts with the given text, all selected.
@@ -134,6 +139,7 @@ public:
     // newest one's folder.
     QString chooseFile(FileChoice choice, const QString &caption, const QString &startPath,
                        const QStringList &recent) override;
+    QStringList chooseScans(const QString &caption, const QString &startPath) override;
 
 private:
     QWidget *m_parent;

@@ -2,13 +2,16 @@
 
 #include "model/interaction.h"
 #include "model/returnmodel.h"
+#include "report/pagescanner.h"
 #include "storage/exchange.h"
 #include "storage/filling.h"
 #include "storage/location.h"
+#include "storage/papercodes.h"
 #include "ui/errorbox.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QMainWindow>
 #include <QMenu>
@@ -171,6 +174,34 @@ void FillingCommands::importReturn()
     });
 }
 
+void FillingCommands::scanReturn()
+{
+    if (!mayReplace(QStringLiteral("Beolvasás papírról")))
+        return;
+    guarded(m_window, [&] {
+        const QStringList files = dialogs().chooseScans(QStringLiteral("Beolvasás papírról"),
+                                                        m_noFile ? proposedFillingPath() : fillingPathForLoading());
+        if (files.isEmpty())
+            return;
+        QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+        std::vector<storage::ScannedPage> pages;
+        try {
+            pages = report::scanFiles(files);
+        } catch (...) {
+            QGuiApplication::restoreOverrideCursor();
+            throw;
+        }
+        QGuiApplication::restoreOverrideCursor();
+        const storage::ImportResult result = storage::importScannedPages(m_model, pages);
+        // A return from paper, perhaps another client's: no filling of this run is its file.
+        leaveFile();
+        showModified(); // a return read from paper is unsaved
+        reportDone(QStringLiteral("Papírról beolvasva"), files.front());
+        if (!result.findings.isEmpty())
+            dialogs().notice(result.findings.join(u'\n'));
+    });
+}
+
 QString FillingCommands::fillingPathForSaving() const
 {
     return m_fileInUse.isEmpty() ? storage::fillingPathForSaving(storage::fillingPlaces()) : m_fileInUse;
@@ -232,6 +263,7 @@ void FillingCommands::useFile(const QString &filePath)
 void FillingCommands::leaveFile()
 {
     m_fileInUse.clear();
+    m_password.clear(); // the return in the window is no longer the filling it was used with
     m_noFile = true;
     m_fileOwned = false;
     showFileInUse();
@@ -309,12 +341,12 @@ bool FillingCommands::saveFillingTo(const QString &path)
             return false;
     }
     // Offered again, masked, only for the file it was used with.
-    QString password = isOwnFile(whole) ? m_passwords.value(whole) : QString();
+    QString password = isOwnFile(whole) ? m_password.offeredFor(whole) : QString();
     bool saved = false;
     QString note; // a backup not kept, a damaged file kept aside
     guarded(m_window, [&] { saved = storage::saveFilling(m_model, dialogs(), path, &note, &password); });
     if (saved) {
-        m_passwords.insert(whole, password);
+        m_password.hold(whole, password);
         takeSavedState();
         reportDone(QStringLiteral("Mentve"), path, note);
         showModified();
@@ -342,7 +374,7 @@ bool FillingCommands::loadFillingFrom(const QString &path)
     if (!backup.isEmpty())
         guarded(m_window, [&] { loaded = storage::loadFilling(m_model, dialogs(), backup, &password); });
     if (loaded) {
-        m_passwords.insert(QFileInfo(path).absoluteFilePath(), password);
+        m_password.hold(QFileInfo(path).absoluteFilePath(), password);
         takeSavedState();
         reportDone(QStringLiteral("Betöltve"), backup.isEmpty() ? path : backup);
         showModified();
@@ -382,9 +414,12 @@ bool FillingCommands::hasUnsavedChanges() const
 
 bool FillingCommands::mayEnd()
 {
-    return !hasUnsavedChanges()
+    const bool may = !hasUnsavedChanges()
         || askToSave(QStringLiteral("Kilépés"),
                      QStringLiteral("A kitöltött adatok nincsenek mentve. Menti a kitöltést kilépés előtt?"));
+    if (may)
+        m_password.clear(); // the program ends: nothing of the password stays
+    return may;
 }
 
 bool FillingCommands::mayReplace(const QString &command)

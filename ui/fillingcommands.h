@@ -1,7 +1,8 @@
 #pragma once
 
+#include "ui/heldpassword.h"
+
 #include <QByteArray>
-#include <QHash>
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -23,8 +24,8 @@ namespace vkt::ui {
 // betöltése", "Új kitöltés", and the question before anything replaces the
 // return or the program ends. They keep the file in use, the recent list,
 // the status line's and the title's account of them, what the return was
-// when last saved or loaded, and the password of the filling in use for
-// this run.
+// when last saved or loaded, and the password of the filling in use while
+// it stays open.
 class FillingCommands : public QObject {
     Q_OBJECT
 public:
@@ -66,6 +67,11 @@ public:
     // imported return is unsaved, and has no file of its own until it is
     // saved ("Űrlap mentése" asks where, as after "Új kitöltés").
     void importReturn();
+    // "Beolvasás papírról…": the unsaved question, then the return read from
+    // the codes of scanned pages (images or PDF, in any order) and imported
+    // as "Importálás…" imports; a page missing, foreign or unreadable is
+    // named in the error box and nothing changes.
+    void scanReturn();
 
     // The file that "Űrlap mentése" writes and "Kitöltött űrlap betöltése"
     // reads: the one opened or saved as, or the program's place for it.
@@ -99,6 +105,9 @@ public:
     // The same question before a command replaces the return in the window;
     // true when it may go on.
     bool mayReplace(const QString &command);
+
+    // Whether a password is held for the filling in the window.
+    bool holdsPassword() const { return m_password.isHeld(); }
 
     // The window's title: "VKT10002 – FILE" with the modified mark while
     // the return is unsaved (QWidget::isWindowModified).
@@ -137,9 +146,11 @@ private:
     QByteArray m_savedText;        // the saved text of the return when last saved or loaded
     bool m_changePending = false;  // showModified is queued
     bool m_shownModified = false;
-    // The password each filling was loaded or saved under in this run, by
-    // its whole path; offered again when it is saved.
-    QHash<QString, QString> m_passwords;
+    // The password the filling in the window was loaded or saved under,
+    // offered again when that file is saved; forgotten when another return
+    // takes the window ("Új kitöltés", an opened or imported one) and at the
+    // end.
+    HeldPassword m_password;
 };
 
 } // namespace vkt::ui

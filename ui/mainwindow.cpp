@@ -117,6 +117,8 @@ void MainWindow::buildMenu()
         {"Exportalas1", "E&xportálás…", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_E),
          [this] { m_fillings->exportReturn(); }},
         {"Importalas1", "&Importálás…", QKeySequence(Qt::CTRL | Qt::Key_I), [this] { m_fillings->importReturn(); }},
+        {"BeolvasasPapirrol1", "Beolvasás &papírról…", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_I),
+         [this] { m_fillings->scanReturn(); }},
         {"Kilps1", "&Kilépés", QKeySequence(Qt::CTRL | Qt::Key_Q), [this] { exitProgram(); }},
     };
     // "Súgó", the last on the menu bar: the filling guide and "Névjegy".
@@ -478,7 +480,7 @@ void MainWindow::printReturn()
             goToFinding(findings.front());
             return;
         }
-        runPrintCommand(this, m_model, m_printIdentifier);
+        runPrintCommand(this, m_model, m_printIdentifier, m_dialogs.get());
     });
 }
 

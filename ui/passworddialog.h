@@ -16,8 +16,12 @@ namespace vkt::ui {
 // otherwise the dialog says why and stays. "Mégsem", Esc and the close box
 // cancel. When the filling already has a password from this run (it was
 // loaded or saved under it), the dialog says so and both entries start
-// with it. Characters outside Windows-1250 are dropped from what is typed,
-// as in the other password prompts; at most 255 characters.
+// with it, masked: "Jelszó megjelenítése" stays off and disabled for it,
+// and the first key, paste or drop into either entry empties both, so that
+// what is then typed (and may be shown) is a new password. Characters
+// outside Windows-1250 are dropped from what is typed, as in the other
+// password prompts; a key or paste beyond 255 characters is refused with
+// the load prompt's message.
 class PasswordDialog : public QDialog {
     Q_OBJECT
 public:
@@ -36,12 +40,20 @@ public:
     QPushButton *cancelButton() const { return m_cancel; }
 
     void accept() override;
+    // Whether the entries still hold the offered password.
+    bool holdsOffered() const { return m_offered; }
 
     // Shows the dialog modally; true after a password was taken, which is
     // then in `password` (it starts with the known one, "" for none).
     static bool ask(const QString &caption, const QString &prompt, QString &password, QWidget *parent = nullptr);
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
+    void forgetOffered();
+
+    bool m_offered = false;
     QLabel *m_prompt;
     QLabel *m_known = nullptr;
     QLineEdit *m_entry;

@@ -6,6 +6,8 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QDir>
+#include <QFileDialog>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPaintEvent>
@@ -17,6 +19,8 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace vkt::ui {
 
 namespace {
@@ -25,6 +29,12 @@ PrintFailurePresenter &failurePresenter()
 {
     static PrintFailurePresenter presenter;
     return presenter;
+}
+
+PdfFileChooser &pdfFileChooser()
+{
+    static PdfFileChooser chooser;
+    return chooser;
 }
 
 PreviewPresenter &previewPresenter()
@@ -62,7 +72,9 @@ void setPrintFailurePresenter(PrintFailurePresenter presenter) { failurePresente
 
 void setPreviewPresenter(PreviewPresenter presenter) { previewPresenter() = std::move(presenter); }
 
-void runPrintCommand(QWidget *parent, ReturnModel &model, QString &printIdentifier)
+void setPdfFileChooser(PdfFileChooser chooser) { pdfFileChooser() = std::move(chooser); }
+
+void runPrintCommand(QWidget *parent, ReturnModel &model, QString &printIdentifier, Interaction *dialogs)
 {
     try {
         report::updatePrintIdentifier(model, printIdentifier);
@@ -72,6 +84,11 @@ void runPrintCommand(QWidget *parent, ReturnModel &model, QString &printIdentifi
             showFailure(parent, prepared.errorMessage());
             return;
         }
+        if (!prepared.codesLeftOut.isEmpty() && dialogs
+            && dialogs->question(QStringLiteral("Nyomtatás gépi kód nélkül"),
+                                 prepared.codesLeftOut + QStringLiteral("\n\nKinyomtatja így?"))
+                != Interaction::Answer::Yes)
+            return;
         showPreview(parent, prepared);
     } catch (const std::exception &e) {
         report::PreparedReport failed;
@@ -166,6 +183,10 @@ PrintPreviewDialog::PrintPreviewDialog(const report::PreparedReport &report, QWi
     m_print->setObjectName(QStringLiteral("printAction"));
     m_print->setShortcut(QKeySequence::Print);
     connect(m_print, &QAction::triggered, this, &PrintPreviewDialog::print);
+    m_savePdf = bar->addAction(QStringLiteral("Mentés PDF-be…"));
+    m_savePdf->setObjectName(QStringLiteral("savePdfAction"));
+    m_savePdf->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
+    connect(m_savePdf, &QAction::triggered, this, &PrintPreviewDialog::savePdf);
     bar->addSeparator();
     m_zoom = new QComboBox(bar);
     m_zoom->setObjectName(QStringLiteral("zoomBox"));
@@ -196,7 +217,11 @@ PrintPreviewDialog::PrintPreviewDialog(const report::PreparedReport &report, QWi
     m_zoom->setAccessibleName(QStringLiteral("Nagyítás"));
     m_scroll->setFocusPolicy(Qt::StrongFocus);
     m_scroll->setAccessibleName(QStringLiteral("Oldalak"));
-    QWidget::setTabOrder(printButton, m_zoom);
+    QWidget *pdfButton = bar->widgetForAction(m_savePdf);
+    pdfButton->setFocusPolicy(Qt::TabFocus);
+    pdfButton->setAccessibleName(QStringLiteral("Mentés PDF-be"));
+    QWidget::setTabOrder(printButton, pdfButton);
+    QWidget::setTabOrder(pdfButton, m_zoom);
     QWidget::setTabOrder(m_zoom, m_scroll);
     printButton->setFocus(Qt::OtherFocusReason);
 }
@@ -235,10 +260,47 @@ void PrintPreviewDialog::print()
         from = printer.fromPage() - 1;
         to = printer.toPage() - 1;
     }
+    printOn(printer, from, to);
+}
+
+void PrintPreviewDialog::printOn(QPrinter &printer, int from, int to)
+{
+    if (printer.outputFormat() == QPrinter::PdfFormat) {
+        const QString file = printer.outputFileName();
+        if (!file.isEmpty())
+            savePdfTo(file, from, to);
+        return;
+    }
     guarded(this, [&] {
         if (!report::paintReport(printer, m_report, from, to))
             QMessageBox::critical(this, QStringLiteral("Hiba"), QStringLiteral("A nyomtatás nem sikerült."));
     });
+}
+
+bool PrintPreviewDialog::savePdfTo(const QString &path, int from, int to)
+{
+    bool written = false;
+    guarded(this, [&] {
+        // The pages asked for, as a report of their own.
+        report::PreparedReport pages = m_report;
+        const int last = to < 0 ? int(m_report.pages.size()) - 1 : std::min(to, int(m_report.pages.size()) - 1);
+        pages.pages.assign(m_report.pages.begin() + std::clamp(from, 0, last), m_report.pages.begin() + last + 1);
+        QString error;
+        written = report::writePdf(pages, path, &error);
+        if (!written)
+            showErrorBox(this, error);
+    });
+    return written;
+}
+
+void PrintPreviewDialog::savePdf()
+{
+    const QString start = QDir::home().filePath(QStringLiteral("VKT10002.pdf"));
+    const QString path = pdfFileChooser() ? pdfFileChooser()(this, start)
+                                          : QFileDialog::getSaveFileName(this, QStringLiteral("Mentés PDF-be"), start,
+                                                                         QStringLiteral("PDF-dokumentum (*.pdf)"));
+    if (!path.isEmpty())
+        savePdfTo(path);
 }
 
 } // namespace vkt::ui

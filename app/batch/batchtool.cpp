@@ -1,12 +1,14 @@
 #include "batchtool.h"
 
 #include "model/error.h"
+#include "model/safefile.h"
 #include "rules/rules.h"
 
 #include <QStringDecoder>
 #include <algorithm>
 #include <clocale>
 #include <cstdlib>
+#include <limits>
 
 namespace vkt::batch {
 
@@ -125,16 +127,29 @@ QString helpText(const BatchTool &tool)
 
 void BatchTool::println(const QString &line) { m_out << line << '\n'; }
 
+namespace {
+
+// A message on one line: its line breaks as blanks, any other control
+// character (one that a file's text brought in) escaped, so that nothing
+// reaches the terminal as a command.
+QString oneLine(const QString &message)
+{
+    return files::shownText(QString(message).replace(QLatin1Char('\n'), QLatin1Char(' ')),
+                            std::numeric_limits<qsizetype>::max());
+}
+
+} // namespace
+
 void BatchTool::printError(const QString &message)
 {
     m_commandFailed = true;
-    println(QStringLiteral("error: ") + QString(message).replace(QLatin1Char('\n'), QLatin1Char(' ')));
+    println(QStringLiteral("error: ") + oneLine(message));
 }
 
 void BatchTool::printNotice(const QString &message)
 {
     m_commandFailed = true;
-    println(QStringLiteral("notice: ") + QString(message).replace(QLatin1Char('\n'), QLatin1Char(' ')));
+    println(QStringLiteral("notice: ") + oneLine(message));
 }
 
 Field &BatchTool::fieldArg(Args &args)

@@ -105,6 +105,6 @@ QString helpText(const BatchTool &tool);
 void addModelVerbs(
     BatchTool &tool); // text leave enter value choose index tick check cell date get getcell state dump review
 void addStorageVerbs(BatchTool &tool); // plaintext save load export import
-void addReportVerbs(BatchTool &tool);  // var print
+void addReportVerbs(BatchTool &tool);  // var print scan
 
 } // namespace vkt::batch

@@ -3,8 +3,10 @@
 #include "batchtool.h"
 
 #include "model/error.h"
+#include "report/pagescanner.h"
 #include "report/printcommand.h"
 #include "report/valueprovider.h"
+#include "storage/papercodes.h"
 
 #include <QDateTime>
 
@@ -50,7 +52,25 @@ void addReportVerbs(BatchTool &tool)
         }
         t.println(QStringLiteral("pages: ") + prepared.pageNames().join(QLatin1Char(' ')));
         t.println(QStringLiteral("marks: ") + prepared.shownMarks.join(QLatin1Char(' ')));
+        if (!prepared.codesLeftOut.isEmpty())
+            t.printNotice(prepared.codesLeftOut);
     });
+
+    // scan FILE...: the return read back from the codes of scanned pages,
+    // imported as "import" does.
+    tool.addVerb(
+        QStringLiteral("scan"),
+        QStringLiteral("FILE...: reads the return back from the codes of scanned pages (PNG, JPEG, TIFF, PDF)"),
+        [](BatchTool &t, Args &args) {
+        QStringList files{args.word("FILE")};
+        const QString more = args.rest();
+        if (!more.isEmpty())
+            files += more.split(QLatin1Char(' '));
+        if (files.contains(QString()))
+            throw ScriptError{QStringLiteral("empty FILE")};
+        for (const QString &finding : storage::importScannedPages(t.model(), report::scanFiles(files)).findings)
+            t.printNotice(finding);
+        });
 }
 
 } // namespace vkt::batch

@@ -62,7 +62,11 @@ void addStorageVerbs(BatchTool &tool)
                  [](BatchTool &t, Args &args) {
         const QString file = args.word("FILE");
         ScriptDialogs dialogs(t, passwordArg(args, QStringLiteral("mentve")));
-        storage::saveFilling(t.model(), dialogs, file);
+        // What the window shows in its status line beside a save (the file
+        // replaced kept aside, a backup not kept) is a notice here.
+        QString note;
+        if (storage::saveFilling(t.model(), dialogs, file, &note) && !note.isEmpty())
+            t.printNotice(note);
     });
     tool.addVerb(QStringLiteral("load"), QStringLiteral("FILE PASSWORD: loads the filling saved in FILE"),
                  [](BatchTool &t, Args &args) {

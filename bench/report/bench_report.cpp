@@ -1,15 +1,19 @@
 // Preparing the printed return of a fully filled return (all eleven pages)
-// and writing it as PDF; printing a return whose taxpayer's name, or whose
+// and writing it as PDF, the pages' codes included; reading it back from
+// scans of its pages; printing a return whose taxpayer's name, or whose
 // every text, is very long (the time grows with the length only linearly).
+#include "report/pagescanner.h"
 #include "report/printcommand.h"
 #include "report/renderer.h"
 #include "reportfixture.h"
+#include "storage/papercodes.h"
 
 #include <QBuffer>
 #include <QGuiApplication>
 #include <QPdfWriter>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <poppler-qt6.h>
 
 namespace {
 
@@ -112,6 +116,32 @@ BENCHMARK(BM_PrintLongTexts)
     ->Arg(10000)
     ->Arg(100000)
     ->Complexity(benchmark::oN);
+
+// Reading the return back from the eleven pages of its print, scanned at
+// 300 dpi and stored as PNG: the images read, the codes found and read, the
+// return put together and imported.
+void BM_ScanElevenPages(benchmark::State &state)
+{
+    Filled &f = filled();
+    const QTemporaryDir folder;
+    const QString pdf = folder.filePath(QStringLiteral("report.pdf"));
+    const auto report = vkt::report::prepareReport(*f.model, f.identifier, vkt::test::fixedNow());
+    if (!report.codesLeftOut.isEmpty() || !vkt::report::writePdf(report, pdf)) {
+        state.SkipWithError("the return did not print with codes");
+        return;
+    }
+    QStringList images;
+    const std::unique_ptr<Poppler::Document> document = Poppler::Document::load(pdf);
+    document->setRenderHint(Poppler::Document::Antialiasing, true);
+    for (int i = 0; i < document->numPages(); ++i) {
+        images << folder.filePath(QStringLiteral("lap%1.png").arg(i + 1));
+        document->page(i)->renderToImage(300, 300).save(images.back());
+    }
+    auto target = vkt::test::newReturn();
+    for (auto _ : state)
+        vkt::storage::importScannedPages(*target, vkt::report::scanFiles(images));
+}
+BENCHMARK(BM_ScanElevenPages)->Unit(benchmark::kMillisecond)->Repetitions(3)->ReportAggregatesOnly(true);
 
 } // namespace
 

@@ -85,6 +85,10 @@ Qt::Alignment TextBox::qtAlignment() const
 
 QColor Box::fillColor() const { return grey ? QColor(240, 240, 240) : QColor(); }
 
+QRectF CodePlace::captionMm() const { return QRectF(clearMm.left(), clearMm.bottom(), clearMm.width(), 4.0); }
+
+QRectF CodePlace::occupiedMm() const { return clearMm.united(captionMm()); }
+
 QSizeF PageTemplate::printableMm() const
 {
     return {paperMm.width() - marginsMm.left() - marginsMm.right(),
@@ -221,6 +225,7 @@ private:
     void parseXMark(const QList<Token> &toks);
     void parsePicture(const QList<Token> &toks);
     void parseBarcode(const QList<Token> &toks);
+    void parseCode(const QList<Token> &toks);
     void finishText();
 
     const QString &m_source;
@@ -367,6 +372,8 @@ PageTemplate Parser::parse()
             parsePicture(toks);
         else if (d == QLatin1String("barcode"))
             parseBarcode(toks);
+        else if (d == QLatin1String("code"))
+            parseCode(toks);
         else
             fail(QStringLiteral("unknown directive '%1'").arg(d));
     }
@@ -427,6 +434,15 @@ void Parser::parsePage(const QList<Token> &toks)
     if (!haveIndex || !haveMargins)
         fail(QStringLiteral("a page needs index= and margins="));
     m_page.paperMm = m_page.orientation == Orientation::Portrait ? QSizeF(210, 297) : QSizeF(297, 210);
+}
+
+void Parser::parseCode(const QList<Token> &toks)
+{
+    needCount(toks, 4, 4, "code X Y SIDE");
+    if (m_page.code)
+        fail(QStringLiteral("a second 'code' directive"));
+    const double side = number(toks[3]);
+    m_page.code = CodePlace{QRectF(number(toks[1]), number(toks[2]), side, side)};
 }
 
 void Parser::parseStrip(const QList<Token> &toks)

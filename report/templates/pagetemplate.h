@@ -32,6 +32,9 @@
 //   picture NAME X Y W H SOURCE WxH   SOURCE names the image ("logo"),
 //                                  WxH its size in pixels
 //   barcode NAME X Y W H TYPE "TEXT" hidden|visible
+//   code X Y SIDE                  the square kept clear for the page's
+//                                  machine-readable code (its quiet zone
+//                                  included); the caption under it
 //
 // Slots are report variable names in square brackets ("[m1]"); a bracketed
 // text that is not a plain name ("[(915-916-917)+918]") is printed as it is.
@@ -150,6 +153,15 @@ struct Barcode {
 // in PageTemplate::texts (TextBox::strip names the strip), named StripNLabel,
 // StripNForm, StripNAzon, StripNDatum and StripNPage for the N-th strip of
 // the page (1-based).
+// The place of the code that carries the return (report/papercode.h): a
+// square that nothing of the form covers, and under it the caption
+// "Gépi adatátvitel: K/N" in the strip's small type.
+struct CodePlace {
+    QRectF clearMm;            // the code and its quiet zone
+    QRectF captionMm() const;  // 4.0 mm high, under the square
+    QRectF occupiedMm() const; // both together
+};
+
 struct PageStrip {
     double y = 0;
     QString pageNumber; // "Oldal: 1/3" or empty
@@ -171,6 +183,7 @@ struct PageTemplate {
     std::vector<Picture> pictures;
     std::vector<Barcode> barcodes;
     std::vector<TextBox> texts; // template texts in file order, strip texts included
+    std::optional<CodePlace> code;
 
     QSizeF printableMm() const;
     QPageLayout pageLayout() const; // A4, orientation and margins in millimetres

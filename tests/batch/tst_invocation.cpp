@@ -4,6 +4,7 @@
 // display.
 #include "app/batch/batchtool.h"
 
+#include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -83,6 +84,16 @@ private slots:
         QTest::newRow("a load of a missing file: status 3") << stdinHu << QByteArray("C.UTF-8") << QByteArray("load " + missing + " jelszo\n") << QByteArray("notice: Nincs ment\xc3\xa9s!           .\n") << 3;
         QTest::newRow("a load with a wrong password: status 3") << stdinHu << QByteArray("C.UTF-8") << QByteArray("save " + saved + " titok\nload " + saved + " rossz\nload " + saved + " titok\n") << QByteArray("notice: Hib\xc3\xa1s jelsz\xc3\xb3!           .\n") << 3;
         QTest::newRow("a print into a missing folder: status 3") << stdinHu << QByteArray("C.UTF-8") << QByteArray("print /nonexistent-vkt-dir/bevallas.pdf\n") << QByteArray() << 3;
+        // What a save did beside (the file it replaced kept aside, a backup
+        // not kept) is a notice; text of a file in a message is escaped and cut.
+        const QByteArray other = m_dir.filePath(QStringLiteral("jegyzet.txt")).toUtf8();
+        QTest::newRow("a save over a file that is no filling: kept aside, said in a notice, status 3") << stdinHu << QByteArray("C.UTF-8") << QByteArray("export " + other + "\nsave " + other + " titok\n") << QByteArray("notice: Az el\xc5\x91z\xc5\x91 \xe2\x80\x9ejegyzet.txt\xe2\x80\x9d ezzel a jelsz\xc3\xb3val nem") << 3;
+        const QString hostile = m_dir.filePath(QStringLiteral("idegen.json"));
+        QFile json(hostile);
+        if (json.open(QIODevice::WriteOnly))
+            json.write("{\"nyomtatvany\": \"VKT10002\", \"formatum\": 1, \"\\u001b[2J" + QByteArray(900, 'k') + "\": 1}");
+        json.close();
+        QTest::newRow("an unknown key with an escape character: escaped and cut, status 3") << stdinHu << QByteArray("C.UTF-8") << QByteArray("import " + hostile.toUtf8() + "\n") << QByteArray("error: ") << 3;
         QTest::newRow("refused is no failure: status 0") << stdinHu << QByteArray("C.UTF-8") << QByteArray("text Edit11 x\n") << QByteArray("refused: Edit11\n") << 0;
         QTest::newRow("a line not understood after an error: status 2") << stdinHu << QByteArray("C.UTF-8") << QByteArray("text PBNumEdit7 E\nget Nincs\n") << QByteArray("error: 'E' is not a valid floating point value.\nscript error: line 2: unknown name: Nincs\n") << 2;
         // Invalid UTF-8 is never guessed at: the line is not run.
@@ -107,9 +118,18 @@ private slots:
         QVERIFY(process->waitForFinished(60000));
         QCOMPARE(process->exitStatus(), QProcess::NormalExit);
         const QByteArray printed = process->readAllStandardOutput();
-        if (QByteArray(QTest::currentDataTag()).startsWith("a print into"))
+        const QByteArray tag(QTest::currentDataTag());
+        if (tag.startsWith("a print into")) {
             QVERIFY2(printed.contains("\nerror: "), printed.constData()); // after its azon= line
-        else
+        } else if (tag.startsWith("a save over")) { // the notice names the copy by its whole path and time
+            QVERIFY2(printed.startsWith(output) && printed.contains(".ellen\xc5\x91rizetlen-")
+                         && printed.count('\n') == 1,
+                     printed.constData());
+        } else if (tag.startsWith("an unknown key")) {
+            QVERIFY2(printed.startsWith(output) && !printed.contains('\x1b') && printed.contains("\\x1b[2J")
+                         && printed.size() < 400 && printed.count('\n') == 1,
+                     printed.constData());
+        } else
             QCOMPARE(printed, output);
         QCOMPARE(process->exitCode(), status);
         if (status == 1)

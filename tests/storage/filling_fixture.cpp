@@ -135,6 +135,15 @@ QStringList fieldValues(const ReturnModel &model, Dates dates)
     return out;
 }
 
+QByteArray withoutCheck(QByteArray plaintext)
+{
+    const qsizetype second = plaintext.indexOf("\r\n") + 2;
+    if (plaintext.mid(second).startsWith("Ellenorzes_sha256\r\n"))
+        plaintext.remove(second, qsizetype(sizeof("Ellenorzes_sha256\r\n") - 1));
+    plaintext.truncate(plaintext.lastIndexOf("\r\nEllenorzes_") + 2);
+    return plaintext;
+}
+
 QString sampleData(const char *name)
 {
     // The test's source folder, absolute whatever folder the build ran in.

@@ -48,6 +48,11 @@ QByteArray readFile(const QString &path);
 // Writes the bytes as the whole file (the test stops when it cannot).
 void writeFile(const QString &path, const QByteArray &bytes);
 
+// The plaintext as the writer wrote it before fillings carried a check line:
+// without the line after the marker that announces it and without the
+// check line itself.
+QByteArray withoutCheck(QByteArray plaintext);
+
 // The file name in the sample data folder.
 QString sampleData(const char *name);
 

@@ -488,7 +488,7 @@ void TestCommands::sampleFile()
             || now[i].startsWith(QLatin1String("Ellenorzes_")))
             added.prepend(now.takeAt(i));
     QCOMPARE(now.join(QStringLiteral("\r\n")).toLatin1(), plaintext);
-    QCOMPARE(added.size(), 10); // eight dates, one empty amount, the check line
+    QCOMPARE(added.size(), 11); // eight dates, one empty amount, the check line and its announcement
 
     ReturnModel loaded(hu);
     FakeDialogs dialogs(samplePassword);

@@ -79,7 +79,7 @@ void TestFormat::startState()
 {
     auto model = rules::createReturn(hu);
     const QByteArray plain = writePlaintext(*model);
-    QVERIFY(plain.startsWith("v\xedzimalom\r\nEdit11_Edit11\r\nDateTimePicker1_2008-01-01\r\n"
+    QVERIFY(plain.startsWith("v\xedzimalom\r\nEllenorzes_sha256\r\nEdit11_Edit11\r\nDateTimePicker1_2008-01-01\r\n"
                              "LMDRadioGroup2_-1\r\nDateTimePicker2_2009-01-01\r\nDateTimePicker3_2009-12-31\r\n"
                              "LMDCheckGroup1_[0]i\r\nLMDCheckGroup1_[1]n\r\n"));
     // The three declaration groups start with no choice, and say so.
@@ -89,10 +89,10 @@ void TestFormat::startState()
     QCOMPARE(plain.count("\r\n"), plain.count('\r'));
 
     const QStringList lines = linesOf(plain);
-    // Every line names a field (or is the marker, or the check line last)
-    // and has a value.
+    // Every line names a field (or is the marker, the announcement of the
+    // check line after it, or the check line last) and has a value.
     QVERIFY(lines.last().startsWith(QLatin1String("Ellenorzes_")));
-    for (const QString &line : lines.mid(1, lines.size() - 2)) {
+    for (const QString &line : lines.mid(2, lines.size() - 3)) {
         const qsizetype sep = line.indexOf(u'_');
         QVERIFY2(sep > 0 && sep + 1 < line.size(), qPrintable(line));
         QVERIFY2(model->find(QStringView(line).left(sep)), qPrintable(line));
@@ -201,7 +201,7 @@ QByteArray withoutCheckLine(QByteArray plain)
 QByteArray startPlaintextWith(const QStringList &replacements)
 {
     auto model = rules::createReturn(hu);
-    QByteArray plain = withoutCheckLine(writePlaintext(*model));
+    QByteArray plain = test::withoutCheck(writePlaintext(*model));
     for (const QString &r : replacements) {
         const QString from = r.section(QStringLiteral(" => "), 0, 0);
         const QString to = r.section(QStringLiteral(" => "), 1);
@@ -363,6 +363,17 @@ void TestFormat::checkLine()
         QVERIFY2(error.contains(QStringLiteral("ellenőrző összeg")), qPrintable(error));
         QCOMPARE(test::fieldValues(target), before);
     }
+    // A damaged block that turns the line end before the check line into
+    // printable bytes merges the check line into the last cell's text: the
+    // line after the marker says a check line must end the file, so the
+    // file does not pass for one written before check lines.
+    QByteArray merged = plain;
+    merged.replace(body.size() - 2, 2, "\x8e\x8e");
+    ReturnModel target(hu);
+    const QStringList before = test::fieldValues(target);
+    const QString error = errorOf([&] { applyPlaintext(target, merged); });
+    QVERIFY2(error.contains(QStringLiteral("Hiányzik az ellenőrző sor")), qPrintable(error));
+    QCOMPARE(test::fieldValues(target), before);
 }
 
 // The values go in as a snapshot: no change rule runs while loading, so

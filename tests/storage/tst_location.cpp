@@ -1,4 +1,5 @@
-// Where the filling lives: the program's folder when it is writable, the
+// Where the filling lives: the program's folder when it is the user's own,
+// writable and no system folder, the
 // user's data folder otherwise, and a filling left in the program's folder
 // read while the user's folder holds none.
 
@@ -8,6 +9,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <unistd.h>
 
 using namespace vkt::storage;
 
@@ -58,6 +61,23 @@ private slots:
         QVERIFY(!isWritableFolder(QStringLiteral("/nonexistent-vkt-folder")));
         QVERIFY(!isWritableFolder(QStringLiteral("/proc/self"))); // a read-only file system
         QVERIFY(isWritableFolder(QDir::tempPath()));
+    }
+
+    // An installed program keeps nothing beside itself, even when its folder
+    // is writable (run by root); a folder of another user is not its own.
+    void programFolders()
+    {
+        for (const char *system : {"/usr/bin", "/usr/local/bin", "/opt/vkt10002", "/bin", "/usr"})
+            QVERIFY2(isSystemFolder(QString::fromLatin1(system)), system);
+        for (const char *other : {"/usrx", "/home/anna/vkt", "/media/anna/STICK", "/tmp"})
+            QVERIFY2(!isSystemFolder(QString::fromLatin1(other)), other);
+        QVERIFY(!isProgramFolderUsable(QStringLiteral("/usr/bin")));
+        QTemporaryDir dir;
+        QVERIFY(isProgramFolderUsable(dir.path()));
+        if (::geteuid() == 0) {
+            QCOMPARE(::chown(QFile::encodeName(dir.path()).constData(), 65534, 65534), 0);
+            QVERIFY(!isProgramFolderUsable(dir.path())); // writable for root, but another user's
+        }
     }
 };
 

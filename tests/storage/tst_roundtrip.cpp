@@ -230,7 +230,9 @@ private slots:
     void damagedFilesChangeNothing_data();
     void damagedFilesChangeNothing();
     void oneChangedCharacterPerBlock();
+    void everyCharacterChangedTwoWays();
     void olderFileLoads();
+    void fileWithCheckLineLoads();
 };
 
 // For any filling a person reaches, save then load gives the same values,
@@ -404,8 +406,7 @@ void TestRoundTrip::damagedFilesChangeNothing_data()
     Person(*model, 42).fill(60);
     // Without the check line, as files written before it: the reader's own
     // checks are seen.
-    QByteArray plaintext = writePlaintext(*model);
-    plaintext.truncate(plaintext.lastIndexOf("\r\nEllenorzes_") + 2);
+    const QByteArray plaintext = test::withoutCheck(writePlaintext(*model));
     const QByteArray file = fillingText(*model, password);
     RijndaelEnvelope envelope;
     envelope.deriveKey(codepage::encode(password));
@@ -503,6 +504,61 @@ void TestRoundTrip::oneChangedCharacterPerBlock()
     QCOMPARE(after.states, before.states);
 }
 
+// Every character of a saved filling changed in two ways (to the next
+// character of the Base64 alphabet and to the one half the alphabet away):
+// the file is refused as damaged, read as a wrong password, or loads the
+// very return that was saved (a change in the unused bits of the last
+// character); it never loads anything else. In particular a changed line end
+// before the check line, which merges the check line into the value before
+// it, no longer passes for a file written before check lines.
+void TestRoundTrip::everyCharacterChangedTwoWays()
+{
+    auto model = rules::createReturn(hu);
+    Person(*model, 11).fill(60);
+    model->field(u"PBNumEdit30").setValue(125000);
+    const QByteArray file = fillingText(*model, password);
+    static const QByteArray alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    auto target = rules::createReturn(hu);
+    const Shown start = shown(*target);
+    const Shown saved = [&] {
+        auto copy = rules::createReturn(hu);
+        applyFillingText(*copy, password, file);
+        return shown(*copy);
+    }();
+    int refused = 0, wrongPassword = 0, same = 0;
+    for (qsizetype at = 0; at < file.size(); ++at) {
+        const qsizetype index = std::max<qsizetype>(alphabet.indexOf(file[at]), 0); // "=" counts as "A"
+        for (const qsizetype step : {1, 32}) {
+            QByteArray changed = file;
+            changed[at] = alphabet[(index + step) % 64];
+            LoadResult result = LoadResult::Applied;
+            const QString error = errorOf([&] { result = applyFillingText(*target, password, changed); });
+            if (!error.isEmpty()) {
+                QVERIFY2(error.startsWith(damagedSentence), qPrintable(error));
+                ++refused;
+                continue;
+            }
+            if (result == LoadResult::WrongPassword) {
+                ++wrongPassword;
+                continue;
+            }
+            const Shown after = shown(*target);
+            QVERIFY2(after.values == saved.values && after.states == saved.states,
+                     qPrintable(QStringLiteral("character %1 changed to %2 loaded another return")
+                                    .arg(at)
+                                    .arg(QLatin1Char(changed[at]))));
+            ++same;
+            target = rules::createReturn(hu);
+        }
+    }
+    QCOMPARE(refused + wrongPassword + same, int(2 * file.size()));
+    qInfo("%lld characters changed two ways: %d refused as damaged, %d as a wrong password, %d loaded the saved "
+          "return unchanged, none loaded anything else",
+          qlonglong(file.size()), refused, wrongPassword, same);
+    const Shown after = shown(*target);
+    QCOMPARE(after.values, start.values);
+}
+
 // A file written before dates were saved (and before the three declaration
 // groups started empty) loads: its dates stay the start dates.
 void TestRoundTrip::olderFileLoads()
@@ -517,6 +573,23 @@ void TestRoundTrip::olderFileLoads()
         if (field->kind() == FieldKind::DateTimePicker)
             QCOMPARE(field->date(), start->field(field->name()).date());
     QCOMPARE(model->field(u"Edit11").text(), QStringLiteral("Kovács_Ödön $ Kft."));
+}
+
+// A filling written when the check line stood only at its end (before the
+// line that announces it): it loads, and gives the return it was saved from.
+void TestRoundTrip::fileWithCheckLineLoads()
+{
+    auto model = rules::createReturn(hu);
+    QCOMPARE(applyFillingText(*model, QStringLiteral("Kerekvárda 2009"),
+                              test::readFile(test::sampleData("filling-with-check-line.txt"))),
+             LoadResult::Applied);
+    QCOMPARE(model->field(u"Edit1").text(), QStringLiteral("Kovács_Ödön $ Kft."));
+    QCOMPARE(model->field(u"Edit2").text(), QStringLiteral("1234 Kerekvárda, Fő utca 12."));
+    QCOMPARE(model->field(u"LMDRadioGroup5").itemIndex(), 3);
+    QCOMPARE(model->field(u"PBNumEdit30").text(), QStringLiteral("1\u00A0000\u00A0000"));
+    QCOMPARE(model->field(u"PBNumEdit1").text(), QStringLiteral("900\u00A0000"));
+    QCOMPARE(model->field(u"AdvStringGrid2").cell(1, 1), QStringLiteral("Alvállalkozó [1,2] Bt."));
+    QCOMPARE(model->field(u"DateTimePicker1").date(), QDate(2009, 3, 15));
 }
 
 QTEST_GUILESS_MAIN(TestRoundTrip)

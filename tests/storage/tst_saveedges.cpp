@@ -91,8 +91,7 @@ QByteArray olderPlaintext()
     auto model = rules::createReturn(hu);
     model->field(u"Edit2").setText(QStringLiteral("cím"));
     model->field(u"AdvStringGrid2").setCell(1, 1, QStringLiteral("cella"));
-    QByteArray plain = writePlaintext(*model);
-    plain.truncate(plain.lastIndexOf("\r\nEllenorzes_") + 2);
+    QByteArray plain = test::withoutCheck(writePlaintext(*model));
     plain.replace(codepage::encode(QStringLiteral("\r\nEdit2_cím\r\n")),
                   codepage::encode(QStringLiteral("\r\nEdit2_1234 Kerekvárda,\r\n$Edit2_Fő utca 12.\r\n"
                                                   "$Edit2_II. emelet\r\n")));

@@ -12,6 +12,7 @@
 #include "storage/location.h"
 #include "ui/dialogs.h"
 #include "ui/fillingcommands.h"
+#include "ui/heldpassword.h"
 #include "ui/mainwindow.h"
 #include "ui/passworddialog.h"
 
@@ -598,6 +599,79 @@ private slots:
         setName(QStringLiteral("gépelt"));
         run("Kitltttrlapbetltse1", {question(QStringLiteral("Nem")), password(QStringLiteral("egy"))});
         QCOMPARE(name(), QStringLiteral("Jelszavas Kft. új címmel"));
+    }
+
+    // The password offered again is the user's to know, not the session's:
+    // it cannot be shown, typing starts a new one, the process cannot be
+    // dumped while the program holds it, and "Új kitöltés" forgets it.
+    void offeredPasswordIsNeverShown()
+    {
+        const QString path = m_dir.filePath(QStringLiteral("rejtett.txt"));
+        setName(QStringLiteral("Rejtett Kft."));
+        QVERIFY(!m_window->fillings()->holdsPassword());
+        run("Mentsmsknt1", {file(path), password(QStringLiteral("titok"))});
+        QVERIFY(m_window->fillings()->holdsPassword());
+        QVERIFY(!HeldPassword::processDumpable());
+
+        setName(QStringLiteral("Rejtett Kft. újra"));
+        QString shownAfterTyping;
+        run("Kitltsmentse1", {[&](QDialog *d) {
+                auto *dialog = qobject_cast<PasswordDialog *>(d);
+                QVERIFY(dialog);
+                QVERIFY(dialog->holdsOffered());
+                QCOMPARE(dialog->entry()->text(), QStringLiteral("titok")); // pre-filled, masked
+                QVERIFY(!dialog->showPassword()->isEnabled());
+                QVERIFY(!dialog->showPassword()->isChecked());
+                // Neither a click nor a tick set from outside shows it.
+                QTest::mouseClick(dialog->showPassword(), Qt::LeftButton, {},
+                                  QPoint(4, dialog->showPassword()->height() / 2));
+                dialog->showPassword()->setChecked(true);
+                for (QLineEdit *entry : {dialog->entry(), dialog->repeat()})
+                    QCOMPARE(entry->echoMode(), QLineEdit::Password);
+                dialog->showPassword()->setChecked(false);
+                // A key at the end of the repeated entry: both start anew,
+                // and what is shown then is only what was typed.
+                QTest::keyClick(dialog->repeat(), Qt::Key_End);
+                QTest::keyClick(dialog->repeat(), Qt::Key_Backspace);
+                QVERIFY(!dialog->holdsOffered());
+                QCOMPARE(dialog->entry()->text(), QString());
+                QCOMPARE(dialog->repeat()->text(), QString());
+                QVERIFY(dialog->showPassword()->isEnabled());
+                QTest::keyClicks(dialog->entry(), QStringLiteral("masik"));
+                QTest::mouseClick(dialog->showPassword(), Qt::LeftButton, {},
+                                  QPoint(4, dialog->showPassword()->height() / 2));
+                QCOMPARE(dialog->entry()->echoMode(), QLineEdit::Normal);
+                shownAfterTyping = dialog->entry()->displayText();
+                QTest::keyClicks(dialog->repeat(), QStringLiteral("masik"));
+                QTest::keyClick(dialog->repeat(), Qt::Key_Return);
+            }});
+        QCOMPARE(shownAfterTyping, QStringLiteral("masik"));
+
+        // Too long a password is refused as the load prompt refuses it, not cut.
+        setName(QStringLiteral("Rejtett Kft. harmadszor"));
+        int kept = 0;
+        run("Kitltsmentse1", {[&](QDialog *d) {
+                auto *dialog = qobject_cast<PasswordDialog *>(d);
+                QVERIFY(dialog);
+                QTest::keyClick(dialog->entry(), Qt::Key_Backspace);
+                QTest::keyClicks(dialog->entry(), QString(PasswordDialog::kMaxLength + 5, u'h'));
+                kept = int(dialog->entry()->text().size());
+                dialog->reject();
+            }});
+        QCOMPARE(kept, PasswordDialog::kMaxLength);
+
+        // A new return: nothing is held, nothing offered.
+        run("UjKitoltes1", {question(QStringLiteral("Nem"))});
+        QVERIFY(!m_window->fillings()->holdsPassword());
+        QVERIFY(HeldPassword::processDumpable());
+        run("Mentsmsknt1", {file(m_dir.filePath(QStringLiteral("uj.txt"))), [&](QDialog *d) {
+                                auto *dialog = qobject_cast<PasswordDialog *>(d);
+                                QVERIFY(dialog);
+                                QVERIFY(!dialog->knownLabel());
+                                QVERIFY(!dialog->holdsOffered());
+                                QCOMPARE(dialog->entry()->text(), QString());
+                                dialog->reject();
+                            }});
     }
 
     // "Mégsem" or Esc at the load prompt: nothing changes, nothing is said.

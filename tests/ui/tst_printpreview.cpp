@@ -1,6 +1,7 @@
 // The print command of the main window: the "Hiba" box instead of the
 // preview when the preparation fails, the identifier, and the preview window
-// with its print button and zoom.
+// with its print button, "Mentés PDF-be…" and zoom; a PDF file is written
+// by the program's safe writer, never by the print dialog's file output.
 #include "uitest.h"
 
 #include "rules/rules.h"
@@ -10,6 +11,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QLineEdit>
@@ -20,6 +22,9 @@
 #include <QTest>
 #include <QToolBar>
 #include <QToolButton>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace vkt;
 
@@ -93,9 +98,13 @@ private slots:
         ui::PrintPreviewDialog dialog(r);
         dialog.show();
         QVERIFY(QTest::qWaitForWindowActive(&dialog));
-        // The print button first, then the zoom and the pages, and round.
-        QWidget *print = dialog.findChild<QToolBar *>()->widgetForAction(dialog.printAction());
+        // The print button first, then "Mentés PDF-be…", the zoom and the
+        // pages, and round.
+        QToolBar *bar = dialog.findChild<QToolBar *>();
+        QWidget *print = bar->widgetForAction(dialog.printAction());
         QCOMPARE(QApplication::focusWidget(), print);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), bar->widgetForAction(dialog.savePdfAction()));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), dialog.zoomBox());
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
@@ -116,15 +125,17 @@ private slots:
         dialog.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
 
-        // The tool bar holds the print button and the zoom, nothing else.
+        // The tool bar holds the print button, "Mentés PDF-be…" and the
+        // zoom, nothing else.
         const auto bars = dialog.findChildren<QToolBar *>();
         QCOMPARE(bars.size(), 1);
         int actions = 0;
         for (QAction *a : bars.first()->actions())
             if (!a->isSeparator())
                 ++actions;
-        QCOMPARE(actions, 2);
+        QCOMPARE(actions, 3);
         QVERIFY(dialog.printAction()->isEnabled());
+        QCOMPARE(dialog.savePdfAction()->text(), QStringLiteral("Mentés PDF-be…"));
 
         // 100 %: an A4 portrait page is 210 mm wide on the screen.
         QCOMPARE(dialog.zoomPercent(), 100);
@@ -206,6 +217,52 @@ private slots:
         QVERIFY(bytes.startsWith("%PDF-"));
         QCOMPARE(bytes.count("/Type /Page") - bytes.count("/Type /Pages"), qsizetype(4));
         QCOMPARE(bytes.count("/MediaBox [0 0 842.000000 595.000000]"), qsizetype(1));
+        // Written by the program's safe writer: the user's alone.
+        QCOMPARE(pdf.permissions() & ~(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser),
+                 QFile::Permissions());
+    }
+
+    // Print to a file into a shared sticky folder where another user planted
+    // the name as a link to the user's private file: the print dialog's file
+    // printer and "Mentés PDF-be…" alike are refused in the error box, naming
+    // the link, and the private file stays as it was.
+    void printToFileRefusesAPlantedLink()
+    {
+        if (::geteuid() != 0)
+            QSKIP("a link of another user can be made only by root here");
+        const report::PreparedReport r = report::prepareReport(*m, QString(), QDateTime::currentDateTime());
+        ui::PrintPreviewDialog preview(r);
+        preview.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&preview));
+        QTemporaryDir dir;
+        const QString shared = dir.filePath(QStringLiteral("kozos"));
+        QVERIFY(QDir().mkpath(shared));
+        QCOMPARE(::chmod(QFile::encodeName(shared).constData(), 01777), 0);
+        const QString secret = dir.filePath(QStringLiteral("titok.txt"));
+        {
+            QFile f(secret);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("az enyém\n");
+        }
+        const QString link = shared + QStringLiteral("/print.pdf");
+        QCOMPARE(::symlink(QFile::encodeName(secret).constData(), QFile::encodeName(link).constData()), 0);
+        QCOMPARE(::lchown(QFile::encodeName(link).constData(), 65534, 65534), 0);
+        uitest::ErrorRecorder errors;
+        // The print dialog's file printer, named as the dialog leaves it.
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(link);
+        preview.printOn(printer, 0, -1);
+        ui::setPdfFileChooser([&](QWidget *, const QString &) { return link; });
+        preview.savePdfAction()->trigger();
+        ui::setPdfFileChooser({});
+        QCOMPARE(errors.messages.size(), 2);
+        for (const QString &message : errors.messages)
+            QVERIFY2(message.contains(link) && message.contains(QStringLiteral("másik felhasználó hivatkozása")),
+                     qPrintable(message));
+        QFile f(secret);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), QByteArray("az enyém\n"));
     }
 };
 

@@ -61,6 +61,7 @@ private slots:
     void printCommandXMarkLines();
     void objectsLieInsideThePrintableArea();
     void objectNamesAreUniquePerPage();
+    void codePlacesCoverNothingOfTheForm();
     void verbatimTexts_data();
     void verbatimTexts();
     void boldParts();
@@ -336,6 +337,38 @@ void TestPageTemplates::printCommandXMarkLines()
     for (const PageTemplate &other : pages())
         if (other.name != pageName)
             QVERIFY(!other.findLine(line1) && !other.findLine(line2));
+}
+
+// Every page has a place for its code, and the square with its caption
+// lies on the paper clear of the edge (where printers print), overlapping no
+// text, strip text, box, rule, X mark, picture or barcode of the form.
+void TestPageTemplates::codePlacesCoverNothingOfTheForm()
+{
+    const double edge = 4.0; // mm of the paper's edge that printers leave white
+    for (const PageTemplate &p : pages()) {
+        QVERIFY2(p.code, qPrintable(p.name));
+        const QRectF occupied = p.code->occupiedMm();
+        QCOMPARE(p.code->clearMm.width(), p.code->clearMm.height());
+        QVERIFY2(p.code->clearMm.width() >= 20.0, qPrintable(p.name)); // room for a code worth its place
+        const QRectF paper(QPointF(-p.marginsMm.left(), -p.marginsMm.top()), p.paperMm);
+        QVERIFY2(paper.adjusted(edge, edge, -edge, -edge).contains(occupied), qPrintable(p.name));
+        // Objects touching the square's edge do not cover it.
+        auto clear = [&](const QRectF &r, const QString &what) {
+            const QRectF inner = occupied.adjusted(0.05, 0.05, -0.05, -0.05);
+            const QRectF object = r.normalized().adjusted(-0.01, -0.01, 0.01, 0.01);
+            QVERIFY2(!inner.intersects(object), qPrintable(QStringLiteral("%1: %2").arg(p.name, what)));
+        };
+        for (const TextBox &t : p.texts)
+            clear(t.mm, t.name);
+        for (const Box &b : p.boxes)
+            clear(b.mm, b.name);
+        for (const Line &l : p.lines)
+            clear(QRectF(l.from, l.to), l.name.isEmpty() ? QStringLiteral("a rule") : l.name);
+        for (const Picture &pic : p.pictures)
+            clear(pic.mm, pic.name);
+        for (const Barcode &b : p.barcodes)
+            clear(b.mm, b.name);
+    }
 }
 
 void TestPageTemplates::objectsLieInsideThePrintableArea()
