@@ -10,7 +10,7 @@ packages=(
   g++ cmake ninja-build ccache pkg-config
   qt6-base-dev qt6-base-dev-tools libgl-dev libssl-dev libbenchmark-dev
   libzxing-dev libpoppler-qt6-dev qt6-image-formats-plugins
-  clang clang-tidy clang-format
+  clang clang-tidy clang-format clazy
   xvfb xauth x11-utils imagemagick poppler-utils
   fonts-wine fonts-liberation2 fonts-dejavu-core fonts-dejavu-extra qt6-translations-l10n
   scdoc desktop-file-utils appstream dpkg-dev file xdotool lintian

@@ -119,8 +119,8 @@ QString helpText(const BatchTool &tool)
                            "Exit status:\n"
                            "  0  every line was understood and every command did what it says\n"
                            "  3  every line was understood, but a command printed error: or notice:\n"
-                           "  2  a line was not understood (script error:)\n"
-                           "  1  the tool itself failed (a wrong command line, an unreadable script)\n"
+                           "  2  a line was not understood (script error:), or the command line was not\n"
+                           "  1  the tool itself failed (an unreadable script, output that cannot be written)\n"
                            "See vkt10002-batch(1).\n");
     return text;
 }

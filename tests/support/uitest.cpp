@@ -77,7 +77,7 @@ void whenModal(const std::function<void(QDialog *)> &act)
 {
     auto *timer = new QTimer(qApp);
     timer->setInterval(10);
-    QObject::connect(timer, &QTimer::timeout, [timer, act, left = 300]() mutable {
+    QObject::connect(timer, &QTimer::timeout, timer, [timer, act, left = 300]() mutable {
         auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
         const bool up = dialog && dialog->isVisible();
         if (up || --left <= 0) {

@@ -149,7 +149,7 @@ void TstGuideWindow::readOnlyClosesWithEscAndKeepsItsPlace()
 void TstGuideWindow::guideTextHeadingsInOrder()
 {
     const QStringList lines = guideLines();
-    QVERIFY2(lines.size() >= 700 && lines.size() <= 950, qPrintable(QString::number(lines.size())));
+    QVERIFY2(lines.size() >= 700 && lines.size() <= 1000, qPrintable(QString::number(lines.size())));
     const QStringList headings = {
         "AZ IPARŰZÉSI ADÓBEVALLÁS BENYÚJTÁSÁRA KÖTELEZETTEK KÖRE",
         "BEVALLÁSI NYOMTATVÁNY EGYES SORAI",

@@ -100,7 +100,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(&dialog));
         // The print button first, then "Mentés PDF-be…", the zoom and the
         // pages, and round.
-        QToolBar *bar = dialog.findChildren<QToolBar *>().first();
+        QToolBar *bar = dialog.findChild<QToolBar *>();
         QWidget *print = bar->widgetForAction(dialog.printAction());
         QCOMPARE(QApplication::focusWidget(), print);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
