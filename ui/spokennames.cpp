@@ -93,7 +93,7 @@ QString computedRowHint(const Field &field)
 
 QString amountHint(const Field &field, const RegionalSettings &regional)
 {
-    if (const QString computed = computedRowHint(field); !computed.isEmpty())
+    if (QString computed = computedRowHint(field); !computed.isEmpty())
         return computed;
     return QStringLiteral("Összeg forintban: számjegyek, egy tizedesjel (%1), előjelnek mínusz; "
                           "az ezreseket a mező maga csoportosítja.")
