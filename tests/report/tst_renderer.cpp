@@ -177,6 +177,8 @@ private slots:
         // Accents may reach into the half millimetre around the box, where
         // no neighbouring text is.
         const QRectF allowed = text->mm.adjusted(-0.5, -0.5, 0.5, 0.5);
+        // The page's code carries the return, so it changes with the ticks.
+        const QRectF code = page.code ? page.code->occupiedMm() : QRectF();
         int inside = 0, outside = 0;
         for (int y = 0; y < after.height(); ++y)
             for (int x = 0; x < after.width(); ++x) {
@@ -184,6 +186,8 @@ private slots:
                     continue;
                 const QPointF mm = QPointF((x + 0.5) / kDotsPerMm, (y + 0.5) / kDotsPerMm)
                     - QPointF(page.marginsMm.left(), page.marginsMm.top());
+                if (code.contains(mm))
+                    continue;
                 ++(allowed.contains(mm) ? inside : outside);
             }
         QVERIFY2(inside > 500, qPrintable(QString::number(inside)));
