@@ -169,8 +169,7 @@ private slots:
         QCOMPARE(menu,
                  (QStringList{"&Nyomtatás", "&Ellenőrzés", "Űrlap &mentése", "Kitöltött űrlap &betöltése",
                               "Men&tés másként…", "Me&gnyitás…", "Ú&j kitöltés", "E&xportálás…", "&Importálás…",
-                              "Beolvasás &papírról…",
-                              "&Legutóbbiak", "&Kilépés", "&Súgó"}));
+                              "Beolvasás &papírról…", "&Legutóbbiak", "&Kilépés", "&Súgó"}));
         QVERIFY(m_window->menuItem(u"Kilps1"));
 
         // The content scrolls over its whole height; Edit11 is the one-pixel holder at the top.
