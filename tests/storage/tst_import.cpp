@@ -327,9 +327,9 @@ private slots:
         QStringList names{u"applyChoiceStates"_qs, u"applySteps"_qs,      u"applyPeriodLimits"_qs, u"HandlersPaused"_qs,
                           u"runHandler"_qs,        u"registerHandler"_qs, u"handlerName"_qs,       u"TaxRules"_qs,
                           u"computeRow9"_qs,       u"refresh911"_qs,      u"carryOver911"_qs};
-        for (const FieldSpec &spec : fieldCatalogue())
-            if (*spec.handler && !names.contains(QLatin1String(spec.handler)))
-                names << QLatin1String(spec.handler);
+        for (const FieldSpec &field : fieldCatalogue())
+            if (*field.handler && !names.contains(QLatin1String(field.handler)))
+                names << QLatin1String(field.handler);
         QVERIFY(names.size() > 20);
         const QDir storage(QStringLiteral(VKT_SOURCE_DIR "/storage"));
         const QStringList sources = storage.entryList({u"*.h"_qs, u"*.cpp"_qs}, QDir::Files);
